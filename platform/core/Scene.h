@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Node.h"
+
+namespace plat {
+
+// The root of what is on screen; one runs at a time. Its size is the design canvas.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+
+public:
+    Scene() = default;
+};
+
+} // namespace plat

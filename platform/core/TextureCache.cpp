@@ -1,0 +1,273 @@
+#include "platform/core/TextureCache.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/ImageCipher.h"
+#include "platform/core/Log.h"
+#include "platform/core/Renderer.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+TextureCache* gTextureCache = nullptr;
+} // namespace
+
+TextureCache* TextureCache::getInstance()
+{
+    if (!gTextureCache) {
+        gTextureCache = new TextureCache;
+    }
+    return gTextureCache;
+}
+
+void TextureCache::destroyInstance()
+{
+    delete gTextureCache;
+    gTextureCache = nullptr;
+}
+
+TextureCache::~TextureCache()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
+        mToDecode.clear();
+    }
+    mWake.notify_all();
+    for (std::thread& worker : mWorkers) {
+        worker.join();
+    }
+}
+
+void TextureCache::setImageDecoder(std::shared_ptr<ImageDecoder> decoder)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDecoder = std::move(decoder);
+}
+
+std::shared_ptr<ImageDecoder> TextureCache::getImageDecoder() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDecoder;
+}
+
+void TextureCache::setWorkerCount(unsigned count)
+{
+    mWorkerCount = count;
+}
+
+bool TextureCache::loadImage(
+    const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error)
+{
+    if (fullPath.empty()) {
+        error = "file not found";
+        return false;
+    }
+    bool ok = false;
+    std::vector<uint8_t> bytes = FileUtils::readWholeFile(fullPath, &ok);
+    if (!ok) {
+        error = "cannot read the file";
+        return false;
+    }
+    if (isEnciphered(bytes.data(), bytes.size())) {
+        std::vector<uint8_t> plain;
+        std::string why;
+        if (!decipherBytes(bytes.data(), bytes.size(), cipherKey(), plain, &why)) {
+            error = "cannot decipher: " + why;
+            return false;
+        }
+        bytes.swap(plain);
+    }
+    if (!decoder) {
+        error = "no image decoder";
+        return false;
+    }
+    if (!decoder->decode(bytes, fullPath, out, error)) {
+        if (error.empty()) {
+            error = "cannot decode";
+        }
+        return false;
+    }
+    if (out.width <= 0 || out.height <= 0) {
+        error = "image has no size";
+        return false;
+    }
+    return true;
+}
+
+Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image)
+{
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    void* handle = nullptr;
+    if (renderer) {
+        handle = renderer->createTexture(image);
+        if (!handle) {
+            log(Priority::Error, "TextureCache: cannot upload %s", key.c_str());
+            return nullptr;
+        }
+    }
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(image.width, image.height, handle, renderer));
+    texture->setHasAlpha(image.hasAlpha);
+    texture->setKey(key);
+    mTextures[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    if (Texture2D* cached = textureForKey(path)) {
+        return cached;
+    }
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    DecodedImage image;
+    std::string error;
+    if (!loadImage(fullPath, getImageDecoder().get(), image, error)) {
+        log(Priority::Error, "TextureCache: cannot load %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return upload(path, image);
+}
+
+void TextureCache::addImageAsync(const std::string& path, Completion completion)
+{
+    auto request = std::make_shared<Request>();
+    request->key = path;
+    request->completion = std::move(completion);
+    bool needsDecode = !textureForKey(path);
+    if (needsDecode) {
+        request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    }
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        request->serial = mNextSerial++;
+        mRequests.push_back(request);
+        if (needsDecode) {
+            mToDecode.push_back(request);
+        } else {
+            request->cached = true;
+            request->done = true;
+        }
+    }
+    if (needsDecode) {
+        startWorkers();
+        mWake.notify_one();
+    }
+}
+
+void TextureCache::startWorkers()
+{
+    if (!mWorkers.empty()) {
+        return;
+    }
+    unsigned count = mWorkerCount;
+    if (count == 0) {
+        count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        mWorkers.emplace_back([this] { workerLoop(); });
+    }
+}
+
+void TextureCache::workerLoop()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (true) {
+        mWake.wait(lock, [this] { return mStopping || !mToDecode.empty(); });
+        if (mStopping) {
+            return;
+        }
+        std::shared_ptr<Request> request = mToDecode.front();
+        mToDecode.pop_front();
+        std::shared_ptr<ImageDecoder> decoder = mDecoder;
+        ++mDecoding;
+        lock.unlock();
+
+        DecodedImage image;
+        std::string error;
+        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+
+        lock.lock();
+        --mDecoding;
+        request->ok = ok;
+        request->image = std::move(image);
+        request->error = std::move(error);
+        request->done = true;
+        mIdle.notify_all();
+    }
+}
+
+std::size_t TextureCache::pendingCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRequests.size();
+}
+
+void TextureCache::waitForWorkers()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mIdle.wait(lock, [this] { return mToDecode.empty() && mDecoding == 0; });
+}
+
+void TextureCache::processCompletions()
+{
+    // Completions go out in request order: a finished request waits for the ones
+    // before it, so the loading screen counts its images in the order it asked.
+    while (true) {
+        std::shared_ptr<Request> request;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mRequests.empty() || !mRequests.front()->done) {
+                return;
+            }
+            request = mRequests.front();
+            mRequests.pop_front();
+        }
+        Texture2D* texture = textureForKey(request->key);
+        if (!texture && !request->cached) {
+            if (request->ok) {
+                texture = upload(request->key, request->image);
+            } else {
+                log(Priority::Error, "TextureCache: cannot load %s: %s", request->key.c_str(),
+                    request->error.c_str());
+            }
+        } else if (!texture) {
+            // Cached when asked, removed since: load it again now rather than fail.
+            texture = addImage(request->key);
+        }
+        request->image = DecodedImage();
+        RefPtr<Texture2D> keep(texture);
+        if (request->completion) {
+            request->completion(texture);
+        }
+    }
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const
+{
+    auto it = mTextures.find(key);
+    return it == mTextures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = mTextures.begin(); it != mTextures.end(); ++it) {
+        if (it->second.get() == texture) {
+            mTextures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    mTextures.erase(key);
+}
+
+void TextureCache::removeAllTextures()
+{
+    mTextures.clear();
+}
+
+} // namespace plat

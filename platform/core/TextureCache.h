@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/core/ImageDecoder.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Texture2D.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plat {
+
+// Textures by the name they were loaded with. The cache holds one reference to each;
+// sprites that use a texture hold their own, so removing it from the cache never
+// pulls it from under a sprite.
+//
+// Files are found through FileUtils, deciphered when enciphered, decoded by the
+// ImageDecoder backend and uploaded through the director's renderer. Asynchronous
+// loads read and decode on worker threads; their completions run on the main thread
+// when the director calls processCompletions() between frames, exactly once per
+// request and in the order of the requests, also for names already cached and for
+// failures (nullptr, after a log line naming the file).
+class TextureCache {
+public:
+    using Completion = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    // Joins the workers; completions not yet delivered are dropped.
+    static void destroyInstance();
+
+    // Without a decoder every load fails. Shared so that workers can finish with it.
+    void setImageDecoder(std::shared_ptr<ImageDecoder> decoder);
+    std::shared_ptr<ImageDecoder> getImageDecoder() const;
+    // 0 picks one worker per core (at most four).
+    void setWorkerCount(unsigned count);
+
+    // Loads now; nullptr (and a log line) when the file is missing or undecodable.
+    Texture2D* addImage(const std::string& path);
+    void addImageAsync(const std::string& path, Completion completion);
+    Texture2D* textureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    std::size_t textureCount() const { return mTextures.size(); }
+    // Requests whose completion has not run yet.
+    std::size_t pendingCount() const;
+
+    // Delivers the finished completions; called by the director once per frame.
+    void processCompletions();
+    // Tests: blocks until every request made so far has finished decoding.
+    void waitForWorkers();
+
+    ~TextureCache();
+
+private:
+    TextureCache() = default;
+
+    struct Request {
+        unsigned long long serial = 0;
+        std::string key;
+        std::string fullPath;
+        Completion completion;
+        bool cached = false; // answered from the cache, nothing to decode
+        bool done = false;
+        bool ok = false;
+        DecodedImage image;
+        std::string error;
+    };
+
+    // Reading, deciphering and decoding, callable from any thread.
+    static bool loadImage(
+        const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error);
+    Texture2D* upload(const std::string& key, const DecodedImage& image);
+    void startWorkers();
+    void workerLoop();
+
+    std::map<std::string, RefPtr<Texture2D>> mTextures;
+    std::shared_ptr<ImageDecoder> mDecoder;
+    unsigned mWorkerCount = 0;
+
+    mutable std::mutex mMutex;
+    std::condition_variable mWake;
+    std::condition_variable mIdle;
+    std::deque<std::shared_ptr<Request>> mRequests; // in request order, until delivered
+    std::deque<std::shared_ptr<Request>> mToDecode;
+    unsigned mDecoding = 0;
+    unsigned long long mNextSerial = 1;
+    bool mStopping = false;
+    std::vector<std::thread> mWorkers;
+};
+
+} // namespace plat

@@ -1,0 +1,312 @@
+#include "platform/core/UserDefault.h"
+
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace plat {
+
+namespace {
+
+UserDefault* gUserDefault = nullptr;
+
+// The file is a flat JSON object of integers and booleans, one member a line, with
+// keys in byte order so that two flushes of the same values give the same bytes.
+void appendQuoted(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", ch);
+            out += escape;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    out += '"';
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& text)
+        : mText(text)
+    {
+    }
+
+    void skipSpace()
+    {
+        while (mPos < mText.size() && std::isspace(static_cast<unsigned char>(mText[mPos]))) {
+            ++mPos;
+        }
+    }
+    bool take(char ch)
+    {
+        skipSpace();
+        if (mPos < mText.size() && mText[mPos] == ch) {
+            ++mPos;
+            return true;
+        }
+        return false;
+    }
+    bool atEnd()
+    {
+        skipSpace();
+        return mPos == mText.size();
+    }
+    bool readString(std::string& out)
+    {
+        if (!take('"')) {
+            return false;
+        }
+        out.clear();
+        while (mPos < mText.size()) {
+            char ch = mText[mPos++];
+            if (ch == '"') {
+                return true;
+            }
+            if (ch != '\\') {
+                out += ch;
+                continue;
+            }
+            if (mPos >= mText.size()) {
+                return false;
+            }
+            char escaped = mText[mPos++];
+            if (escaped == 'u') {
+                if (mPos + 4 > mText.size()) {
+                    return false;
+                }
+                unsigned code = 0;
+                if (std::sscanf(mText.substr(mPos, 4).c_str(), "%4x", &code) != 1 || code > 0x7f) {
+                    return false;
+                }
+                out += static_cast<char>(code);
+                mPos += 4;
+            } else if (escaped == '"' || escaped == '\\' || escaped == '/') {
+                out += escaped;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+    bool readValue(UserDefault::Value& out)
+    {
+        skipSpace();
+        if (mText.compare(mPos, 4, "true") == 0) {
+            mPos += 4;
+            out = true;
+            return true;
+        }
+        if (mText.compare(mPos, 5, "false") == 0) {
+            mPos += 5;
+            out = false;
+            return true;
+        }
+        size_t start = mPos;
+        if (mPos < mText.size() && mText[mPos] == '-') {
+            ++mPos;
+        }
+        while (mPos < mText.size() && std::isdigit(static_cast<unsigned char>(mText[mPos]))) {
+            ++mPos;
+        }
+        std::string digits = mText.substr(start, mPos - start);
+        if (digits.empty() || digits == "-" || digits.size() > 11) {
+            return false;
+        }
+        long long value = std::stoll(digits);
+        if (value < INT_MIN || value > INT_MAX) {
+            return false;
+        }
+        out = static_cast<int>(value);
+        return true;
+    }
+
+private:
+    const std::string& mText;
+    size_t mPos = 0;
+};
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+UserDefault* UserDefault::getInstance()
+{
+    if (!gUserDefault) {
+        gUserDefault = new UserDefault;
+        gUserDefault->load();
+    }
+    return gUserDefault;
+}
+
+void UserDefault::destroyInstance()
+{
+    delete gUserDefault;
+    gUserDefault = nullptr;
+}
+
+UserDefault::UserDefault()
+    : mPath(FileUtils::getInstance()->getWritablePath() + "UserDefault.json")
+{
+}
+
+bool UserDefault::parse(const std::string& text, std::map<std::string, Value>& out, std::string* error)
+{
+    auto fail = [&](const char* what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    out.clear();
+    Reader reader(text);
+    if (!reader.take('{')) {
+        return fail("not a JSON object");
+    }
+    if (!reader.take('}')) {
+        do {
+            std::string key;
+            Value value;
+            if (!reader.readString(key)) {
+                return fail("bad key");
+            }
+            if (!reader.take(':')) {
+                return fail("missing ':'");
+            }
+            if (!reader.readValue(value)) {
+                return fail("value is neither an integer nor a boolean");
+            }
+            out[key] = value;
+        } while (reader.take(','));
+        if (!reader.take('}')) {
+            return fail("missing '}' (file cut short?)");
+        }
+    }
+    if (!reader.atEnd()) {
+        return fail("text after the end of the object");
+    }
+    return true;
+}
+
+std::string UserDefault::serialize(const std::map<std::string, Value>& values)
+{
+    std::string out = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        if (!first) {
+            out += ",\n";
+        }
+        first = false;
+        out += "  ";
+        appendQuoted(out, key);
+        out += ": ";
+        if (const bool* flag = std::get_if<bool>(&value)) {
+            out += *flag ? "true" : "false";
+        } else {
+            out += std::to_string(std::get<int>(value));
+        }
+    }
+    out += "\n}\n";
+    return out;
+}
+
+void UserDefault::load()
+{
+    bool ok = false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(mPath, &ok);
+    if (!ok) {
+        if (exists(mPath)) {
+            log(Priority::Error, "UserDefault: cannot read %s; using defaults", mPath.c_str());
+        }
+        return;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    std::string error;
+    if (parse(text, mValues, &error)) {
+        return;
+    }
+    mValues.clear();
+    // Keep the player's file for whoever can mend it; the next flush writes a new one.
+    std::string aside = mPath + ".unreadable";
+    for (int n = 1; exists(aside); ++n) {
+        aside = mPath + ".unreadable-" + std::to_string(n);
+    }
+    if (std::rename(mPath.c_str(), aside.c_str()) == 0) {
+        log(Priority::Error, "UserDefault: %s is unreadable (%s); kept as %s, using defaults", mPath.c_str(),
+            error.c_str(), aside.c_str());
+    } else {
+        log(Priority::Error, "UserDefault: %s is unreadable (%s) and cannot be moved aside; using defaults",
+            mPath.c_str(), error.c_str());
+    }
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue)
+{
+    auto it = mValues.find(key);
+    if (it == mValues.end()) {
+        return defaultValue;
+    }
+    if (const bool* flag = std::get_if<bool>(&it->second)) {
+        return *flag ? 1 : 0;
+    }
+    return std::get<int>(it->second);
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
+{
+    auto it = mValues.find(key);
+    if (it == mValues.end()) {
+        return defaultValue;
+    }
+    if (const int* number = std::get_if<int>(&it->second)) {
+        return *number != 0;
+    }
+    return std::get<bool>(it->second);
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value)
+{
+    mValues[key] = value;
+    mDirty = true;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value)
+{
+    mValues[key] = value;
+    mDirty = true;
+}
+
+bool UserDefault::hasKey(const std::string& key) const
+{
+    return mValues.count(key) != 0;
+}
+
+bool UserDefault::flush()
+{
+    if (!mDirty && exists(mPath)) {
+        return true;
+    }
+    std::string text = serialize(mValues);
+    std::string error;
+    if (!FileUtils::writeFileAtomically(mPath, std::vector<uint8_t>(text.begin(), text.end()), &error)) {
+        log(Priority::Error, "UserDefault: cannot write %s: %s", mPath.c_str(), error.c_str());
+        return false;
+    }
+    mDirty = false;
+    return true;
+}
+
+} // namespace plat
