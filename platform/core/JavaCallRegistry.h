@@ -2,10 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace plat {
@@ -58,14 +56,14 @@ public:
 
     // False (and an assertion line) for a signature that cannot be read. A second
     // registration of the same class, name and signature replaces the first.
-    bool registerStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature,
-        Method method);
+    bool registerStaticMethod(
+        const std::string& classPath, const std::string& name, const std::string& signature, Method method);
     void unregisterAll();
 
     // True and `info` filled when the method exists; otherwise false, `info` cleared
     // and, when `error` is given, "not found" in it.
-    bool getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, const char* name, const char* signature,
-        std::string* error = nullptr) const;
+    bool getStaticMethodInfo(JavaMethodInfo& info, const char* classPath, const char* name,
+        const char* signature, std::string* error = nullptr) const;
 
     // The call forms of JNI. Each checks that the method returns the kind asked for and
     // that the arguments fit the signature; a mismatch is an assertion line and no
