@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Sprite.h"
+#include "platform/core/Touch.h"
+
+#include <type_traits>
+
+// A listener is a receiver and one of its member functions. The receiver is not
+// retained: it is the screen that owns the button, and it outlives the button.
+using ClickHandler = void (plat::Ref::*)();
+using ClickNodeHandler = void (plat::Ref::*)(plat::Node*);
+
+// Buttons take touches before everything else in the game (the shooter comes next at −127).
+inline constexpr int kButtonTouchPriority = -128;
+
+// The hit test every button makes on touch begin and end: the touch in the parent's
+// space inside the button's box (position, anchor and scale count), and the button's
+// own visibility. Ancestors' visibility and table-view clipping are not looked at.
+bool isTouchOnButton(const plat::Node* button, const plat::Touch* touch);
+
+// A sprite that handles its own touches. Style 1 pulses its scale and then clicks;
+// style 2 shows a second texture while pressed and clicks at once on release.
+class ButtonSprite : public plat::Sprite, public plat::TouchDelegate {
+public:
+    static ButtonSprite* createButtonSprite(plat::Texture2D* texture);
+    static ButtonSprite* createButtonSprite(plat::Texture2D* normal, plat::Texture2D* pressed);
+
+    // Each stores the handler of its own shape and leaves the other one as it is.
+    void setOnClickListener(plat::Ref* target, ClickHandler handler);
+    void setOnClickListener(plat::Ref* target, ClickNodeHandler handler);
+    template <class T, class U>
+    void setOnClickListener(T* target, void (U::*handler)())
+    {
+        static_assert(std::is_base_of_v<U, T> && std::is_base_of_v<plat::Ref, U>);
+        setOnClickListener(static_cast<plat::Ref*>(target), static_cast<ClickHandler>(handler));
+    }
+    template <class T, class U>
+    void setOnClickListener(T* target, void (U::*handler)(plat::Node*))
+    {
+        static_assert(std::is_base_of_v<U, T> && std::is_base_of_v<plat::Ref, U>);
+        setOnClickListener(static_cast<plat::Ref*>(target), static_cast<ClickNodeHandler>(handler));
+    }
+    void cancelClickListener();
+    void cancelTargetTouch();
+    void resumeTargetTouch();
+    // The plain handler when set (and only it), otherwise the node handler with this button.
+    void clicked();
+
+    int getPressStyle() const { return mPressStyle; }
+    bool hasListener() const { return mTarget && (mClickHandler || mClickNodeHandler); }
+
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(plat::Touch* touch) override;
+    void touchEnded(plat::Touch* touch) override;
+    void touchCancelled(plat::Touch* touch) override;
+
+protected:
+    ButtonSprite() = default;
+    bool initButton(plat::Texture2D* normal, plat::Texture2D* pressed);
+
+    plat::Ref* mTarget = nullptr;
+    ClickHandler mClickHandler = nullptr;
+    ClickNodeHandler mClickNodeHandler = nullptr;
+    int mPressStyle = 1;
+    // Held, so the look not shown stays alive too.
+    plat::RefPtr<plat::Texture2D> mNormalTexture;
+    plat::RefPtr<plat::Texture2D> mPressedTexture;
+};
