@@ -42,23 +42,16 @@ bool ButtonSprite::initButton(plat::Texture2D* normal, plat::Texture2D* pressed)
     return true;
 }
 
-void ButtonSprite::setOnClickListener(plat::Ref* target, ClickHandler handler)
+void ClickListener::callListener(plat::Node* button)
 {
-    mTarget = target;
-    mClickHandler = handler;
-}
-
-void ButtonSprite::setOnClickListener(plat::Ref* target, ClickNodeHandler handler)
-{
-    mTarget = target;
-    mClickNodeHandler = handler;
-}
-
-void ButtonSprite::cancelClickListener()
-{
-    mTarget = nullptr;
-    mClickHandler = nullptr;
-    mClickNodeHandler = nullptr;
+    if (!mTarget) {
+        return;
+    }
+    if (mClickHandler) {
+        (mTarget->*mClickHandler)();
+    } else if (mClickNodeHandler) {
+        (mTarget->*mClickNodeHandler)(button);
+    }
 }
 
 void ButtonSprite::cancelTargetTouch()
@@ -69,18 +62,6 @@ void ButtonSprite::cancelTargetTouch()
 void ButtonSprite::resumeTargetTouch()
 {
     plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
-}
-
-void ButtonSprite::clicked()
-{
-    if (!mTarget) {
-        return;
-    }
-    if (mClickHandler) {
-        (mTarget->*mClickHandler)();
-    } else if (mClickNodeHandler) {
-        (mTarget->*mClickNodeHandler)(this);
-    }
 }
 
 void ButtonSprite::onEnter()

@@ -18,16 +18,21 @@ inline constexpr int kButtonTouchPriority = -128;
 // own visibility. Ancestors' visibility and table-view clipping are not looked at.
 bool isTouchOnButton(const plat::Node* button, const plat::Touch* touch);
 
-// A sprite that handles its own touches. Style 1 pulses its scale and then clicks;
-// style 2 shows a second texture while pressed and clicks at once on release.
-class ButtonSprite : public plat::Sprite, public plat::TouchDelegate {
+// The receiver and handlers of a clickable button, shared by the buttons that offer
+// both handler shapes.
+class ClickListener {
 public:
-    static ButtonSprite* createButtonSprite(plat::Texture2D* texture);
-    static ButtonSprite* createButtonSprite(plat::Texture2D* normal, plat::Texture2D* pressed);
-
     // Each stores the handler of its own shape and leaves the other one as it is.
-    void setOnClickListener(plat::Ref* target, ClickHandler handler);
-    void setOnClickListener(plat::Ref* target, ClickNodeHandler handler);
+    void setOnClickListener(plat::Ref* target, ClickHandler handler)
+    {
+        mTarget = target;
+        mClickHandler = handler;
+    }
+    void setOnClickListener(plat::Ref* target, ClickNodeHandler handler)
+    {
+        mTarget = target;
+        mClickNodeHandler = handler;
+    }
     template <class T, class U>
     void setOnClickListener(T* target, void (U::*handler)())
     {
@@ -40,14 +45,35 @@ public:
         static_assert(std::is_base_of_v<U, T> && std::is_base_of_v<plat::Ref, U>);
         setOnClickListener(static_cast<plat::Ref*>(target), static_cast<ClickNodeHandler>(handler));
     }
-    void cancelClickListener();
+    void cancelClickListener()
+    {
+        mTarget = nullptr;
+        mClickHandler = nullptr;
+        mClickNodeHandler = nullptr;
+    }
+    bool hasListener() const { return mTarget && (mClickHandler || mClickNodeHandler); }
+
+protected:
+    // The plain handler when set (and only it), otherwise the node handler with the button.
+    void callListener(plat::Node* button);
+
+    plat::Ref* mTarget = nullptr;
+    ClickHandler mClickHandler = nullptr;
+    ClickNodeHandler mClickNodeHandler = nullptr;
+};
+
+// A sprite that handles its own touches. Style 1 pulses its scale and then clicks;
+// style 2 shows a second texture while pressed and clicks at once on release.
+class ButtonSprite : public plat::Sprite, public plat::TouchDelegate, public ClickListener {
+public:
+    static ButtonSprite* createButtonSprite(plat::Texture2D* texture);
+    static ButtonSprite* createButtonSprite(plat::Texture2D* normal, plat::Texture2D* pressed);
+
     void cancelTargetTouch();
     void resumeTargetTouch();
-    // The plain handler when set (and only it), otherwise the node handler with this button.
-    void clicked();
+    void clicked() { callListener(this); }
 
     int getPressStyle() const { return mPressStyle; }
-    bool hasListener() const { return mTarget && (mClickHandler || mClickNodeHandler); }
 
     void onEnter() override;
     void onExit() override;
@@ -59,9 +85,6 @@ protected:
     ButtonSprite() = default;
     bool initButton(plat::Texture2D* normal, plat::Texture2D* pressed);
 
-    plat::Ref* mTarget = nullptr;
-    ClickHandler mClickHandler = nullptr;
-    ClickNodeHandler mClickNodeHandler = nullptr;
     int mPressStyle = 1;
     // Held, so the look not shown stays alive too.
     plat::RefPtr<plat::Texture2D> mNormalTexture;

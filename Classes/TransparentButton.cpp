@@ -23,25 +23,6 @@ bool TransparentButton::initTransparentButton(plat::Texture2D* texture, uint8_t 
     return true;
 }
 
-void TransparentButton::setOnClickListener(plat::Ref* target, ClickHandler handler)
-{
-    mTarget = target;
-    mClickHandler = handler;
-}
-
-void TransparentButton::setOnClickListener(plat::Ref* target, ClickNodeHandler handler)
-{
-    mTarget = target;
-    mClickNodeHandler = handler;
-}
-
-void TransparentButton::cancelClickListener()
-{
-    mTarget = nullptr;
-    mClickHandler = nullptr;
-    mClickNodeHandler = nullptr;
-}
-
 void TransparentButton::cancelTargetTouch()
 {
     plat::TouchDispatcher::getInstance()->removeDelegate(this);
@@ -50,18 +31,6 @@ void TransparentButton::cancelTargetTouch()
 void TransparentButton::resumeTargetTouch()
 {
     plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
-}
-
-void TransparentButton::clicked()
-{
-    if (!mTarget) {
-        return;
-    }
-    if (mClickHandler) {
-        (mTarget->*mClickHandler)();
-    } else if (mClickNodeHandler) {
-        (mTarget->*mClickNodeHandler)(this);
-    }
 }
 
 void TransparentButton::onEnter()
@@ -87,7 +56,7 @@ bool TransparentButton::touchBegan(plat::Touch* touch)
 
 void TransparentButton::touchEnded(plat::Touch* touch)
 {
-    if (isTouchOnButton(this, touch) && mTarget && (mClickHandler || mClickNodeHandler)) {
+    if (isTouchOnButton(this, touch) && hasListener()) {
         clicked();
     }
     setOpacity(255);
