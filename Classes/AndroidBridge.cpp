@@ -1,31 +1,39 @@
 #include "AndroidBridge.h"
 
+#include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-// Placeholder until the platform's registry lands.
-bool findStaticMethod(const char*, const char*, const char*)
+using plat::JavaCallRegistry;
+using plat::JavaMethodInfo;
+using plat::JavaValue;
+
+bool findStaticMethod(JavaMethodInfo& info, const char* classPath, const char* name, const char* signature)
 {
-    return false;
+    return JavaCallRegistry::getInstance()->getStaticMethodInfo(info, classPath, name, signature);
 }
 
 } // namespace
 
 void AndroidBridge::jniCommonVoidCall(const char* methodName, const char* classPath)
 {
-    if (!findStaticMethod(classPath, methodName, "()V")) {
+    JavaMethodInfo info;
+    if (!findStaticMethod(info, classPath, methodName, "()V")) {
         plat::log(plat::Priority::Info, "method not found!!!");
         return;
     }
+    info.env->callStaticVoidMethod(info);
 }
 
-void AndroidBridge::jniCommonVoidCall(const char* methodName, const char* classPath, int, int)
+void AndroidBridge::jniCommonVoidCall(const char* methodName, const char* classPath, int a, int b)
 {
-    if (!findStaticMethod(classPath, methodName, "(II)V")) {
+    JavaMethodInfo info;
+    if (!findStaticMethod(info, classPath, methodName, "(II)V")) {
         plat::log(plat::Priority::Info, "没有此方法!");
         return;
     }
+    info.env->callStaticVoidMethod(info, { JavaValue::ofInt(a), JavaValue::ofInt(b) });
 }
 
 void AndroidBridge::showLeaderboard()
@@ -48,13 +56,38 @@ void AndroidBridge::rating()
     jniCommonVoidCall("rate", kActivityBaseClass);
 }
 
-void AndroidBridge::sendAnalyticEvent(const char*) { }
+void AndroidBridge::sendAnalyticEvent(const char* name)
+{
+    JavaMethodInfo info;
+    if (!findStaticMethod(info, kActivityClass, "sendAnalyticEvent", "(Ljava/lang/String;)V")) {
+        return;
+    }
+    plat::JavaString* event = info.env->newStringUTF(name ? name : "");
+    info.env->callStaticVoidMethod(info, { JavaValue::ofObject(event) });
+    info.env->deleteLocalRef(event);
+}
 
-void AndroidBridge::showApplist() { }
+void AndroidBridge::showApplist()
+{
+    JavaMethodInfo info;
+    if (findStaticMethod(info, kActivityClass, "showApplist", "()V")) {
+        info.env->callStaticVoidMethod(info);
+    }
+}
 
 int AndroidBridge::getAwardCoins()
 {
-    return 0;
+    JavaMethodInfo info;
+    if (!findStaticMethod(info, kActivityClass, "getAwardCoins", "()I")) {
+        return 0;
+    }
+    return info.env->callStaticIntMethod(info);
 }
 
-void AndroidBridge::copySqlite() { }
+void AndroidBridge::copySqlite()
+{
+    JavaMethodInfo info;
+    if (findStaticMethod(info, kDatabaseHelperClass, "copySqlite", "()V")) {
+        info.env->callStaticVoidMethod(info);
+    }
+}

@@ -20,8 +20,8 @@
 inline void PrintTo(const LevelItem& r, std::ostream* os)
 {
     *os << "{id " << r.id << ", level " << r.level << ", best " << r.bestScore << ", stars " << r.starCount
-        << ", goals " << r.taskCount << ": " << r.taskIndex1 << "/" << r.taskValue1 << " " << r.taskIndex2 << "/"
-        << r.taskValue2 << "}";
+        << ", goals " << r.taskCount << ": " << r.taskIndex1 << "/" << r.taskValue1 << " " << r.taskIndex2
+        << "/" << r.taskValue2 << "}";
 }
 
 class RecordsFixture : public ::testing::Test {
