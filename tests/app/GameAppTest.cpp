@@ -1,0 +1,77 @@
+#include "DDConfig.h"
+#include "GameApp.h"
+#include "GameRes.h"
+
+#include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Scene.h"
+#include "platform/core/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameApp, TheFitFollowsTheWindowShape)
+{
+    struct Case {
+        float width, height;
+        plat::ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        { 720, 1280, plat::ResolutionPolicy::ExactFit },
+        { 480, 854, plat::ResolutionPolicy::ExactFit },
+        { 768, 1024, plat::ResolutionPolicy::ShowAll },
+        // 0.68 in single precision is a hair above 0.68 in double.
+        { 680, 1000, plat::ResolutionPolicy::ShowAll },
+        { 1920, 1080, plat::ResolutionPolicy::ShowAll },
+    };
+    plat::HeadlessHarness harness;
+    for (const Case& c : cases) {
+        harness.director()->setFrameSize(c.width, c.height);
+        GameApp::applyDesignFit(harness.director());
+        EXPECT_EQ(harness.director()->getResolutionPolicy(), c.policy) << c.width << " x " << c.height;
+        EXPECT_EQ(harness.director()->getWinSize().width, 480);
+        EXPECT_EQ(harness.director()->getWinSize().height, 854);
+    }
+}
+
+TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
+{
+    plat::HeadlessHarness harness;
+    plat::FileUtils::getInstance()->setSearchPaths({ "extra" });
+    harness.director()->setDeviceLanguage(plat::LanguageType::Chinese);
+    harness.director()->setAnimationInterval(1.0 / 30);
+    harness.director()->setDisplayStats(true);
+    GameApp app;
+    plat::Scene* first = nullptr;
+    app.setFirstSceneFactory([&first] { return first = plat::Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    std::vector<std::string> expected { "extra/", "images/" };
+    EXPECT_EQ(plat::FileUtils::getInstance()->getSearchPaths(), expected);
+    EXPECT_STREQ(IMG_combo, "images/zh/combo.png");
+    EXPECT_DOUBLE_EQ(harness.director()->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(harness.director()->isDisplayStats());
+    EXPECT_EQ(harness.director()->getRunningScene(), first);
+    GameRes::InitGameRes(plat::LanguageType::English);
+}
+
+TEST(GameApp, TheBackgroundStopsTheLoopAndSavesTheSettings)
+{
+    plat::HeadlessHarness harness;
+    plat::FileUtils::getInstance()->setWritablePath(plat::FileUtils::getInstance()->getWritablePath() + "app-bg/");
+    plat::UserDefault::destroyInstance();
+    DDConfig::purgeConfig();
+    GameApp app;
+    app.applicationDidFinishLaunching();
+    DDConfig::shareConfig()->setCoinNum(321);
+
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(harness.director()->isAnimating());
+    EXPECT_EQ(plat::UserDefault::getInstance()->getIntegerForKey("kPerference_coin", 0), 321);
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(harness.director()->isAnimating());
+    DDConfig::purgeConfig();
+}
+
+} // namespace
