@@ -5,9 +5,10 @@
 
 namespace plat {
 
+// hypot keeps huge vectors finite where x² + y² would overflow.
 float Point::length() const
 {
-    return std::sqrt(x * x + y * y);
+    return std::hypot(x, y);
 }
 
 Point Point::normalize() const
