@@ -1,0 +1,54 @@
+// The database the game ships, as the build prepared it from level 1's file.
+#include "RecordsFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+class PreparedDatabaseTest : public RecordsFixture {
+protected:
+    void SetUp() override
+    {
+        RecordsFixture::SetUp();
+        const char* resources = std::getenv("GLIMMORA_RESOURCES");
+        ASSERT_NE(resources, nullptr);
+        mResources = std::string(resources) + "/";
+        // The player's copy, made the way the app makes it.
+        std::filesystem::copy_file(mResources + DBUtil::kDatabaseFileName, mDbPath);
+    }
+
+    std::string mResources;
+};
+
+TEST_F(PreparedDatabaseTest, HoldsTheRecordsTableWithLevelOneAndItsGoals)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(mDbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::vector<std::string> columns;
+    sqlite3_exec(
+        db, "pragma table_info(velk)",
+        [](void* out, int, char** texts, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(texts[1]);
+            return 0;
+        },
+        &columns, nullptr);
+    const std::vector<std::string> expected = { "id", "level", "bestScore", "starCount", "taskCount",
+        "taskIndex1", "taskValue1", "taskIndex2", "taskValue2" };
+    EXPECT_EQ(columns, expected);
+    // One row per level, ever.
+    EXPECT_EQ(sqlite3_exec(db, "insert into velk (level) values (1)", nullptr, nullptr, nullptr),
+        SQLITE_CONSTRAINT);
+    sqlite3_close(db);
+
+    std::ifstream in(mResources + "all_test_level/lv1/test_1.json");
+    std::vector<std::pair<int, int>> goals;
+    ASSERT_TRUE(LevelItem::readTaskGoals(std::string(std::istreambuf_iterator<char>(in), {}), goals));
+    LevelItem first;
+    ASSERT_TRUE(LevelItem::fromGoals(1, goals, first));
+    first.id = 1;
+    const std::vector<LevelItem> rows = { first };
+    EXPECT_EQ(storedRows(), rows);
+    EXPECT_FALSE(std::filesystem::exists(mResources + DBUtil::kDatabaseFileName + "-journal"));
+}
+
+} // namespace
