@@ -1,0 +1,289 @@
+#include "Dsp.h"
+
+#include <algorithm>
+#include <array>
+
+namespace soundgen {
+
+std::size_t framesFor(double seconds)
+{
+    return static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+}
+
+double midiToHz(double note)
+{
+    return 440.0 * std::exp2((note - 69.0) / 12.0);
+}
+
+double dbToGain(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
+
+Random::Random(uint64_t seed)
+    : mState(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull)
+{
+    if (mState == 0) {
+        mState = 1;
+    }
+}
+
+uint64_t Random::next()
+{
+    mState ^= mState >> 12;
+    mState ^= mState << 25;
+    mState ^= mState >> 27;
+    return mState * 0x2545F4914F6CDD1Dull;
+}
+
+double Random::uniform()
+{
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+double Random::bipolar()
+{
+    return uniform() * 2.0 - 1.0;
+}
+
+double Random::range(double low, double high)
+{
+    return low + (high - low) * uniform();
+}
+
+Wavetable::Wavetable(const std::vector<double>& harmonicGains)
+    : mTable(kSize + 1, 0.0f)
+{
+    for (int i = 0; i <= kSize; ++i) {
+        double sum = 0.0;
+        for (std::size_t h = 0; h < harmonicGains.size(); ++h) {
+            sum += harmonicGains[h] * std::sin(kTwoPi * static_cast<double>(h + 1) * i / kSize);
+        }
+        mTable[i] = static_cast<float>(sum);
+    }
+}
+
+Svf::Out Svf::process(float in, double cutoffHz, double q)
+{
+    if (cutoffHz != mCutoff || q != mQ) {
+        mCutoff = cutoffHz;
+        mQ = q;
+        double g = std::tan(std::numbers::pi * std::clamp(cutoffHz, 10.0, kSampleRate * 0.45) / kSampleRate);
+        mK = 1.0 / q;
+        mA1 = 1.0 / (1.0 + g * (g + mK));
+        mA2 = g * mA1;
+        mA3 = g * mA2;
+    }
+    double v3 = in - mIc2;
+    double v1 = mA1 * mIc1 + mA2 * v3;
+    double v2 = mIc2 + mA2 * mIc1 + mA3 * v3;
+    mIc1 = 2.0 * v1 - mIc1;
+    mIc2 = 2.0 * v2 - mIc2;
+    return { static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - mK * v1 - v2) };
+}
+
+float OnePole::lowpass(float in, double cutoffHz)
+{
+    double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
+    mState += a * (in - mState);
+    return static_cast<float>(mState);
+}
+
+namespace {
+
+// Delay lengths in samples, all prime so their echoes never line up into a pitch.
+constexpr std::array<int, 8> kCombLengths = { 1123, 1201, 1283, 1361, 1429, 1493, 1559, 1621 };
+constexpr std::array<int, 4> kAllpassLengths = { 557, 443, 347, 227 };
+constexpr int kRightSpread = 29;
+
+} // namespace
+
+Reverb::Reverb(double roomSize, double damping)
+    : mFeedback(static_cast<float>(roomSize))
+    , mDamping(static_cast<float>(damping))
+{
+    for (int side = 0; side < 2; ++side) {
+        int spread = side * kRightSpread;
+        for (int length : kCombLengths) {
+            Comb comb;
+            comb.buffer.assign(static_cast<std::size_t>(length + spread), 0.0f);
+            mCombs[side].push_back(std::move(comb));
+        }
+        for (int length : kAllpassLengths) {
+            Allpass allpass;
+            allpass.buffer.assign(static_cast<std::size_t>(length + spread), 0.0f);
+            mAllpasses[side].push_back(std::move(allpass));
+        }
+    }
+}
+
+float Reverb::runComb(Comb& comb, float in, float feedback, float damping)
+{
+    float out = comb.buffer[comb.index];
+    comb.store = out * (1.0f - damping) + comb.store * damping;
+    comb.buffer[comb.index] = in + comb.store * feedback;
+    if (++comb.index == comb.buffer.size()) {
+        comb.index = 0;
+    }
+    return out;
+}
+
+float Reverb::runAllpass(Allpass& allpass, float in)
+{
+    float delayed = allpass.buffer[allpass.index];
+    allpass.buffer[allpass.index] = in + delayed * 0.5f;
+    if (++allpass.index == allpass.buffer.size()) {
+        allpass.index = 0;
+    }
+    return delayed - in;
+}
+
+void Reverb::process(float in, float& outLeft, float& outRight)
+{
+    float* outs[2] = { &outLeft, &outRight };
+    float scaled = in * 0.015f;
+    for (int side = 0; side < 2; ++side) {
+        float sum = 0.0f;
+        for (Comb& comb : mCombs[side]) {
+            sum += runComb(comb, scaled, mFeedback, mDamping);
+        }
+        for (Allpass& allpass : mAllpasses[side]) {
+            sum = runAllpass(allpass, sum);
+        }
+        *outs[side] = sum;
+    }
+}
+
+void addBell(std::vector<float>& out, double start, const FmBell& bell, bool wrap)
+{
+    // Ring until the note has fallen about 50 dB, easing out over the last stretch.
+    double length = bell.attack + bell.decay * 6.0;
+    double carrier = 0.0;
+    double modulator = 0.0;
+    double carrierStep = bell.hz / kSampleRate;
+    double modulatorStep = bell.hz * bell.ratio / kSampleRate;
+    Decay level(bell.decay);
+    Decay index(bell.indexDecay);
+    addVoice(
+        out, start, length,
+        [&](double t) {
+            double value = sine(carrier + bell.index * index.next() * sine(modulator) / kTwoPi);
+            carrier += carrierStep;
+            modulator += modulatorStep;
+            double rise = t < bell.attack ? t / bell.attack : 1.0;
+            double ease = swell(t, length, 0.0, bell.decay);
+            return static_cast<float>(value * rise * level.next() * ease * bell.gain);
+        },
+        wrap);
+}
+
+void addSweep(std::vector<float>& out, double start, const Sweep& sweep, bool wrap)
+{
+    double phase = 0.0;
+    addVoice(
+        out, start, sweep.length,
+        [&](double t) {
+            double hz = sweep.toHz + (sweep.fromHz - sweep.toHz) * std::exp(-t / sweep.glide);
+            phase += hz / kSampleRate;
+            double tail = swell(t, sweep.length, 0.0, std::min(0.01, sweep.length * 0.5));
+            return static_cast<float>(sine(phase) * strike(t, sweep.attack, sweep.decay) * tail * sweep.gain);
+        },
+        wrap);
+}
+
+void addGlints(std::vector<float>& out, Random& random, const Glints& glints, bool wrap)
+{
+    for (int i = 0; i < glints.count; ++i) {
+        double at = glints.start + glints.spread * random.uniform();
+        // Spread evenly in pitch, not in hertz, so high glints do not crowd out low ones.
+        double hz = glints.lowHz * std::pow(glints.highHz / glints.lowHz, random.uniform());
+        double gain = glints.gain * random.range(0.3, 1.0);
+        double decay = glints.decay * random.range(0.6, 1.4);
+        double phase = random.uniform();
+        double step = hz / kSampleRate;
+        Decay level(decay);
+        addVoice(
+            out, at, decay * 7.0,
+            [&](double t) {
+                phase += step;
+                double rise = t < 0.0005 ? t / 0.0005 : 1.0;
+                return static_cast<float>(sine(phase) * rise * level.next() * gain);
+            },
+            wrap);
+    }
+}
+
+void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOutSeconds)
+{
+    std::size_t size = samples.size();
+    std::size_t fadeIn = std::min(size, framesFor(fadeInSeconds));
+    std::size_t fadeOut = std::min(size, framesFor(fadeOutSeconds));
+    for (std::size_t i = 0; i < fadeIn; ++i) {
+        samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / fadeIn));
+    }
+    for (std::size_t i = 0; i < fadeOut; ++i) {
+        samples[size - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / fadeOut));
+    }
+}
+
+namespace {
+
+float loudestSample(const Pcm& pcm)
+{
+    float loudest = 0.0f;
+    for (const auto* channel : { &pcm.left, &pcm.right }) {
+        for (float s : *channel) {
+            loudest = std::max(loudest, std::abs(s));
+        }
+    }
+    return loudest;
+}
+
+double toDb(double level)
+{
+    return level > 0.0 ? 20.0 * std::log10(level) : -200.0;
+}
+
+} // namespace
+
+void normalizePeak(Pcm& pcm, double peak)
+{
+    float loudest = loudestSample(pcm);
+    if (loudest <= 0.0f) {
+        return;
+    }
+    auto gain = static_cast<float>(dbToGain(peak) / loudest);
+    for (auto* channel : { &pcm.left, &pcm.right }) {
+        for (float& s : *channel) {
+            s *= gain;
+        }
+    }
+}
+
+void foldIntoLoop(std::vector<float>& samples, std::size_t loopFrames)
+{
+    for (std::size_t i = loopFrames; i < samples.size(); ++i) {
+        samples[i % loopFrames] += samples[i];
+    }
+    samples.resize(loopFrames);
+}
+
+double peakDb(const Pcm& pcm)
+{
+    return toDb(loudestSample(pcm));
+}
+
+double rmsDb(const Pcm& pcm)
+{
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (const auto* channel : { &pcm.left, &pcm.right }) {
+        for (float s : *channel) {
+            sum += static_cast<double>(s) * s;
+        }
+        count += channel->size();
+    }
+    return count ? toDb(std::sqrt(sum / count)) : -200.0;
+}
+
+} // namespace soundgen
