@@ -238,8 +238,6 @@ void copySqlite()
             plat::log(Priority::Info, "keeping the player's level records in %s", target.c_str());
             return;
         }
-        // A journal beside a broken file belongs to it; left behind, SQLite would play it
-        // back into the fresh copy.
         std::string aside = moveAside(target);
         if (aside.empty()) {
             plat::log(Priority::Error,
@@ -250,9 +248,14 @@ void copySqlite()
         }
         plat::log(Priority::Warn, "%s is not a readable records database (%s); moved aside to %s",
             target.c_str(), why.c_str(), aside.c_str());
+        // A journal beside a broken file belongs to it; left behind, SQLite would play it
+        // back into the fresh copy.
         for (const char* suffix : { "-journal", "-wal", "-shm" }) {
-            if (exists(target + suffix)) {
-                std::rename((target + suffix).c_str(), (aside + suffix).c_str());
+            std::string journal = target + suffix;
+            if (exists(journal) && std::rename(journal.c_str(), (aside + suffix).c_str()) != 0) {
+                plat::log(Priority::Error, "cannot move %s aside: %s; the prepared records are not copied",
+                    journal.c_str(), std::strerror(errno));
+                return;
             }
         }
     }
