@@ -1,0 +1,77 @@
+#include "GameDump.h"
+
+#include "DDConfig.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Scene.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+std::string nodeClassName(const plat::Node* node)
+{
+    if (!node) {
+        return "";
+    }
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    // Screens are named by their class alone.
+    if (size_t colon = name.rfind("::"); colon != std::string::npos) {
+        name = name.substr(colon + 2);
+    }
+    return name;
+}
+
+namespace {
+
+// A screen is a plain scene with its root layer, or a scene class of its own.
+const plat::Node* screenRoot(const plat::Scene* scene)
+{
+    if (scene && typeid(*scene) == typeid(plat::Scene) && !scene->getChildren().empty()) {
+        return scene->getChildren().front();
+    }
+    return scene;
+}
+
+} // namespace
+
+Json::Value dumpGame()
+{
+    plat::Director* director = plat::Director::getInstance();
+    Json::Value dump(Json::objectValue);
+    dump["screen"] = nodeClassName(screenRoot(director->getRunningScene()));
+    dump["overlays"] = Json::Value(Json::arrayValue);
+    dump["frame"] = Json::UInt64(director->getTotalFrames());
+    dump["level"] = Json::Value(Json::nullValue);
+    dump["score"] = Json::Value(Json::nullValue);
+
+    DDConfig* config = DDConfig::shareConfig();
+    dump["coins"] = config->getCoinNum();
+    Json::Value props(Json::arrayValue);
+    for (int i = 0; i < kPropTotal; ++i) {
+        Json::Value prop(Json::objectValue);
+        prop["count"] = config->getPropCount(i);
+        prop["level"] = config->getPropLevel(i);
+        props.append(prop);
+    }
+    dump["props"] = props;
+
+    dump["chains"] = Json::Value(Json::arrayValue);
+    dump["shooter"] = Json::Value(Json::nullValue);
+    dump["goals"] = Json::Value(Json::arrayValue);
+    dump["jewels"] = Json::Value(Json::nullValue);
+    return dump;
+}
+
+bool writeGameDump(const std::string& path, std::string& error)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    std::string text = Json::writeString(builder, dumpGame()) + "\n";
+    return plat::FileUtils::writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), &error);
+}

@@ -1,0 +1,96 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Verb {
+    const char* word;
+    ScriptEvent::Kind kind;
+    bool located;
+};
+
+constexpr Verb kVerbs[] = {
+    { "touch-begin", ScriptEvent::Kind::TouchBegin, true },
+    { "touch-move", ScriptEvent::Kind::TouchMove, true },
+    { "touch-end", ScriptEvent::Kind::TouchEnd, true },
+    { "back", ScriptEvent::Kind::Back, false },
+    { "close", ScriptEvent::Kind::Close, false },
+};
+
+} // namespace
+
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error)
+{
+    events.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        std::string frameWord;
+        if (!(words >> frameWord)) {
+            continue;
+        }
+        auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            events.clear();
+            return false;
+        };
+        char* end = nullptr;
+        long frame = std::strtol(frameWord.c_str(), &end, 10);
+        if (*end != '\0' || frame < 0) {
+            return bad("\"" + frameWord + "\" is not a frame number");
+        }
+        std::string verb;
+        if (!(words >> verb)) {
+            return bad("an event is missing after the frame number");
+        }
+        const Verb* found = std::find_if(
+            std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return verb == v.word; });
+        if (found == std::end(kVerbs)) {
+            return bad("unknown event \"" + verb + "\" (touch-begin, touch-move, touch-end, back or close)");
+        }
+        ScriptEvent event;
+        event.frame = frame;
+        event.kind = found->kind;
+        if (found->located) {
+            float x = 0, y = 0;
+            if (!(words >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) {
+                return bad(verb + " needs X and Y in design points");
+            }
+            event.location = { x, y };
+        }
+        std::string extra;
+        if (words >> extra) {
+            return bad("unexpected \"" + extra + "\" at the end of the line");
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(
+        events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!parseInputScript(text.str(), events, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+// Timed input for a run without a player: one event a line, "FRAME touch-begin X Y",
+// "FRAME touch-move X Y", "FRAME touch-end X Y" (design points), "FRAME back" and
+// "FRAME close"; "#" starts a comment. Lets any screen be driven headless, and a
+// player's bug be replayed.
+struct ScriptEvent {
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, Back, Close };
+    long frame = 0;
+    Kind kind = Kind::Back;
+    plat::Point location;
+};
+
+// Events in frame order (lines of one frame keep their order). On a malformed line
+// returns false with a message naming the line number.
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);

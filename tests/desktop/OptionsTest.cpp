@@ -1,0 +1,126 @@
+#include "InputScript.h"
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, DesktopOptions& options, std::string& error)
+{
+    args.insert(args.begin(), "glimmora");
+    return parseOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(Options, EveryOptionIsRead)
+{
+    DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({ "--level", "7", "--lang", "zh", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
+                          "--fullscreen", "--headless", "--frames", "300", "--screenshot", "a.png", "--script",
+                          "s.txt", "--dump", "d.json" },
+        o, error))
+        << error;
+    EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(o.language, "zh");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 42);
+    EXPECT_TRUE(o.mute && o.fullscreen && o.headless);
+    EXPECT_EQ(o.frames, 300);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dump, "d.json");
+    EXPECT_NE(usageText().find("--dump FILE"), std::string::npos);
+}
+
+TEST(Options, BadCommandLinesAreRefusedWithAReason)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        { "--bogus" },
+        { "--level" },
+        { "--level", "0" },
+        { "--level", "101" },
+        { "--level", "7x" },
+        { "--lang", "fr" },
+        { "--seed", "-1" },
+        { "--frames", "0" },
+        { "--headless" },
+        { "--dump", "" },
+    };
+    for (const auto& args : cases) {
+        DesktopOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_NE(error.find("glimmora: "), std::string::npos) << args[0];
+    }
+}
+
+TEST(Options, TheLocalePicksTheLanguage)
+{
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, "zh_CN.UTF-8", "zh" },
+        { nullptr, nullptr, "fr_FR.UTF-8", "en" },
+        { "en_US.UTF-8", nullptr, "zh_CN.UTF-8", "en" },
+        { nullptr, "zh_TW", "en_GB", "zh" },
+        { nullptr, nullptr, nullptr, "en" },
+    };
+    for (const Case& c : cases) {
+        for (auto [name, value] : { std::pair { "LC_ALL", c.all }, { "LC_MESSAGES", c.messages }, { "LANG", c.lang } }) {
+            if (value) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        EXPECT_EQ(languageFromEnvironment(), c.expected) << (c.lang ? c.lang : "none");
+    }
+}
+
+TEST(InputScript, EventsAreReadInFrameOrder)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("# open the level table\n"
+                                 "30 touch-begin 240 490\n"
+                                 "10 back   # a comment\n"
+                                 "\n"
+                                 "30 touch-end 240.5 490\n"
+                                 "90 close\n",
+        events, error))
+        << error;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].frame, 10);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Back);
+    EXPECT_EQ(events[1].kind, ScriptEvent::Kind::TouchBegin);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::TouchEnd);
+    EXPECT_FLOAT_EQ(events[2].location.x, 240.5f);
+    EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Close);
+}
+
+TEST(InputScript, AMalformedLineIsNamedByItsNumber)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "10 back\nten back\n", "script line 2:" },
+        { "10 touch-begin 5\n", "script line 1:" },
+        { "1 back\n2 jump\n", "script line 2:" },
+        { "1 back extra\n", "script line 1:" },
+        { "-4 back\n", "script line 1:" },
+        { "7\n", "script line 1:" },
+    };
+    for (const auto& [text, prefix] : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(text, events, error)) << text;
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+} // namespace
