@@ -169,8 +169,10 @@ void Director::updateViewport()
     if (mPolicy == ResolutionPolicy::ShowAll) {
         float scale = std::min(sx, sy);
         v.scaleX = v.scaleY = scale;
-        v.offset = { (mFrameSize.width - mDesignSize.width * scale) / 2,
-            (mFrameSize.height - mDesignSize.height * scale) / 2 };
+        // The axis that sets the scale has no bar; say so exactly rather than leave a
+        // rounding crumb of a pixel.
+        v.offset = { sx <= sy ? 0 : (mFrameSize.width - mDesignSize.width * scale) / 2,
+            sy <= sx ? 0 : (mFrameSize.height - mDesignSize.height * scale) / 2 };
     } else {
         v.scaleX = sx;
         v.scaleY = sy;
