@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+class Texture2D;
+}
+
+// Remembers every image the level in play put into the texture cache, so that all of
+// them leave the cache with the level. One for the whole process; main thread only.
+class LevelResManager {
+public:
+    static LevelResManager* shareLevelResManager();
+
+    // Loads `dir` + `name` into the cache and remembers it; nullptr when the image cannot
+    // be loaded (the cache logs why). A name loaded twice is remembered twice.
+    plat::Texture2D* createLevelRes(const std::string& dir, const char* name);
+    // Drops every remembered image from the cache, in the order they were loaded.
+    void removeLevelRes();
+    const std::vector<std::string>& getLevelResPaths() const { return mPaths; }
+
+private:
+    LevelResManager() = default;
+    std::vector<std::string> mPaths;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class Map;
+
+// Reads a level file into a playfield: background, decorations, shooter places, one
+// chain per path with its sampled path, the goals and the ball counts.
+class MapUtil {
+public:
+    // A file that is missing or not a JSON object builds nothing and is logged; the
+    // playfield then has no chain to run. Never throws.
+    static void parseMap(Map* map, int level);
+
+    // "all_test_level/lv7/" and "all_test_level/lv7/test_7.json" for level 7.
+    static std::string levelDirectory(int level);
+    static std::string levelFileName(int level);
+    // A picture of the level's folder must stay inside it: no absolute names, no "..",
+    // no backslashes. (An empty name is safe; it just names no image.)
+    static bool isSafePictureName(const std::string& name);
+};
