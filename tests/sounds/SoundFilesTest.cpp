@@ -160,11 +160,14 @@ TEST_F(SoundFilesTest, EverySoundDecodesWithItsLengthAndLevel)
         EXPECT_GT(peak, 0.5);
         EXPECT_LT(peak, 1.0);
         if (sound.loopSeamDb == 0.0) {
-            // A one-shot fades in from and out to silence, or it clicks.
+            // A one-shot rises from silence and closes into it, or it clicks. The
+            // attack may be sharp, so at the start only the first frame is held
+            // near zero; the close is a fade, so its whole last millisecond is.
+            auto edge = static_cast<std::size_t>(decoded.rate / 1000);
             for (int c = 0; c < decoded.channels; ++c) {
-                EXPECT_LT(std::abs(decoded.at(0, c)), 0.02);
-                EXPECT_LT(std::abs(decoded.at(decoded.frames() - 1, c)), 0.02);
+                EXPECT_LT(std::abs(decoded.at(0, c)), 0.05);
             }
+            EXPECT_LT(rmsOf(decoded, decoded.frames() - edge, edge), 0.01);
         }
     }
 }

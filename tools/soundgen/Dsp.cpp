@@ -213,6 +213,25 @@ void addGlints(std::vector<float>& out, Random& random, const Glints& glints, bo
     }
 }
 
+void addCrackle(std::vector<float>& out, Random& random, double start, double spread, int count, double lowHz,
+    double highHz, double gain, bool wrap)
+{
+    for (int i = 0; i < count; ++i) {
+        double at = start + spread * random.uniform();
+        double hz = lowHz * std::pow(highHz / lowHz, random.uniform());
+        double level = gain * random.range(0.3, 1.0);
+        double decay = random.range(0.0006, 0.002);
+        Svf colour;
+        Decay fall(decay);
+        // A band-passed burst is quieter than the noise it came from; the factor
+        // brings it back to about the level asked for.
+        addNoise(
+            out, at, decay * 6.0, random,
+            [&](double, float white) { return colour.bandpass(white, hz, 0.8) * fall.next() * level * 2.5; },
+            wrap);
+    }
+}
+
 void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOutSeconds)
 {
     std::size_t size = samples.size();

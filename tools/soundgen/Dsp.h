@@ -269,6 +269,12 @@ struct Glints {
 };
 void addGlints(std::vector<float>& out, Random& random, const Glints& glints, bool wrap = false);
 
+// Scatters `count` clicks too short to have a pitch between `start` and
+// `start + spread`: each a burst of noise a few milliseconds long, coloured around
+// a random centre in lowHz..highHz. Shards, sparks, debris, frost.
+void addCrackle(std::vector<float>& out, Random& random, double start, double spread, int count, double lowHz,
+    double highHz, double gain, bool wrap = false);
+
 // Raised-cosine fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOutSeconds);
 

@@ -54,20 +54,6 @@ void addSparkle(Samples& out, Random& random, double start, double spread, int c
             .gain = gain });
 }
 
-// Clicks too short to have a pitch: shards, sparks, debris, frost.
-void addCrackle(Samples& out, Random& random, double start, double spread, int count, double lowHz,
-    double highHz, double gain)
-{
-    addGlints(out, random,
-        { .start = start,
-            .spread = spread,
-            .count = count,
-            .lowHz = lowHz,
-            .highHz = highHz,
-            .decay = 0.003,
-            .gain = gain });
-}
-
 // The tick every button makes, also the front of the ball swap.
 void addClick(Samples& out, Random& random, double start, double gain)
 {
@@ -202,7 +188,7 @@ Pcm comboChime(double note, int level, uint64_t seed)
     Random random(seed);
     Samples out = silence(1.0);
     double hz = midiToHz(note);
-    addChime(out, 0.0, hz, 0.32, 0.55);
+    addChime(out, 0.0, hz, 0.26, 0.55);
     addChime(out, 0.045, hz * 1.5, 0.22, 0.22);
     addGlints(out, random,
         { .start = 0.02,
@@ -218,7 +204,7 @@ Pcm comboChime(double note, int level, uint64_t seed)
 Pcm pathHint()
 {
     Random random(16);
-    Samples out = silence(1.2);
+    Samples out = silence(1.4);
     // A run up the D major pentatonic, two octaves, like light racing along the path.
     constexpr std::array<int, 5> steps = { 0, 2, 4, 7, 9 };
     constexpr int notes = 12;
@@ -238,7 +224,7 @@ Pcm pathHint()
 Pcm propAppear()
 {
     Random random(17);
-    Samples out = silence(0.75);
+    Samples out = silence(0.9);
     addChime(out, 0.0, midiToHz(88), 0.3, 0.6);
     addChime(out, 0.06, midiToHz(95), 0.24, 0.3);
     addSparkle(out, random, 0.0, 0.3, 10, 0.12);
@@ -247,10 +233,10 @@ Pcm propAppear()
 
 Pcm proClick()
 {
-    Samples out = silence(0.36);
+    Samples out = silence(0.45);
     // A bloop: a round tone that jumps up and settles, with a bubble of vibrato.
     double phase = 0.0;
-    addVoice(out, 0.0, 0.36, [&](double t) {
+    addVoice(out, 0.0, 0.45, [&](double t) {
         double hz = 880.0 - 640.0 * std::exp(-t / 0.04) + 25.0 * std::sin(kTwoPi * 14.0 * t);
         phase += hz / kSampleRate;
         double body = sine(phase) + 0.3 * sine(2.0 * phase) + 0.12 * sine(3.0 * phase);
@@ -289,7 +275,7 @@ Pcm back()
 Pcm ice()
 {
     Random random(19);
-    Samples out = silence(1.2);
+    Samples out = silence(1.4);
     addChime(out, 0.0, midiToHz(93), 0.4, 0.35);
     addChime(out, 0.08, midiToHz(100), 0.3, 0.2);
     // Frost spreading: a rising field of high crystal partials and crackle.
@@ -312,12 +298,12 @@ Pcm ice()
 Pcm magic()
 {
     Random random(20);
-    Samples out = silence(1.3);
+    Samples out = silence(1.5);
     // Cmaj9 spread upwards, each note twinkling as it rings.
     constexpr std::array<int, 5> chord = { 84, 88, 91, 95, 98 };
     for (std::size_t i = 0; i < chord.size(); ++i) {
         double start = 0.045 * i;
-        Samples note = silence(1.3);
+        Samples note = silence(1.5);
         addChime(note, start, midiToHz(chord[i]), 0.5, 0.3);
         double rate = 7.0 + i;
         for (std::size_t s = 0; s < note.size(); ++s) {
@@ -333,7 +319,7 @@ Pcm magic()
             pad[i] += midiToHz(notes[i]) / kSampleRate;
             sum += sine(pad[i]);
         }
-        return static_cast<float>(sum * swell(t, 1.2, 0.1, 0.8) * 0.06);
+        return static_cast<float>(sum * swell(t, 1.2, 0.1, 0.8) * 0.035);
     });
     addSparkle(out, random, 0.05, 0.9, 22, 0.12);
     return mono(std::move(out));
@@ -452,21 +438,15 @@ Pcm successBoom()
             .q = 0.7,
             .decay = 0.018,
             .gain = 0.8 });
-    // The sparks of the little firework.
-    addGlints(out, random,
-        { .start = 0.05,
-            .spread = 0.4,
-            .count = 40,
-            .lowHz = 2500,
-            .highHz = 9000,
-            .decay = 0.012,
-            .gain = 0.25 });
+    // The sparks of the little firework, a few of them catching the light.
+    addCrackle(out, random, 0.04, 0.4, 60, 2500, 9000, 0.3);
+    addSparkle(out, random, 0.05, 0.3, 8, 0.1);
     return mono(std::move(out));
 }
 
 Pcm awardCoin()
 {
-    Samples out = silence(0.55);
+    Samples out = silence(0.75);
     auto ching = [&](double start, double hz, double decay, double gain) {
         addBell(out, start,
             { .hz = hz, .ratio = 1.0, .index = 1.6, .indexDecay = 0.05, .decay = decay, .gain = gain });
@@ -486,7 +466,7 @@ Pcm awardCoin()
 Pcm starBomb()
 {
     Random random(26);
-    Samples out = silence(0.75);
+    Samples out = silence(0.85);
     addSweep(
         out, 0.0, { .fromHz = 320, .toHz = 95, .glide = 0.02, .decay = 0.05, .gain = 0.6, .length = 0.25 });
     addChime(out, 0.005, midiToHz(91), 0.28, 0.35);
@@ -502,7 +482,7 @@ Pcm starBomb()
 Pcm upgrade()
 {
     Random random(27);
-    Samples out = silence(1.05);
+    Samples out = silence(1.3);
     constexpr std::array<int, 6> notes = { 72, 76, 79, 84, 88, 91 };
     for (std::size_t i = 0; i < notes.size(); ++i) {
         bool last = i + 1 == notes.size();

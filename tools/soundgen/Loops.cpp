@@ -100,15 +100,8 @@ Pcm fire()
             = 0.8 + 0.1 * wobble(phase, 5) + 0.06 * wobble(phase, 7, 0.2) + 0.04 * wobble(phase, 11, 0.6);
         return static_cast<float>((body * 1.6 + air * 0.9 + top * 0.08) * flicker);
     });
-    addGlints(out, random,
-        { .start = 0.0,
-            .spread = seconds,
-            .count = 70,
-            .lowHz = 1500,
-            .highHz = 5500,
-            .decay = 0.002,
-            .gain = 0.25 },
-        true);
+    // Embers spitting, anywhere in the pass.
+    addCrackle(out, random, 0.0, seconds, 70, 1500, 5500, 0.25, true);
     return mono(std::move(out));
 }
 

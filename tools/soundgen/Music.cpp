@@ -275,7 +275,7 @@ void addArpeggio(Stage& stage, Random& random)
                         .gain = 1.0 });
             }
             double pan = eighth % 2 == 0 ? -0.55 : 0.55;
-            stage.place(note, frameAt(bar, eighth), 0.07 * random.range(0.7, 1.0), pan, 0.6);
+            stage.place(note, frameAt(bar, eighth), 0.09 * random.range(0.7, 1.0), pan, 0.6);
         }
     }
 }
@@ -302,7 +302,7 @@ void addPad(Stage& stage)
                     phase += hz * detune / kSampleRate;
                     return static_cast<float>(warm.at(phase) * swell(t, held, 0.5, 0.9));
                 });
-                stage.place(note, static_cast<std::size_t>(slot) * kBarFrames / 2, 0.055,
+                stage.place(note, static_cast<std::size_t>(slot) * kBarFrames / 2, 0.042,
                     side == 0 ? -0.7 : 0.7, 0.0, true);
             }
         }
@@ -366,7 +366,7 @@ void addPercussion(Stage& stage, Random& random)
                 return static_cast<float>(
                     low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
             });
-            double gain = 0.07 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
+            double gain = 0.16 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
             stage.place(shake, frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kEighthFrames / 2,
                 gain, 0.35, 0.12);
         }
@@ -396,7 +396,7 @@ void addCavern(Stage& stage, Random& random)
                 .highHz = 7000,
                 .decay = 0.08,
                 .gain = 1.0 });
-        stage.place(glints, frameAt(bar, 0), 0.02, random.range(-0.9, 0.9), 0.8);
+        stage.place(glints, frameAt(bar, 0), 0.04, random.range(-0.9, 0.9), 0.8);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "SoundBook.h"
 
+#include <algorithm>
+
 namespace soundgen {
 
 std::vector<SoundRecipe> soundBook()
@@ -15,8 +17,11 @@ Pcm renderSound(const SoundRecipe& recipe)
 {
     Pcm pcm = recipe.make();
     if (!recipe.loop) {
+        // The fade-out takes the last fifth, so a ring still sounding at the end
+        // closes gently instead of being cut.
+        double fadeOut = std::clamp(pcm.seconds() * 0.2, 0.012, 0.25);
         for (auto* channel : { &pcm.left, &pcm.right }) {
-            fadeEdges(*channel, 0.001, 0.012);
+            fadeEdges(*channel, 0.001, fadeOut);
         }
     }
     normalizePeak(pcm, recipe.peakDb);
