@@ -1,0 +1,3 @@
+#include "CollisionState.h"
+
+void CollisionState::update(float) { }

@@ -1,0 +1,10 @@
+#include "JointBackState.h"
+
+#include "Chain.h"
+
+void JointBackState::update(float)
+{
+    if (mChain) {
+        mChain->jointBackUpdate();
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// A headless playfield for chain tests: fake images of the real sizes in a private
+// resource folder, a running scene with a playfield node, a recording listener, and
+// straight paths one point per design point.
+
+#include "Ball.h"
+#include "Chain.h"
+#include "ChainListener.h"
+
+#include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/core/Layer.h"
+#include "platform/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records what the chain reports and answers like a small playfield: game over
+// switches every chain, and the back and pause props act on every chain.
+class RecordingListener : public ChainListener {
+public:
+    int levelNumber() override { return level; }
+    plat::Node* effectLayer() override { return effects; }
+    int getScore() override { return score; }
+    void addScore(int points) override
+    {
+        score += points;
+        scores.push_back(points);
+    }
+    void addAwardCoins(int n) override { awardCoins += n; }
+    void increaseCEl(const plat::Point&) override { ++celIncreases; }
+    void resetCEl() override { ++celResets; }
+    void increaseCombo(const plat::Point& at) override
+    {
+        ++combos;
+        comboAt = at;
+    }
+    void processJewels(int colour, const plat::Point&) override { jewels.push_back(colour); }
+    void checkGameAndTask() override { ++taskChecks; }
+
+    bool isGameOver() override { return gameIsOver; }
+    bool isSuccess() override { return success; }
+    void gameOver() override
+    {
+        gameIsOver = true;
+        ++gameOverCalls;
+        for (Chain* chain : chains) {
+            chain->enterGameOver();
+        }
+    }
+    void setUpdateTaskTime(bool on) override { taskTime = on; }
+    void setUpdateGameProgress(bool on) override { gameProgress = on; }
+    bool isRollingSoundPlaying() override { return rolling; }
+    void playRollingSound() override { rolling = true; }
+    void stopRollingSound() override { rolling = false; }
+    void checkWillDismissBall(Chain*, Ball* ball) override { willDismiss.push_back(ball->getBallState()); }
+    bool magicBallDismiss(int colour, int* removed) override
+    {
+        magicColours.push_back(colour);
+        if (removed) {
+            *removed = 0;
+        }
+        return true;
+    }
+    void afterPropBallCollision() override { ++afterProp; }
+    void backPropWork() override
+    {
+        ++backProps;
+        for (Chain* chain : chains) {
+            chain->startBackProp();
+        }
+    }
+    void pausePropWork() override
+    {
+        ++pauseProps;
+        for (Chain* chain : chains) {
+            chain->startPauseProp();
+        }
+    }
+    void checkSuccessAwardAnimOvered() override { ++awardEnds; }
+    bool canShoot() override { return shooterReady; }
+    void setCanShoot(bool on) override { shooterReady = on; }
+    bool genProp(float) override { return propDue; }
+    int propType() override { return propKind; }
+
+    int level = 1;
+    plat::Node* effects = nullptr;
+    std::vector<Chain*> chains;
+    int score = 0;
+    std::vector<int> scores;
+    int awardCoins = 0;
+    int celIncreases = 0;
+    int celResets = 0;
+    int combos = 0;
+    plat::Point comboAt;
+    std::vector<int> jewels;
+    int taskChecks = 0;
+    bool gameIsOver = false;
+    bool success = false;
+    int gameOverCalls = 0;
+    bool taskTime = false;
+    bool gameProgress = false;
+    bool rolling = false;
+    std::vector<int> willDismiss;
+    std::vector<int> magicColours;
+    int afterProp = 0;
+    int backProps = 0;
+    int pauseProps = 0;
+    int awardEnds = 0;
+    bool shooterReady = false;
+    bool propDue = false;
+    int propKind = 1;
+};
+
+class ChainFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A straight path running right at y 400, one point per design point, all on top.
+    Chain* makeChain(int points = 1000, int startZOrder = 4);
+    // Balls standing on the given path indices (tail first) with the given colours.
+    std::vector<Ball*> placeBalls(
+        Chain* chain, const std::vector<int>& indices, const std::vector<int>& colours = {});
+    Ball* makeBall(int colour, int kind = 0);
+    // Frames of the playfield: every chain's state, then timers and actions.
+    void runFrames(int count) { mHarness->runFrames(count); }
+    std::vector<int> pathIndices(const Chain* chain) const;
+    std::vector<int> colours(const Chain* chain) const;
+    int soundsPlayed(const std::string& file) const;
+
+    std::unique_ptr<plat::HeadlessHarness> mHarness;
+    plat::Scene* mScene = nullptr;
+    plat::Node* mPlayfield = nullptr;
+    plat::Node* mEffects = nullptr;
+    RecordingListener mListener;
+    std::string mResourceDir;
+};
