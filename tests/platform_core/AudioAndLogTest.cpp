@@ -1,0 +1,85 @@
+#include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/core/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace plat;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    HeadlessHarness harness;
+    std::string root;
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    void SetUp() override
+    {
+        char dir[] = "/tmp/glimmora-sounds-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        root = dir;
+        FileUtils::createDirectories(root + "/sounds");
+        std::ofstream(root + "/sounds/clicksound.mp3") << "mp3";
+        std::ofstream(root + "/sounds/music.mp3") << "mp3";
+        FileUtils::getInstance()->setResourceRoot(root);
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + root + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(AudioTest, CallsReachTheBackendWithFullPaths)
+{
+    harness.audio().clear();
+    audio->playBackgroundMusic("sounds/music.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    unsigned id = audio->playEffect("sounds/clicksound.mp3");
+    audio->stopEffect(id);
+    audio->stopBackgroundMusic();
+    std::string full = root + "/sounds/";
+    EXPECT_EQ(harness.audio().calls(),
+        (std::vector<std::string> { "playMusic " + full + "music.mp3 loop=1", "pauseMusic", "resumeMusic",
+            "playEffect " + std::to_string(id) + " " + full + "clicksound.mp3 loop=0",
+            "stopEffect " + std::to_string(id), "stopMusic" }));
+}
+
+TEST_F(AudioTest, EffectIdsAreNeverZeroEvenForMissingFiles)
+{
+    setLogToStderr(false);
+    unsigned first = audio->playEffect("sounds/clicksound.mp3");
+    unsigned missing = audio->playEffect("sounds/none.mp3");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(missing, 0u);
+    EXPECT_NE(first, missing);
+    EXPECT_TRUE(harness.logged("AudioEngine: cannot find sounds/none.mp3"));
+    EXPECT_EQ(harness.audio().count("playEffect"), 1u);
+}
+
+TEST(Log, AssertionLineAndCapture)
+{
+    HeadlessHarness harness;
+    setLogToStderr(false);
+    logAssert("Classes/Chain", "insertBall", 120);
+    log(Priority::Info, "%d balls on %s", 3, "path");
+    std::vector<LogLine> lines = capturedLogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].priority, Priority::Error);
+    EXPECT_EQ(lines[0].text, "Classes/Chain function:insertBall line:120");
+    EXPECT_EQ(lines[1].text, "3 balls on path");
+    clearCapturedLogLines();
+    EXPECT_TRUE(capturedLogLines().empty());
+
+    // The file sink in the writable folder got both lines.
+    std::ifstream in(logFilePath());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[error] Classes/Chain function:insertBall line:120"), std::string::npos);
+}

@@ -1,0 +1,159 @@
+#include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/core/ImageCipher.h"
+#include "platform/core/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace plat;
+
+namespace {
+
+// The first bytes of a PNG: the signature and an IHDR chunk, enough for the size.
+std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> b = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+    for (uint32_t v : { width, height }) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            b.push_back(static_cast<uint8_t>(v >> shift));
+        }
+    }
+    b.insert(b.end(), { 8, 6, 0, 0, 0, 0, 0, 0, 0 });
+    return b;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    HeadlessHarness harness;
+    std::string root;
+    TextureCache* cache = TextureCache::getInstance();
+
+    void SetUp() override
+    {
+        char dir[] = "/tmp/glimmora-textures-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        root = dir;
+        FileUtils::getInstance()->setResourceRoot(root);
+        FileUtils::createDirectories(root + "/images");
+        FileUtils::getInstance()->addSearchPath("images");
+        setLogToStderr(false);
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + root + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    void write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(root + "/images/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void writeEnciphered(const std::string& name, uint32_t w, uint32_t h)
+    {
+        write(name, encipherBytes(pngHeader(w, h), cipherKey()));
+    }
+};
+
+} // namespace
+
+TEST_F(TextureCacheTest, LoadsEncipheredImagesAtHalfTheirPixelSize)
+{
+    writeEnciphered("ball_1.png", 200, 320);
+    write("plain.png", pngHeader(8, 4));
+    Texture2D* ball = cache->addImage("ball_1.png");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->getPixelsWide(), 200);
+    EXPECT_EQ(ball->getContentSize(), Size(100, 160));
+    EXPECT_EQ(cache->addImage("ball_1.png"), ball); // cached by the name given
+    EXPECT_EQ(cache->textureForKey("ball_1.png"), ball);
+    EXPECT_NE(cache->addImage("plain.png"), nullptr);
+
+    // A sprite cuts frames in points and hands the renderer pixels.
+    Sprite* frame = Sprite::createWithTexture(ball, { 40, 32, 40, 32 });
+    EXPECT_EQ(frame->getContentSize(), Size(40, 32));
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(frame);
+    harness.runFrame();
+    const auto& record = harness.renderer().records().at(0);
+    EXPECT_EQ(record.textureKey, "ball_1.png");
+    EXPECT_EQ(record.source, Rect(80, 64, 80, 64));
+}
+
+TEST_F(TextureCacheTest, BadFilesFailWithALineNamingThem)
+{
+    std::vector<uint8_t> tampered = encipherBytes(pngHeader(16, 16), cipherKey());
+    tampered.back() ^= 0x5A;
+    write("tampered.png", tampered);
+    std::vector<uint8_t> truncated = encipherBytes(pngHeader(16, 16), cipherKey());
+    truncated.resize(truncated.size() / 2);
+    write("truncated.png", truncated);
+    write("text.png", { 'h', 'e', 'l', 'l', 'o' });
+    for (const char* name : { "tampered.png", "truncated.png", "text.png", "missing.png" }) {
+        SCOPED_TRACE(name);
+        harness.clearLog();
+        EXPECT_EQ(cache->addImage(name), nullptr);
+        EXPECT_TRUE(harness.logged(std::string("TextureCache: cannot load ") + name));
+        EXPECT_EQ(Sprite::create(name), nullptr);
+    }
+    EXPECT_EQ(cache->textureCount(), 0u);
+}
+
+// The loading screen asks for many images at once and counts completions: exactly one
+// per request, in request order, on the main thread between frames, also for names
+// already cached, asked twice, or failing.
+TEST_F(TextureCacheTest, AsyncCompletionsArriveOncePerRequestInOrder)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        std::string name = "img_" + std::to_string(i) + ".png";
+        writeEnciphered(name, 10 + i, 10);
+        names.push_back(name);
+    }
+    cache->addImage("img_3.png");
+    names.push_back("img_3.png"); // again
+    names.push_back("img_7.png"); // again, maybe still in flight
+    names.push_back("nowhere.png");
+    std::vector<std::string> completed;
+    std::vector<Texture2D*> textures;
+    for (const std::string& name : names) {
+        cache->addImageAsync(name, [&, name](Texture2D* t) {
+            completed.push_back(name);
+            textures.push_back(t);
+        });
+    }
+    EXPECT_TRUE(completed.empty()); // never from inside the request
+    cache->waitForWorkers();
+    EXPECT_TRUE(completed.empty()); // and never off the frame
+    harness.runFrame();
+    EXPECT_EQ(completed, names);
+    for (std::size_t i = 0; i + 1 < textures.size(); ++i) {
+        ASSERT_NE(textures[i], nullptr) << names[i];
+        EXPECT_EQ(textures[i]->getPixelsWide(), i < 40 ? int(10 + i) : textures[i]->getPixelsWide());
+    }
+    EXPECT_EQ(textures.back(), nullptr);
+    EXPECT_TRUE(harness.logged("TextureCache: cannot load nowhere.png: file not found"));
+    EXPECT_EQ(textures[41], cache->textureForKey("img_7.png"));
+    EXPECT_EQ(cache->pendingCount(), 0u);
+    harness.runFrames(3);
+    EXPECT_EQ(completed.size(), names.size());
+}
+
+TEST_F(TextureCacheTest, RemovingFromTheCacheLeavesSpritesDrawing)
+{
+    writeEnciphered("bg.png", 960, 1708);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Sprite* bg = Sprite::create("bg.png");
+    ASSERT_NE(bg, nullptr);
+    scene->addChild(bg);
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->textureForKey("bg.png"), nullptr);
+    harness.runFrame();
+    ASSERT_EQ(harness.renderer().records().size(), 1u);
+    EXPECT_EQ(harness.renderer().liveTextures(), 1u);
+    bg->removeFromParent();
+    harness.runFrame();
+    EXPECT_EQ(harness.renderer().liveTextures(), 0u); // freed with its last sprite
+}
