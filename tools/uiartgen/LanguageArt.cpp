@@ -1,0 +1,435 @@
+// The word images and panels that carry text, one of each per language. Both languages
+// share the layout, so a pair always has the same size and the same empty places where
+// the screens put numbers and buttons.
+#include "Catalogue.h"
+
+#include <cmath>
+
+namespace uiart {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+WordStyle captionStyle()
+{
+    WordStyle s;
+    s.outlineWidth = 1.6;
+    s.glow = 0;
+    s.shadow = true;
+    return s;
+}
+
+// A ribbon banner across a panel, the place of every panel title.
+void drawTitleRibbon(cairo_t* cr, double cx, double cy, double w, double h, Gem gem)
+{
+    double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
+    double tail = h * 0.55;
+    // Tails folded behind the band.
+    for (int side = -1; side <= 1; side += 2) {
+        double ex = side < 0 ? x0 : x1;
+        cairo_move_to(cr, ex, y0 + h * 0.22);
+        cairo_line_to(cr, ex - side * tail * 1.3, y0 + h * 0.22);
+        cairo_line_to(cr, ex - side * tail * 0.85, y0 + h * 0.22 + (h * 0.9) / 2);
+        cairo_line_to(cr, ex - side * tail * 1.3, y1 + h * 0.22);
+        cairo_line_to(cr, ex, y1 + h * 0.22);
+        cairo_close_path(cr);
+        fillVertical(cr, y0, gemDark(gem), y1 + h * 0.22, mix(gemDark(gem), { 0, 0, 0 }, 0.35));
+        setColour(cr, palette::goldShadow);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
+    softShadow(cr, 2.5, 0, 2, 0.4, [&](cairo_t* c) {
+        roundedRect(c, x0, y0, w, h, 4);
+        cairo_fill(c);
+    });
+    roundedRect(cr, x0, y0, w, h, 4);
+    fillVertical(cr, y0, palette::goldHigh, y1, palette::goldShadow);
+    cairo_new_path(cr);
+    roundedRect(cr, x0 + 2, y0 + 2, w - 4, h - 4, 3);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, mix(gemLight(gem), { 1, 1, 1 }, 0.15));
+    addStop(p, 0.5, gemLight(gem));
+    addStop(p, 1, gemDark(gem));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, x0 + 3, y0 + 3, w - 6, (h - 6) * 0.4);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+    cairo_fill(cr);
+}
+
+// A round socket cut into a panel, rimmed in the colour of the jewel it receives.
+void drawSocket(cairo_t* cr, double cx, double cy, double r, Rgb tint)
+{
+    cairo_arc(cr, cx, cy, r + 1.8, 0, 2 * kPi);
+    fillVertical(cr, cy - r, palette::goldShadow, cy + r, palette::goldHigh);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - r * 0.3, r * 0.1, cx, cy, r);
+    addStop(p, 0, mix(tint, palette::slabBottom, 0.55));
+    addStop(p, 1, mix(tint, { 0, 0, 0 }, 0.75));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, cx, cy, r - 1.2, 0, 2 * kPi);
+    setColour(cr, tint, 0.85);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    sparkle(cr, cx + r * 0.45, cy - r * 0.45, r * 0.28, mix(tint, { 1, 1, 1 }, 0.5), 0.6);
+}
+
+// Small gems set into the trim at the panel's corners.
+void cornerGems(cairo_t* cr, double x, double y, double w, double h)
+{
+    const double pts[4][2]
+        = { { x + 12, y + 12 }, { x + w - 12, y + 12 }, { x + 12, y + h - 12 }, { x + w - 12, y + h - 12 } };
+    for (const auto& p : pts) {
+        cairo_save(cr);
+        cairo_translate(cr, p[0], p[1]);
+        cairo_move_to(cr, 0, -4.5);
+        cairo_line_to(cr, 4.5, 0);
+        cairo_line_to(cr, 0, 4.5);
+        cairo_line_to(cr, -4.5, 0);
+        cairo_close_path(cr);
+        fillVertical(cr, -4.5, hex(0xf9a8ff), 4.5, hex(0x8a2c9a));
+        setColour(cr, palette::goldShadow);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+void drawDivider(cairo_t* cr, double cx, double y, double halfWidth)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - halfWidth, 0, cx + halfWidth, 0);
+    addStop(p, 0, palette::goldMid, 0);
+    addStop(p, 0.5, palette::goldHigh, 0.8);
+    addStop(p, 1, palette::goldMid, 0);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, cx - halfWidth, y - 0.6, 2 * halfWidth, 1.2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_move_to(cr, 0, -3.5);
+    cairo_line_to(cr, 3.5, 0);
+    cairo_line_to(cr, 0, 3.5);
+    cairo_line_to(cr, -3.5, 0);
+    cairo_close_path(cr);
+    setColour(cr, palette::goldHigh);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A "Level N" line: caption ending left of x, a recess where the number goes.
+void levelLine(cairo_t* cr, const Language& lang, double numberX, double iy)
+{
+    drawCaption(cr, lang, "Level", "关卡", { numberX - 130, iy - 18, 122, 36 }, Align::Right, 30);
+    drawInset(cr, numberX - 5, iy - 22, 118, 44, 10);
+}
+
+void scoreBest(cairo_t* cr, const Language& lang, double scoreX, double bestX, double numberY)
+{
+    for (int i = 0; i < 2; ++i) {
+        double x = i == 0 ? scoreX : bestX;
+        drawInset(cr, x - 58, numberY - 14, 116, 28, 9);
+        if (i == 0)
+            drawCaption(cr, lang, "Score", "得分", { x - 60, numberY - 34, 120, 20 }, Align::Centre, 18);
+        else
+            drawCaption(cr, lang, "Best", "最高分", { x - 60, numberY - 34, 120, 20 }, Align::Centre, 18);
+    }
+}
+
+void drawPausePanel(cairo_t* cr, const Language& lang)
+{
+    const double w = 428, h = 300;
+    drawSlab(cr, 4, 4, w - 8, h - 12);
+    cornerGems(cr, 4, 4, w - 8, h - 12);
+    // A pool of teal light behind the resume button (panel (214, 176)).
+    cairo_pattern_t* pool = cairo_pattern_create_radial(214, 124, 0, 214, 124, 95);
+    addStop(pool, 0, palette::teal, 0.22);
+    addStop(pool, 1, palette::teal, 0);
+    cairo_set_source(cr, pool);
+    cairo_arc(cr, 214, 124, 95, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pool);
+    drawTitleRibbon(cr, 214, 36, 210, 40, Gem::Secondary);
+    drawWord(cr, lang.pick("Paused", "暂停"), lang.script, { 119, 16, 190, 40 }, Align::Centre, 30);
+    drawDivider(cr, 214, 272, 150);
+}
+
+void drawSuccessPanel(cairo_t* cr, const Language& lang)
+{
+    const double w = 400, h = 446;
+    auto iy = [&](double py) { return h - py; };
+    drawSlab(cr, 4, 4, w - 8, h - 12);
+    cornerGems(cr, 4, 4, w - 8, h - 12);
+    // The stars land on the top rim: a gold glow there gives them a place to sit.
+    cairo_pattern_t* crown = cairo_pattern_create_radial(200, 0, 0, 200, 0, 190);
+    addStop(crown, 0, palette::goldHigh, 0.28);
+    addStop(crown, 1, palette::goldHigh, 0);
+    cairo_set_source(cr, crown);
+    cairo_rectangle(cr, 7, 7, w - 14, 60);
+    cairo_fill(cr);
+    cairo_pattern_destroy(crown);
+    levelLine(cr, lang, 224, iy(386));
+    drawTitleRibbon(cr, 200, iy(351), 250, 28, Gem::Primary);
+    drawWord(cr, lang.pick("Level Complete!", "过关成功"), lang.script, { 80, iy(351) - 15, 240, 30 },
+        Align::Centre, 24);
+    scoreBest(cr, lang, 111, 273, iy(300));
+    // Coin tag (143, 235) and its counter from x 180.
+    drawInset(cr, 118, iy(235) - 17, 180, 34, 17);
+    drawDivider(cr, 200, iy(190), 150);
+    // Five jewel sockets, red to purple, with room for their counts at y 103.
+    drawInset(cr, 62, iy(139) - 29, 264, 78, 14, 0.45);
+    const double sx[5] = { 93, 141, 192, 242, 294 };
+    const Rgb tints[5] = { hex(0xfe1010), hex(0xffe326), hex(0x2b7af0), hex(0x0ebf01), hex(0xc000bb) };
+    for (int i = 0; i < 5; ++i)
+        drawSocket(cr, sx[i], iy(139), 20, tints[i]);
+}
+
+// A cracked crystal: the emblem of a lost level, in the empty middle of the panel.
+void drawCrackedGem(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 1.6);
+    addStop(glow, 0, hex(0xee4d66), 0.22);
+    addStop(glow, 1, hex(0xee4d66), 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, 0, 0, s * 1.6, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    for (int half = -1; half <= 1; half += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, half * s * 0.09, half * s * 0.03);
+        cairo_rotate(cr, half * 0.06);
+        // Each half of the gem, split along a jagged line.
+        cairo_move_to(cr, 0, -s);
+        if (half < 0) {
+            cairo_line_to(cr, -s * 0.8, -s * 0.35);
+            cairo_line_to(cr, -s * 0.45, s * 0.75);
+            cairo_line_to(cr, 0, s);
+        } else {
+            cairo_line_to(cr, s * 0.8, -s * 0.35);
+            cairo_line_to(cr, s * 0.45, s * 0.75);
+            cairo_line_to(cr, 0, s);
+        }
+        cairo_line_to(cr, half * s * 0.12, s * 0.45);
+        cairo_line_to(cr, -half * s * 0.08, s * 0.1);
+        cairo_line_to(cr, half * s * 0.1, -s * 0.35);
+        cairo_close_path(cr);
+        fillVertical(cr, -s, hex(0xf07a8c), s, hex(0x5a1226), 0.75);
+        setColour(cr, hex(0xffc4cc), 0.5);
+        cairo_set_line_width(cr, 1.0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+void drawFailPanel(cairo_t* cr, const Language& lang)
+{
+    const double w = 400, h = 500;
+    auto iy = [&](double py) { return h - py; };
+    drawSlab(cr, 4, 4, w - 8, h - 12);
+    cornerGems(cr, 4, 4, w - 8, h - 12);
+    drawTitleRibbon(cr, 200, 34, 240, 38, Gem::Alert);
+    drawWord(cr, lang.pick("Level Failed", "闯关失败"), lang.script, { 85, 15, 230, 38 }, Align::Centre, 28);
+    levelLine(cr, lang, 224, iy(410));
+    drawCrackedGem(cr, 200, iy(290), 40);
+    scoreBest(cr, lang, 114, 278, iy(196));
+    drawDivider(cr, 200, iy(176), 150);
+    // The goal list: rows at y 138 and 90 with mark, icon and progress.
+    drawInset(cr, 76, iy(166), 264, 102, 14, 0.45);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+    cairo_rectangle(cr, 90, iy(114) - 0.5, 236, 1);
+    cairo_fill(cr);
+}
+
+void drawTabStrip(cairo_t* cr, const Language& lang, int current)
+{
+    const char* en[3] = { "Buy", "Upgrade", "More" };
+    const char* zh[3] = { "购买", "升级", "更多" };
+    // The quiet tabs first, so the current one overlaps its neighbours.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 3; ++k) {
+            bool on = k == current;
+            if (on != (pass == 1))
+                continue;
+            double x = 141.0 * k + (on ? 1 : 4), w = on ? 139 : 133;
+            double top = on ? 2 : 10, bottom = 60;
+            auto shape = [&](cairo_t* c) {
+                // Rounded top corners, square foot that stands on the table.
+                double r = 12;
+                cairo_new_sub_path(c);
+                cairo_move_to(c, x, bottom);
+                cairo_line_to(c, x, top + r);
+                cairo_arc(c, x + r, top + r, r, kPi, 1.5 * kPi);
+                cairo_arc(c, x + w - r, top + r, r, 1.5 * kPi, 2 * kPi);
+                cairo_line_to(c, x + w, bottom);
+                cairo_close_path(c);
+            };
+            if (on)
+                softShadow(cr, 3, 0, 0, 0.5, [&](cairo_t* c) {
+                    shape(c);
+                    cairo_fill(c);
+                });
+            shape(cr);
+            fillVertical(cr, top, on ? palette::goldHigh : hex(0x8a6a3a), bottom,
+                on ? palette::goldMid : hex(0x4a3420));
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 0, 0);
+            double t = 2.5;
+            cairo_new_sub_path(cr);
+            double r = 10;
+            cairo_move_to(cr, x + t, bottom);
+            cairo_line_to(cr, x + t, top + t + r);
+            cairo_arc(cr, x + t + r, top + t + r, r, kPi, 1.5 * kPi);
+            cairo_arc(cr, x + w - t - r, top + t + r, r, 1.5 * kPi, 2 * kPi);
+            cairo_line_to(cr, x + w - t, bottom);
+            cairo_close_path(cr);
+            if (on)
+                fillVertical(cr, top, hex(0x9a6ae0), bottom, hex(0x3a2466));
+            else
+                fillVertical(cr, top, hex(0x2e1d50), bottom, hex(0x1a0f30));
+            cairo_new_path(cr);
+            cairo_restore(cr);
+            if (on) {
+                cairo_rectangle(cr, x + 6, top + 4, w - 12, 14);
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
+                cairo_fill(cr);
+                WordStyle s;
+                s.outlineWidth = 2.2;
+                s.glow = 0.3;
+                drawWord(cr, lang.pick(en[k], zh[k]), lang.script,
+                    { x + 6, top + 6, w - 12, bottom - top - 10 }, Align::Centre, 26, s);
+            } else {
+                WordStyle s = captionStyle();
+                s.top = hex(0xb8a8d0);
+                s.bottom = hex(0x8a7aa8);
+                s.outlineWidth = 1.6;
+                drawWord(cr, lang.pick(en[k], zh[k]), lang.script,
+                    { x + 8, top + 6, w - 16, bottom - top - 12 }, Align::Centre, 22, s);
+            }
+        }
+    }
+    // A gold base line joins the tabs into one bar.
+    cairo_rectangle(cr, 0, 57, 423, 3);
+    fillVertical(cr, 57, palette::goldHigh, 60, palette::goldShadow);
+}
+
+void drawUnlockedRow(cairo_t* cr, const Language& lang)
+{
+    drawSlab(cr, 3, 3, 434, 82, 14);
+    // Level number well on the left (number at (15, 45), up to 60 wide).
+    drawInset(cr, 10, 14, 66, 58, 12, 0.6);
+    // Goal plates behind the two goals (icons at 93 / 217, amounts at 154 / 278).
+    drawInset(cr, 80, 24, 112, 42, 14, 0.35);
+    drawInset(cr, 204, 24, 112, 42, 14, 0.35);
+    // Best score at (367, 21) in row coordinates (y up): a recess and its caption.
+    double by = 90 - 21;
+    drawInset(cr, 318, by - 11, 100, 22, 11, 0.6);
+    WordStyle s = captionStyle();
+    s.outlineWidth = 1.3;
+    drawWord(cr, lang.pick("Best", "最高分"), lang.script, { 250, by - 10, 66, 20 }, Align::Right, 15, s);
+    sparkle(cr, 423, 14, 5, palette::teal, 0.7);
+}
+
+} // namespace
+
+void drawCaption(cairo_t* cr, const Language& lang, const char* english, const char* chinese, Box box,
+    Align align, double size)
+{
+    drawWord(cr, lang.pick(english, chinese), lang.script, box, align, size, captionStyle());
+}
+
+void addWordArt(Catalogue& out)
+{
+    auto piece
+        = [&](std::string name, double w, double h, std::function<void(cairo_t*, const Language&)> draw) {
+              ArtPiece p;
+              p.name = std::move(name);
+              p.group = "words";
+              p.width = w;
+              p.height = h;
+              p.perLanguage = true;
+              p.draw = std::move(draw);
+              out.push_back(std::move(p));
+          };
+    // Combo banners: the count goes at x 187 (up to two digits), so the words end before it.
+    piece("combo.png", 235, 35, [](cairo_t* cr, const Language& l) {
+        drawWord(cr, l.pick("Combo \u00d7", "连击 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
+    });
+    piece("cel.png", 235, 35, [](cairo_t* cr, const Language& l) {
+        drawWord(
+            cr, l.pick("Continuous \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
+    });
+    // Tips words: a goal line reads icon, first word, number, second word, 20 apart, so a
+    // first word hugs its right edge and a second word its left edge.
+    struct TipWord {
+        const char* name;
+        double width;
+        const char* en;
+        const char* zh;
+        Align align;
+    };
+    const TipWord tips[] = {
+        { "word_survive.png", 140, "Survive", "坚持", Align::Right },
+        { "word_second.png", 124, "seconds", "秒", Align::Left },
+        { "word_get.png", 70, "Get", "获得", Align::Right },
+        { "word_points.png", 108, "points", "分", Align::Left },
+        { "word_collect.png", 135, "Collect", "收集", Align::Right },
+        { "word_jewels.png", 122, "jewels", "宝石", Align::Left },
+    };
+    for (const TipWord& t : tips)
+        piece(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
+            drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, t.align, 32);
+        });
+    piece("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
+        WordStyle s;
+        s.outlineWidth = 3;
+        s.glow = 0.55;
+        drawWord(cr, l.pick("Well done!", "太棒了!"), l.script, { 0, 0, 261, 50 }, Align::Centre, 42, s);
+    });
+    piece("word_level_fail.png", 248, 50, [](cairo_t* cr, const Language& l) {
+        WordStyle s;
+        s.outlineWidth = 3;
+        s.glow = 0.5;
+        s.top = hex(0xffe6e6);
+        s.bottom = hex(0xff9aa8);
+        s.glowColour = hex(0xee4d66);
+        drawWord(cr, l.pick("Level failed", "闯关失败"), l.script, { 0, 0, 248, 50 }, Align::Centre, 42, s);
+    });
+    piece("pausebg.png", 428, 300, drawPausePanel);
+    piece("success_bg.png", 400, 446, drawSuccessPanel);
+    piece("fail_bg.png", 400, 500, drawFailPanel);
+    piece("pause_resume.png", 200, 70, [](cairo_t* cr, const Language& l) {
+        drawPillGem(cr, 5, 5, 190, 58, 24, Gem::Primary);
+        drawGlyph(
+            cr, [](cairo_t* c) { iconPlay(c, 34, 34, 13); }, 1.8);
+        drawWord(cr, l.pick("Resume", "继续游戏"), l.script, { 52, 10, 136, 48 }, Align::Centre, 30);
+    });
+    piece("play_btn.png", 240, 96, [](cairo_t* cr, const Language& l) {
+        drawPillGem(cr, 6, 6, 228, 80, 38, Gem::Primary);
+        drawGlyph(
+            cr, [](cairo_t* c) { iconPlay(c, 50, 46, 19); }, 2.2);
+        WordStyle s;
+        s.outlineWidth = 3;
+        s.glow = 0.4;
+        drawWord(cr, l.pick("Play", "开始游戏"), l.script, { 76, 14, 148, 64 }, Align::Centre, 46, s);
+    });
+    piece("level_unlock_item_bg.png", 440, 90, drawUnlockedRow);
+    const char* tabs[3] = { "buy_tab.png", "update_tab.png", "more_tab.png" };
+    for (int k = 0; k < 3; ++k)
+        piece(tabs[k], 423, 60, [k](cairo_t* cr, const Language& l) { drawTabStrip(cr, l, k); });
+    // Right-aligned at the stock number, on the parchment rows: shop brown, ink to the edge.
+    piece("shop_own.png", 60, 22, [](cairo_t* cr, const Language& l) {
+        drawPlainText(
+            cr, l.pick("Own:", "拥有:"), l.script, { 0, 0, 60, 22 }, Align::Right, 17, palette::shopBrown);
+    });
+}
+
+} // namespace uiart

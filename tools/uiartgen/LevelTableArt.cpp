@@ -1,0 +1,271 @@
+// The level table: its half-size backdrop and mist (drawn at scale 2), the locked row,
+// the star strips, the scroll bar and the glow behind a touched row.
+#include "Catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace uiart {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void drawLevelBackground(cairo_t* cr, const Language&)
+{
+    // 240 x 427 points, shown at scale 2: every size here is half of what the player sees.
+    drawCavernBackdrop(cr, 240, 427, 31, 0.8);
+    cairo_pattern_t* centre = cairo_pattern_create_radial(120, 210, 10, 120, 210, 190);
+    addStop(centre, 0, hex(0x4a2a88), 0.45);
+    addStop(centre, 1, hex(0x140c2a), 0);
+    cairo_set_source(cr, centre);
+    cairo_paint(cr);
+    cairo_pattern_destroy(centre);
+    drawCrystalCluster(cr, 14, 430, 50, palette::teal, 32, 0.3);
+    drawCrystalCluster(cr, 228, 430, 42, palette::magenta, 33, -0.3);
+    // Darker edges keep the eye on the rows.
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(120, 213, 120, 120, 213, 300);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+}
+
+// Glowing cavern mist: soft puffs, blurred into one band.
+void mistBand(cairo_t* cr, double w, double yTop, double yBottom, unsigned seed, bool fromBottom)
+{
+    Scatter rnd(seed);
+    softShadow(
+        cr, 4, 0, 0, 0.9,
+        [&](cairo_t* c) {
+            for (double x = -10; x < w + 20; x += rnd.between(14, 24)) {
+                double r = rnd.between(12, 22);
+                double y
+                    = fromBottom ? yTop + r * 0.6 + rnd.between(0, 8) : yBottom - r * 0.6 - rnd.between(0, 8);
+                cairo_new_sub_path(c);
+                cairo_arc(c, x, y, r, 0, 2 * kPi);
+            }
+            if (fromBottom)
+                cairo_rectangle(c, 0, yTop + 14, w, yBottom - yTop);
+            else
+                cairo_rectangle(c, 0, yTop, w, yBottom - yTop - 14);
+            cairo_fill(c);
+        },
+        hex(0x5a3a96));
+    // A lit rim of teal on the puffs' edge.
+    Scatter tint(seed + 1);
+    for (int i = 0; i < 8; ++i) {
+        double x = tint.between(0, w),
+               y = fromBottom ? yTop + tint.between(8, 20) : yBottom - tint.between(8, 20);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 22);
+        addStop(p, 0, i % 2 ? palette::teal : palette::magenta, 0.28);
+        addStop(p, 1, palette::teal, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, x, y, 22, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    for (int i = 0; i < 6; ++i)
+        sparkle(cr, tint.between(5, w - 5), tint.between(yTop + 6, yBottom - 6), tint.between(1.5, 3),
+            palette::cream, 0.7);
+}
+
+void drawLockedRow(cairo_t* cr, const Language&)
+{
+    using namespace palette;
+    softShadow(cr, 4, 0, 3, 0.45, [](cairo_t* c) {
+        roundedRect(c, 3, 3, 434, 82, 14);
+        cairo_fill(c);
+    });
+    // A dull stone slab: the same shape as an open row, but greyed and unlit.
+    roundedRect(cr, 3, 3, 434, 82, 14);
+    fillVertical(cr, 3, hex(0x7a6a8a), 85, hex(0x3a3048));
+    cairo_new_path(cr);
+    roundedRect(cr, 6, 6, 428, 76, 11);
+    fillVertical(cr, 6, hex(0x2e2644), 82, hex(0x17122a));
+    cairo_new_path(cr);
+    // Cracks in the stone.
+    cairo_set_line_width(cr, 1);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_move_to(cr, 60, 6);
+    cairo_line_to(cr, 72, 30);
+    cairo_line_to(cr, 66, 52);
+    cairo_move_to(cr, 380, 82);
+    cairo_line_to(cr, 366, 60);
+    cairo_line_to(cr, 372, 40);
+    cairo_stroke(cr);
+    // Chains across the row and the padlock at its centre.
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 9; ++i) {
+            double x = 220 + side * (34 + i * 17);
+            cairo_save(cr);
+            cairo_translate(cr, x, 45);
+            cairo_scale(cr, 1, i % 2 ? 0.45 : 1.0);
+            cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
+            cairo_restore(cr);
+            setColour(cr, hex(0x8a7e9c), 0.8);
+            cairo_set_line_width(cr, 2.4);
+            cairo_stroke(cr);
+        }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 220, 38, 11, kPi, 2 * kPi);
+    cairo_line_to(cr, 231, 44);
+    cairo_line_to(cr, 226, 44);
+    cairo_line_to(cr, 226, 38);
+    cairo_arc_negative(cr, 220, 38, 6, 2 * kPi, kPi);
+    cairo_line_to(cr, 214, 44);
+    cairo_line_to(cr, 209, 44);
+    cairo_close_path(cr);
+    setColour(cr, plum);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, 27, hex(0xe8e0f0), 44, hex(0x8a80a0));
+    cairo_new_path(cr);
+    roundedRect(cr, 205, 42, 30, 25, 5);
+    setColour(cr, plum);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, 42, goldHigh, 67, goldShadow);
+    cairo_new_path(cr);
+    cairo_arc(cr, 220, 51.5, 3.2, 0, 2 * kPi);
+    cairo_move_to(cr, 218.5, 53);
+    cairo_line_to(cr, 221.5, 53);
+    cairo_line_to(cr, 222.5, 61);
+    cairo_line_to(cr, 217.5, 61);
+    cairo_close_path(cr);
+    setColour(cr, plum);
+    cairo_fill(cr);
+}
+
+void drawStarStrip(cairo_t* cr, int lit)
+{
+    for (int i = 0; i < 3; ++i) {
+        double cx = 18 + i * 36, cy = 15.5;
+        bool on = i < lit;
+        starPath(cr, cx, cy, 14, 6.3, 5);
+        setColour(cr, palette::plum);
+        cairo_set_line_width(cr, 2.4);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        if (on)
+            fillVertical(cr, cy - 14, hex(0xfff4c0), cy + 12, hex(0xe09a22));
+        else
+            fillVertical(cr, cy - 14, hex(0x4a3a6a), cy + 12, hex(0x231640));
+        cairo_new_path(cr);
+        if (on) {
+            starPath(cr, cx, cy, 9, 4, 5);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+            cairo_fill(cr);
+            sparkle(cr, cx - 5, cy - 5, 3, { 1, 1, 1 }, 0.9);
+        }
+    }
+}
+
+void drawClickGlow(cairo_t* cr, const Language&)
+{
+    // Five frames, one under the other, of a pulse round the touched row. Drawn at x2.2,
+    // so a 210 x 48 cell covers the 440 x 90 row with a rim of light.
+    for (int f = 0; f < 5; ++f) {
+        double top = f * 48;
+        double phase = std::sin(f / 5.0 * kPi); // 0 .. 1 .. 0, repeating smoothly
+        double grow = 1.5 + phase * 2.5;
+        cairo_save(cr);
+        cairo_rectangle(cr, 1, top + 1, 208, 46);
+        cairo_clip(cr);
+        softShadow(
+            cr, 3, 0, 0, 0.55 + 0.4 * phase,
+            [&](cairo_t* c) {
+                roundedRect(c, 5 - grow, top + 4 - grow, 200 + 2 * grow, 40 + 2 * grow, 9);
+                cairo_fill(c);
+            },
+            mix(palette::teal, palette::goldHigh, 0.35));
+        roundedRect(cr, 5, top + 4, 200, 40, 8);
+        setColour(cr, mix(palette::goldHigh, { 1, 1, 1 }, 0.3), 0.5 + 0.4 * phase);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+} // namespace
+
+void addLevelTableArt(Catalogue& out)
+{
+    auto add = [&](ArtPiece p) {
+        p.group = "levels";
+        out.push_back(std::move(p));
+    };
+    ArtPiece p;
+    p.name = "level_bg.jpg"; // PNG bytes, like the menu background
+    p.width = 240;
+    p.height = 427;
+    p.draw = drawLevelBackground;
+    add(p);
+    p.name = "cloud_bottom.png";
+    p.height = 80;
+    p.draw = [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); };
+    add(p);
+    p.name = "cloud_top.png";
+    p.height = 427;
+    // Anchored at the bottom-left and full height; the mist sits round design y 740-800.
+    p.draw = [](cairo_t* cr, const Language&) { mistBand(cr, 240, 14, 62, 42, false); };
+    add(p);
+    p.name = "level_locked_item_bg.png";
+    p.width = 440;
+    p.height = 90;
+    p.draw = drawLockedRow;
+    add(p);
+    for (int n = 0; n <= 3; ++n) {
+        ArtPiece s;
+        s.name = "level_progress_star_" + std::to_string(n) + ".png";
+        s.width = 108;
+        s.height = 30;
+        s.draw = [n](cairo_t* cr, const Language&) { drawStarStrip(cr, n); };
+        add(s);
+    }
+    p.name = "scoreball_bg.png";
+    p.width = 10;
+    p.height = 663;
+    p.draw = [](cairo_t* cr, const Language&) {
+        roundedRect(cr, 1.5, 0.5, 7, 662, 3.5);
+        fillVertical(cr, 0, palette::goldMid, 663, palette::goldShadow);
+        cairo_new_path(cr);
+        roundedRect(cr, 2.7, 1.7, 4.6, 659.6, 2.3);
+        cairo_pattern_t* g = cairo_pattern_create_linear(2.7, 0, 7.3, 0);
+        addStop(g, 0, hex(0x0a0618));
+        addStop(g, 1, hex(0x2b1a4f));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    };
+    add(p);
+    p.name = "scorebar.png";
+    p.height = 50;
+    p.draw = [](cairo_t* cr, const Language&) {
+        roundedRect(cr, 1, 0.5, 8, 49, 4);
+        setColour(cr, palette::plum);
+        cairo_fill(cr);
+        roundedRect(cr, 1.8, 1.3, 6.4, 47.4, 3.2);
+        cairo_pattern_t* g = cairo_pattern_create_linear(1.8, 0, 8.2, 0);
+        addStop(g, 0, hex(0x9ff6ff));
+        addStop(g, 0.5, palette::teal);
+        addStop(g, 1, hex(0x0e7a6a));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        roundedRect(cr, 3, 3, 1.6, 44, 0.8);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_fill(cr);
+    };
+    add(p);
+    p.name = "table_item_click_animation.png";
+    p.width = 210;
+    p.height = 240;
+    p.columns = 1;
+    p.rows = 5;
+    p.draw = drawClickGlow;
+    add(p);
+}
+
+} // namespace uiart

@@ -1,0 +1,358 @@
+// The main menu: the game's face, a gem cavern under the GLIMMORA title, and its
+// buttons and switches.
+#include "Catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace uiart {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+const Rgb kBallTints[5] = { { 254 / 255.0, 16 / 255.0, 16 / 255.0 }, { 1.0, 227 / 255.0, 38 / 255.0 },
+    { 43 / 255.0, 122 / 255.0, 240 / 255.0 }, { 14 / 255.0, 191 / 255.0, 1 / 255.0 },
+    { 192 / 255.0, 0, 187 / 255.0 } };
+
+void marble(cairo_t* cr, double cx, double cy, double r, Rgb tint)
+{
+    cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+    addStop(body, 0, mix(tint, { 1, 1, 1 }, 0.55));
+    addStop(body, 0.45, tint);
+    addStop(body, 1, mix(tint, { 0, 0, 0 }, 0.6));
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    // An inner swirl and the window highlight.
+    cairo_arc(cr, cx + r * 0.1, cy + r * 0.1, r * 0.55, 0.4, 2.6);
+    setColour(cr, mix(tint, { 1, 1, 1 }, 0.35), 0.45);
+    cairo_set_line_width(cr, r * 0.14);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.38, cy - r * 0.45);
+    cairo_rotate(cr, -0.6);
+    cairo_scale(cr, r * 0.32, r * 0.18);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_fill(cr);
+}
+
+// Rock walls closing the scene on both sides, lit at their rims by the crystals.
+void rockWall(cairo_t* cr, double w, double h, bool left, unsigned seed)
+{
+    Scatter rnd(seed);
+    cairo_save(cr);
+    if (!left) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, -5, -5);
+    double x = 40;
+    for (double y = 0; y <= h + 20; y += 38) {
+        x = std::clamp(x + rnd.between(-22, 22), 14.0, 78.0);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, -5, h + 20);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 80, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.03, 0.02, 0.07, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.09, 0.05, 0.18, 1);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColour(cr, palette::teal, 0.25);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void hangingCrystals(cairo_t* cr, double x, double size, Rgb tint, unsigned seed)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, 0);
+    cairo_scale(cr, 1, -1);
+    drawCrystalCluster(cr, 0, 0, size, tint, seed);
+    cairo_restore(cr);
+}
+
+void drawLogo(cairo_t* cr, double cx, double cy)
+{
+    // The emblem: a great cut gem above the title.
+    double g = 26, gy = cy - 66;
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, gy, 0, cx, gy, 90);
+    addStop(halo, 0, palette::teal, 0.45);
+    addStop(halo, 1, palette::teal, 0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, cx, gy, 90, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    const double pts[][2] = { { -1, -0.35 }, { -0.55, -0.8 }, { 0.55, -0.8 }, { 1, -0.35 }, { 0, 1 } };
+    const Rgb facets[] = { hex(0x9ff6ff), hex(0x3fd8e6), hex(0x1a8fb0), hex(0x6fe8f2), hex(0x0e5a7a) };
+    // Crown facets and pavilion facets meeting at the culet.
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, cx + pts[i][0] * g, gy + pts[i][1] * g);
+        cairo_line_to(cr, cx + pts[i + 1 < 4 ? i + 1 : 3][0] * g, gy + pts[i + 1 < 4 ? i + 1 : 3][1] * g);
+        cairo_line_to(cr, cx, gy + g);
+        cairo_close_path(cr);
+        setColour(cr, facets[i]);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, cx - g, gy - 0.35 * g);
+    cairo_line_to(cr, cx - 0.55 * g, gy - 0.8 * g);
+    cairo_line_to(cr, cx + 0.55 * g, gy - 0.8 * g);
+    cairo_line_to(cr, cx + g, gy - 0.35 * g);
+    cairo_close_path(cr);
+    setColour(cr, hex(0xc8fbff));
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - g, gy - 0.35 * g);
+    cairo_line_to(cr, cx - 0.55 * g, gy - 0.8 * g);
+    cairo_line_to(cr, cx + 0.55 * g, gy - 0.8 * g);
+    cairo_line_to(cr, cx + g, gy - 0.35 * g);
+    cairo_line_to(cr, cx, gy + g);
+    cairo_close_path(cr);
+    setColour(cr, palette::plum);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    sparkle(cr, cx - 10, gy - 16, 9, { 1, 1, 1 }, 1.0);
+    sparkle(cr, cx + 34, gy - 24, 6, palette::magenta, 0.9);
+    sparkle(cr, cx - 40, gy + 4, 5, palette::teal, 0.9);
+
+    WordStyle s;
+    s.outlineWidth = 4.5;
+    s.glow = 0.75;
+    s.glowColour = hex(0xd45ad8);
+    drawWord(cr, "GLIMMORA", Script::Latin, { cx - 215, cy - 40, 430, 86 }, Align::Centre, 80, s);
+    sparkle(cr, cx + 168, cy - 26, 8, { 1, 1, 1 }, 0.95);
+    sparkle(cr, cx - 150, cy + 30, 5, palette::cream, 0.8);
+}
+
+void drawMenuBackground(cairo_t* cr, const Language&)
+{
+    using namespace palette;
+    const double w = 480, h = 854;
+    drawCavernBackdrop(cr, w, h, 7, 1.0);
+    // The cavern deepens towards a glowing hollow behind the title and the play button.
+    cairo_pattern_t* hollow = cairo_pattern_create_radial(240, 330, 20, 240, 330, 330);
+    addStop(hollow, 0, hex(0x6a3ab0), 0.55);
+    addStop(hollow, 0.5, hex(0x3a2070), 0.3);
+    addStop(hollow, 1, hex(0x140c2a), 0);
+    cairo_set_source(cr, hollow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(hollow);
+    // Light shafts falling from cracks in the roof.
+    for (int i = 0; i < 3; ++i) {
+        double x = 150 + i * 95;
+        cairo_move_to(cr, x - 8, 0);
+        cairo_line_to(cr, x + 8, 0);
+        cairo_line_to(cr, x + 60 - i * 30, 620);
+        cairo_line_to(cr, x - 10 - i * 30, 620);
+        cairo_close_path(cr);
+        cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, 0, 620);
+        addStop(beam, 0, hex(0xbfa8ff), 0.16);
+        addStop(beam, 1, hex(0xbfa8ff), 0);
+        cairo_set_source(cr, beam);
+        cairo_fill(cr);
+        cairo_pattern_destroy(beam);
+    }
+    // Roof crystals hanging down, clear of the shop button in the top-right corner.
+    hangingCrystals(cr, 40, 70, magenta, 11);
+    hangingCrystals(cr, 120, 44, teal, 12);
+    hangingCrystals(cr, 300, 38, magenta, 13);
+    rockWall(cr, w, h, true, 3);
+    rockWall(cr, w, h, false, 4);
+    // A marble run carved in the rock between the play button and the switches.
+    auto trackY = [](double x) { return 575 + 38 * std::sin((x - 20) / 480 * 2 * kPi * 0.9); };
+    cairo_move_to(cr, -10, trackY(-10));
+    for (double x = -10; x <= 490; x += 5)
+        cairo_line_to(cr, x, trackY(x));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_set_line_width(cr, 46);
+    cairo_stroke_preserve(cr);
+    setColour(cr, goldShadow);
+    cairo_set_line_width(cr, 41);
+    cairo_stroke_preserve(cr);
+    setColour(cr, goldMid);
+    cairo_set_line_width(cr, 39);
+    cairo_stroke_preserve(cr);
+    setColour(cr, hex(0x120a24));
+    cairo_set_line_width(cr, 34);
+    cairo_stroke(cr);
+    for (int i = 0; i < 11; ++i) {
+        double x = 30 + i * 37.5;
+        static const int order[11] = { 0, 0, 2, 1, 1, 1, 3, 4, 4, 2, 3 };
+        marble(cr, x, trackY(x), 16.5, kBallTints[order[i]]);
+    }
+    // Crystal clusters on the floor and ledges.
+    drawCrystalCluster(cr, 55, 780, 120, teal, 21, 0.15);
+    drawCrystalCluster(cr, 455, 455, 80, magenta, 22, -0.3);
+    drawCrystalCluster(cr, 25, 430, 60, magenta, 23, 0.4);
+    drawCrystalCluster(cr, 200, 855, 40, teal, 24, 0.0);
+    // The floor, lit from the lower right where the "Loading..." text sits.
+    cairo_rectangle(cr, 0, 660, w, h - 660);
+    cairo_pattern_t* floor = cairo_pattern_create_linear(0, 660, 0, h);
+    addStop(floor, 0, hex(0x1c1036), 0);
+    addStop(floor, 1, hex(0x1c1036), 0.5);
+    cairo_set_source(cr, floor);
+    cairo_fill(cr);
+    cairo_pattern_destroy(floor);
+    // A pool of pale light in the lower-right corner: black text reads on it.
+    cairo_save(cr);
+    cairo_translate(cr, 420, 808);
+    cairo_scale(cr, 1.9, 1.0);
+    cairo_pattern_t* pool = cairo_pattern_create_radial(0, 0, 0, 0, 0, 95);
+    addStop(pool, 0, hex(0xfff6e4), 0.97);
+    addStop(pool, 0.45, hex(0xffe9c8), 0.9);
+    addStop(pool, 0.75, hex(0xf0c8f0), 0.45);
+    addStop(pool, 1, hex(0xd45ad8), 0);
+    cairo_set_source(cr, pool);
+    cairo_arc(cr, 0, 0, 95, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pool);
+    cairo_restore(cr);
+    sparkle(cr, 300, 770, 5, cream, 0.8);
+    sparkle(cr, 470, 760, 4, teal, 0.8);
+    drawLogo(cr, 240, 230);
+}
+
+void switchFace(ArtPiece& p, bool on, std::function<void(cairo_t*)> glyph)
+{
+    p.width = p.height = 80;
+    p.draw = [on, glyph](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 40, 38.5, 35, on ? Gem::Neutral : Gem::Muted);
+        cairo_save(cr);
+        cairo_translate(cr, 40, 38.5);
+        drawGlyph(cr, glyph, 2.2, on ? palette::cream : hex(0xb8aed0));
+        if (!on) {
+            // Crossed out with a ruby bar.
+            cairo_rotate(cr, -kPi / 4);
+            drawGlyph(
+                cr, [](cairo_t* c) { roundedRect(c, -25, -3.5, 50, 7, 3.5); }, 1.8, hex(0xff6a80));
+        }
+        cairo_restore(cr);
+    };
+}
+
+void musicNote(cairo_t* cr)
+{
+    // Two beamed quavers.
+    cairo_save(cr);
+    cairo_translate(cr, -13, 12);
+    cairo_scale(cr, 1.25, 1);
+    cairo_arc(cr, 0, 0, 7, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 11, 7);
+    cairo_scale(cr, 1.25, 1);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 7, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_move_to(cr, -7, 12);
+    cairo_line_to(cr, -7, -15);
+    cairo_line_to(cr, 18, -20);
+    cairo_line_to(cr, 18, 7);
+    cairo_line_to(cr, 14, 7);
+    cairo_line_to(cr, 14, -11);
+    cairo_line_to(cr, -3, -7.5);
+    cairo_line_to(cr, -3, 12);
+    cairo_close_path(cr);
+}
+
+void speaker(cairo_t* cr, bool waves)
+{
+    cairo_move_to(cr, -20, -7);
+    cairo_line_to(cr, -11, -7);
+    cairo_line_to(cr, 1, -17);
+    cairo_line_to(cr, 1, 17);
+    cairo_line_to(cr, -11, 7);
+    cairo_line_to(cr, -20, 7);
+    cairo_close_path(cr);
+    if (!waves)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        double r = 9 + i * 8, t = 2.2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 1, 0, r + t, -0.8, 0.8);
+        cairo_arc_negative(cr, 1, 0, r - t, 0.8, -0.8);
+        cairo_close_path(cr);
+    }
+}
+
+void shopBag(cairo_t* cr)
+{
+    // Handle, then the bag, then the coin on its front.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, -10, 9, kPi, 2 * kPi);
+    cairo_arc_negative(cr, 0, -10, 5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    cairo_move_to(cr, -17, -8);
+    cairo_line_to(cr, 17, -8);
+    cairo_line_to(cr, 21, 20);
+    cairo_curve_to(cr, 21, 23, 19, 24, 16, 24);
+    cairo_line_to(cr, -16, 24);
+    cairo_curve_to(cr, -19, 24, -21, 23, -21, 20);
+    cairo_close_path(cr);
+}
+
+} // namespace
+
+void addMenuArt(Catalogue& out)
+{
+    auto add = [&](ArtPiece p) {
+        p.group = "menu";
+        out.push_back(std::move(p));
+    };
+    ArtPiece bg;
+    // Written as PNG bytes under the name the game asks for; the image loader tells the
+    // format by its signature, not by the file's extension.
+    bg.name = "menu_bg.jpg";
+    bg.width = 480;
+    bg.height = 854;
+    bg.draw = drawMenuBackground;
+    add(bg);
+    struct Face {
+        const char* name;
+        bool on;
+        std::function<void(cairo_t*)> glyph;
+    };
+    const Face faces[] = {
+        { "music_enable.png", true, musicNote },
+        { "music_disable.png", false, musicNote },
+        { "sound_enable.png", true, [](cairo_t* c) { speaker(c, true); } },
+        { "sound_disable.png", false, [](cairo_t* c) { speaker(c, false); } },
+    };
+    for (const Face& f : faces) {
+        ArtPiece p;
+        p.name = f.name;
+        switchFace(p, f.on, f.glyph);
+        add(p);
+    }
+    ArtPiece shop;
+    shop.name = "shop_btn.png";
+    shop.width = shop.height = 80;
+    shop.draw = [](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 40, 38.5, 35, Gem::Gold);
+        cairo_save(cr);
+        cairo_translate(cr, 40, 38.5);
+        drawGlyph(cr, shopBag, 2.4, hex(0xb86ad8));
+        drawCoin(cr, 0, 9, 9);
+        cairo_restore(cr);
+    };
+    add(shop);
+    ArtPiece back;
+    back.name = "level_back.png";
+    back.width = back.height = 60;
+    back.draw = [](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 30, 29, 26, Gem::Secondary);
+        drawGlyph(
+            cr, [](cairo_t* c) { iconBackArrow(c, 29, 29, 14); }, 2.0);
+    };
+    add(back);
+}
+
+} // namespace uiart

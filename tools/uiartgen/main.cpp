@@ -1,0 +1,147 @@
+// uiartgen: draws the interface art (word images and panels in every language, menu,
+// level table, shop, result screens and the number fonts) into the resource folder,
+// enciphered, at twice the design size.
+//
+//   uiartgen <resource-dir> <review-dir> <stamp-file>
+#include "Catalogue.h"
+#include "ContactSheet.h"
+
+#include "platform/core/ImageCipher.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kDensity = 2.0;
+
+struct Job {
+    const uiart::ArtPiece* piece;
+    const uiart::Language* language; // the language drawn (English for shared art)
+    std::string path; // relative to images/
+};
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* render(const Job& job)
+{
+    int w = static_cast<int>(std::lround(job.piece->width * kDensity));
+    int h = static_cast<int>(std::lround(job.piece->height * kDensity));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, kDensity, kDensity);
+    job.piece->draw(cr, *job.language);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    // Write beside the target and rename, so a reader never sees half an image.
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: uiartgen <resource-dir> <review-dir> <stamp-file>\n");
+        return 2;
+    }
+    const std::filesystem::path images = std::filesystem::path(argv[1]) / "images";
+    const std::string review = argv[2];
+    const uiart::Catalogue catalogue = uiart::buildCatalogue();
+    const auto& langs = uiart::languages();
+
+    std::vector<Job> jobs;
+    for (const uiart::ArtPiece& piece : catalogue) {
+        if (piece.perLanguage)
+            for (const uiart::Language& lang : langs)
+                jobs.push_back({ &piece, &lang, lang.folder + "/" + piece.name });
+        else
+            jobs.push_back({ &piece, &langs.front(), piece.name });
+    }
+
+    // Warm the font machinery up once before the workers share it.
+    {
+        double w, h;
+        uiart::measureWord("Glimmora", uiart::Script::Latin, 20, w, h);
+        uiart::measureWord("宝石", uiart::Script::Chinese, 20, w, h);
+    }
+
+    // Each picture depends only on its own drawing, so the order the workers take them
+    // in cannot change a byte of the output.
+    std::vector<cairo_surface_t*> surfaces(jobs.size(), nullptr);
+    std::vector<std::vector<uint8_t>> files(jobs.size());
+    const std::string key = plat::cipherKey();
+    std::atomic<size_t> next { 0 };
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i)
+        pool.emplace_back([&] {
+            for (size_t j = next++; j < jobs.size(); j = next++) {
+                surfaces[j] = render(jobs[j]);
+                std::vector<uint8_t> png;
+                cairo_surface_write_to_png_stream(surfaces[j], appendBytes, &png);
+                files[j] = plat::encipherBytes(png, key);
+            }
+        });
+    for (std::thread& t : pool)
+        t.join();
+
+    int failures = 0;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        if (files[j].size() <= plat::kCipherHeaderSize || !writeFile(images / jobs[j].path, files[j])) {
+            std::fprintf(stderr, "uiartgen: could not write %s\n", (images / jobs[j].path).c_str());
+            ++failures;
+        }
+    }
+
+    std::vector<uiart::Rendered> rendered;
+    for (size_t j = 0; j < jobs.size(); ++j)
+        rendered.push_back({ jobs[j].path,
+            jobs[j].piece->group + (jobs[j].piece->perLanguage ? "-" + jobs[j].language->folder : ""),
+            jobs[j].piece->columns, jobs[j].piece->rows, surfaces[j] });
+    std::filesystem::create_directories(review);
+    const std::vector<std::string> detail = { "en/play_btn.png", "zh/play_btn.png", "btn_replay.png",
+        "award_star.png", "gray_star.png", "en/word_well_done.png", "zh/word_jewels.png", "info_number.png",
+        "level_progress_star_2.png", "music_disable.png", "shop_btn.png", "someCoins6.png", "buy.png" };
+    if (!uiart::writeContactSheets(review, rendered, detail)) {
+        std::fprintf(stderr, "uiartgen: could not write the review sheets in %s\n", review.c_str());
+        ++failures;
+    }
+    for (cairo_surface_t* s : surfaces)
+        cairo_surface_destroy(s);
+    if (failures > 0)
+        return 1;
+    std::ofstream(argv[3]) << jobs.size() << " images\n";
+    std::printf("uiartgen: %zu images\n", jobs.size());
+    return 0;
+}
