@@ -227,3 +227,47 @@ TEST_F(DirectorTest, DeviceLanguageFromLocale)
     director->setDeviceLanguage(LanguageType::Chinese);
     EXPECT_EQ(director->getDeviceLanguage(), LanguageType::Chinese);
 }
+
+// A screen's timer or action call-back replaces the scene while timers and actions of
+// the old scene are still due later in the same frame: they are skipped, not run on
+// freed nodes, and the old scene is gone after the frame.
+TEST_F(DirectorTest, SceneReplacedFromInsideTimersAndActions)
+{
+    for (bool fromAction : { false, true }) {
+        SCOPED_TRACE(fromAction ? "from an action" : "from a timer");
+        // The scene left running by the last round is freed by this one.
+        long before = Ref::liveCount() - (director->getRunningScene() ? 1 : 0);
+        int lateCalls = 0;
+        {
+            Scene* old = Scene::create();
+            director->runWithScene(old);
+            Node* first = Node::create();
+            old->addChild(first);
+            // The replacing call-back is made first, so that the others come after it.
+            auto replace = [this] { director->replaceScene(Scene::create()); };
+            if (fromAction) {
+                first->runAction(Sequence::create({ DelayTime::create(0.1f), CallFunc::create(replace) }));
+            } else {
+                first->scheduleOnce([replace](float) { replace(); }, 0.1f, "replace");
+            }
+            for (int i = 0; i < 20; ++i) {
+                Node* n = Node::create();
+                old->addChild(n);
+                n->schedule([&](float) { ++lateCalls; }, "late", 0.05f);
+                n->runAction(
+                    Sequence::create({ DelayTime::create(0.05f), CallFunc::create([&] { ++lateCalls; }) }));
+                n->runAction(
+                    Sequence::create({ DelayTime::create(0.1f), CallFunc::create([&] { ++lateCalls; }) }));
+            }
+            harness.runFrame(); // the pool lets go of the new nodes
+            harness.runFrames(5);
+        }
+        // Frame 3: 20 timers and 20 actions. Frame 6: the replacement; from an action,
+        // the timers of that frame had already run.
+        EXPECT_EQ(lateCalls, fromAction ? 60 : 40);
+        int afterReplace = lateCalls;
+        harness.runFrames(3);
+        EXPECT_EQ(lateCalls, afterReplace);
+        EXPECT_EQ(Ref::liveCount(), before + 1);
+    }
+}

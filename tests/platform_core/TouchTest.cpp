@@ -242,3 +242,45 @@ TEST_F(TouchTest, LayerRegistersWhileOnStageAndBackKeyReachesEnabledLayers)
     harness.pressBack();
     EXPECT_TRUE(events.empty());
 }
+
+// The back key on one screen opens the next, whose own back handler must wait for the
+// next press rather than take this one too.
+TEST_F(TouchTest, BackKeyHandlerThatReplacesTheSceneIsTheOnlyOneCalled)
+{
+    struct Screen : Layer {
+        std::vector<std::string>* events;
+        std::string name;
+        std::function<void()> onBack;
+        void keyBackClicked() override
+        {
+            events->push_back(name + " back");
+            if (onBack) {
+                onBack();
+            }
+        }
+    };
+    auto screen = [&](const char* name) {
+        auto* s = new Screen;
+        s->init();
+        s->autorelease();
+        s->events = &events;
+        s->name = name;
+        s->setKeypadEnabled(true);
+        return s;
+    };
+    Scene* game = Scene::create();
+    Director::getInstance()->runWithScene(game);
+    Screen* hud = screen("hud");
+    game->addChild(hud);
+    hud->onBack = [&] {
+        Scene* menuScene = Scene::create();
+        menuScene->addChild(screen("menu"));
+        Director::getInstance()->replaceScene(menuScene);
+    };
+    harness.runFrame();
+    harness.pressBack();
+    EXPECT_EQ(events, (Events { "hud back" }));
+    harness.runFrame();
+    harness.pressBack();
+    EXPECT_EQ(events, (Events { "hud back", "menu back" }));
+}
