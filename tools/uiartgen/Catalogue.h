@@ -32,6 +32,11 @@ struct ArtPiece {
 };
 
 using Catalogue = std::vector<ArtPiece>;
+using DrawArt = std::function<void(cairo_t*, const Language&)>;
+
+// One image shared by all languages.
+ArtPiece piece(std::string name, std::string group, double width, double height, DrawArt draw,
+    int columns = 1, int rows = 1);
 
 // The languages the game ships word art for.
 const std::vector<Language>& languages();

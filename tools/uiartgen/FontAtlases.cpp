@@ -66,15 +66,10 @@ void addFontAtlases(Catalogue& out)
         { "add_score_number.png", 22, 26, '+', '9' },
     };
     for (const Atlas& a : atlases) {
-        ArtPiece p;
-        p.name = a.name;
-        p.group = "atlases";
-        p.columns = a.last - a.first + 1;
-        p.rows = 1;
-        p.width = a.cellW * p.columns;
-        p.height = a.cellH;
-        p.draw = [a](cairo_t* cr, const Language&) { drawAtlas(cr, a); };
-        out.push_back(std::move(p));
+        int cells = a.last - a.first + 1;
+        out.push_back(piece(
+            a.name, "atlases", a.cellW * cells, a.cellH,
+            [a](cairo_t* cr, const Language&) { drawAtlas(cr, a); }, cells));
     }
 }
 

@@ -348,22 +348,16 @@ void drawCaption(cairo_t* cr, const Language& lang, const char* english, const c
 
 void addWordArt(Catalogue& out)
 {
-    auto piece
-        = [&](std::string name, double w, double h, std::function<void(cairo_t*, const Language&)> draw) {
-              ArtPiece p;
-              p.name = std::move(name);
-              p.group = "words";
-              p.width = w;
-              p.height = h;
-              p.perLanguage = true;
-              p.draw = std::move(draw);
-              out.push_back(std::move(p));
-          };
+    auto word = [&](std::string name, double w, double h, DrawArt draw, int columns = 1) {
+        ArtPiece p = piece(std::move(name), "words", w, h, std::move(draw), columns);
+        p.perLanguage = true;
+        out.push_back(std::move(p));
+    };
     // Combo banners: the count goes at x 187 (up to two digits), so the words end before it.
-    piece("combo.png", 235, 35, [](cairo_t* cr, const Language& l) {
+    word("combo.png", 235, 35, [](cairo_t* cr, const Language& l) {
         drawWord(cr, l.pick("Combo \u00d7", "连击 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
     });
-    piece("cel.png", 235, 35, [](cairo_t* cr, const Language& l) {
+    word("cel.png", 235, 35, [](cairo_t* cr, const Language& l) {
         drawWord(
             cr, l.pick("Continuous \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
     });
@@ -385,16 +379,16 @@ void addWordArt(Catalogue& out)
         { "word_jewels.png", 122, "jewels", "宝石", Align::Left },
     };
     for (const TipWord& t : tips)
-        piece(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
+        word(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
             drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, t.align, 32);
         });
-    piece("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
+    word("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;
         s.outlineWidth = 3;
         s.glow = 0.55;
         drawWord(cr, l.pick("Well done!", "太棒了!"), l.script, { 0, 0, 261, 50 }, Align::Centre, 42, s);
     });
-    piece("word_level_fail.png", 248, 50, [](cairo_t* cr, const Language& l) {
+    word("word_level_fail.png", 248, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;
         s.outlineWidth = 3;
         s.glow = 0.5;
@@ -403,16 +397,16 @@ void addWordArt(Catalogue& out)
         s.glowColour = hex(0xee4d66);
         drawWord(cr, l.pick("Level failed", "闯关失败"), l.script, { 0, 0, 248, 50 }, Align::Centre, 42, s);
     });
-    piece("pausebg.png", 428, 300, drawPausePanel);
-    piece("success_bg.png", 400, 446, drawSuccessPanel);
-    piece("fail_bg.png", 400, 500, drawFailPanel);
-    piece("pause_resume.png", 200, 70, [](cairo_t* cr, const Language& l) {
+    word("pausebg.png", 428, 300, drawPausePanel);
+    word("success_bg.png", 400, 446, drawSuccessPanel);
+    word("fail_bg.png", 400, 500, drawFailPanel);
+    word("pause_resume.png", 200, 70, [](cairo_t* cr, const Language& l) {
         drawPillGem(cr, 5, 5, 190, 58, 24, Gem::Primary);
         drawGlyph(
             cr, [](cairo_t* c) { iconPlay(c, 34, 34, 13); }, 1.8);
         drawWord(cr, l.pick("Resume", "继续游戏"), l.script, { 52, 10, 136, 48 }, Align::Centre, 30);
     });
-    piece("play_btn.png", 240, 96, [](cairo_t* cr, const Language& l) {
+    word("play_btn.png", 240, 96, [](cairo_t* cr, const Language& l) {
         drawPillGem(cr, 6, 6, 228, 80, 38, Gem::Primary);
         drawGlyph(
             cr, [](cairo_t* c) { iconPlay(c, 50, 46, 19); }, 2.2);
@@ -421,12 +415,12 @@ void addWordArt(Catalogue& out)
         s.glow = 0.4;
         drawWord(cr, l.pick("Play", "开始游戏"), l.script, { 76, 14, 148, 64 }, Align::Centre, 46, s);
     });
-    piece("level_unlock_item_bg.png", 440, 90, drawUnlockedRow);
+    word("level_unlock_item_bg.png", 440, 90, drawUnlockedRow);
     const char* tabs[3] = { "buy_tab.png", "update_tab.png", "more_tab.png" };
     for (int k = 0; k < 3; ++k)
-        piece(tabs[k], 423, 60, [k](cairo_t* cr, const Language& l) { drawTabStrip(cr, l, k); });
+        word(tabs[k], 423, 60, [k](cairo_t* cr, const Language& l) { drawTabStrip(cr, l, k); });
     // Right-aligned at the stock number, on the parchment rows: shop brown, ink to the edge.
-    piece("shop_own.png", 60, 22, [](cairo_t* cr, const Language& l) {
+    word("shop_own.png", 60, 22, [](cairo_t* cr, const Language& l) {
         drawPlainText(
             cr, l.pick("Own:", "拥有:"), l.script, { 0, 0, 60, 22 }, Align::Right, 17, palette::shopBrown);
     });

@@ -188,84 +188,56 @@ void drawClickGlow(cairo_t* cr, const Language&)
     }
 }
 
+void drawScrollTrack(cairo_t* cr, const Language&)
+{
+    roundedRect(cr, 1.5, 0.5, 7, 662, 3.5);
+    fillVertical(cr, 0, palette::goldMid, 663, palette::goldShadow);
+    cairo_new_path(cr);
+    roundedRect(cr, 2.7, 1.7, 4.6, 659.6, 2.3);
+    cairo_pattern_t* g = cairo_pattern_create_linear(2.7, 0, 7.3, 0);
+    addStop(g, 0, hex(0x0a0618));
+    addStop(g, 1, hex(0x2b1a4f));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void drawScrollThumb(cairo_t* cr, const Language&)
+{
+    roundedRect(cr, 1, 0.5, 8, 49, 4);
+    setColour(cr, palette::plum);
+    cairo_fill(cr);
+    roundedRect(cr, 1.8, 1.3, 6.4, 47.4, 3.2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(1.8, 0, 8.2, 0);
+    addStop(g, 0, hex(0x9ff6ff));
+    addStop(g, 0.5, palette::teal);
+    addStop(g, 1, hex(0x0e7a6a));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    roundedRect(cr, 3, 3, 1.6, 44, 0.8);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void addLevelTableArt(Catalogue& out)
 {
-    auto add = [&](ArtPiece p) {
-        p.group = "levels";
-        out.push_back(std::move(p));
-    };
-    ArtPiece p;
-    p.name = "level_bg.jpg"; // PNG bytes, like the menu background
-    p.width = 240;
-    p.height = 427;
-    p.draw = drawLevelBackground;
-    add(p);
-    p.name = "cloud_bottom.png";
-    p.height = 80;
-    p.draw = [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); };
-    add(p);
-    p.name = "cloud_top.png";
-    p.height = 427;
+    const char* g = "levels";
+    out.push_back(piece("level_bg.jpg", g, 240, 427, drawLevelBackground)); // PNG bytes, like the menu's
+    out.push_back(piece("cloud_bottom.png", g, 240, 80,
+        [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); }));
     // Anchored at the bottom-left and full height; the mist sits round design y 740-800.
-    p.draw = [](cairo_t* cr, const Language&) { mistBand(cr, 240, 14, 62, 42, false); };
-    add(p);
-    p.name = "level_locked_item_bg.png";
-    p.width = 440;
-    p.height = 90;
-    p.draw = drawLockedRow;
-    add(p);
-    for (int n = 0; n <= 3; ++n) {
-        ArtPiece s;
-        s.name = "level_progress_star_" + std::to_string(n) + ".png";
-        s.width = 108;
-        s.height = 30;
-        s.draw = [n](cairo_t* cr, const Language&) { drawStarStrip(cr, n); };
-        add(s);
-    }
-    p.name = "scoreball_bg.png";
-    p.width = 10;
-    p.height = 663;
-    p.draw = [](cairo_t* cr, const Language&) {
-        roundedRect(cr, 1.5, 0.5, 7, 662, 3.5);
-        fillVertical(cr, 0, palette::goldMid, 663, palette::goldShadow);
-        cairo_new_path(cr);
-        roundedRect(cr, 2.7, 1.7, 4.6, 659.6, 2.3);
-        cairo_pattern_t* g = cairo_pattern_create_linear(2.7, 0, 7.3, 0);
-        addStop(g, 0, hex(0x0a0618));
-        addStop(g, 1, hex(0x2b1a4f));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-    };
-    add(p);
-    p.name = "scorebar.png";
-    p.height = 50;
-    p.draw = [](cairo_t* cr, const Language&) {
-        roundedRect(cr, 1, 0.5, 8, 49, 4);
-        setColour(cr, palette::plum);
-        cairo_fill(cr);
-        roundedRect(cr, 1.8, 1.3, 6.4, 47.4, 3.2);
-        cairo_pattern_t* g = cairo_pattern_create_linear(1.8, 0, 8.2, 0);
-        addStop(g, 0, hex(0x9ff6ff));
-        addStop(g, 0.5, palette::teal);
-        addStop(g, 1, hex(0x0e7a6a));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        roundedRect(cr, 3, 3, 1.6, 44, 0.8);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-        cairo_fill(cr);
-    };
-    add(p);
-    p.name = "table_item_click_animation.png";
-    p.width = 210;
-    p.height = 240;
-    p.columns = 1;
-    p.rows = 5;
-    p.draw = drawClickGlow;
-    add(p);
+    out.push_back(piece("cloud_top.png", g, 240, 427,
+        [](cairo_t* cr, const Language&) { mistBand(cr, 240, 14, 62, 42, false); }));
+    out.push_back(piece("level_locked_item_bg.png", g, 440, 90, drawLockedRow));
+    for (int n = 0; n <= 3; ++n)
+        out.push_back(piece("level_progress_star_" + std::to_string(n) + ".png", g, 108, 30,
+            [n](cairo_t* cr, const Language&) { drawStarStrip(cr, n); }));
+    out.push_back(piece("scoreball_bg.png", g, 10, 663, drawScrollTrack));
+    out.push_back(piece("scorebar.png", g, 10, 50, drawScrollThumb));
+    out.push_back(piece("table_item_click_animation.png", g, 210, 240, drawClickGlow, 1, 5));
 }
 
 } // namespace uiart

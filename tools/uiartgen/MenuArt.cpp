@@ -220,10 +220,9 @@ void drawMenuBackground(cairo_t* cr, const Language&)
     drawLogo(cr, 240, 230);
 }
 
-void switchFace(ArtPiece& p, bool on, std::function<void(cairo_t*)> glyph)
+DrawArt switchFace(bool on, std::function<void(cairo_t*)> glyph)
 {
-    p.width = p.height = 80;
-    p.draw = [on, glyph](cairo_t* cr, const Language&) {
+    return [on, glyph](cairo_t* cr, const Language&) {
         drawRoundGem(cr, 40, 38.5, 35, on ? Gem::Neutral : Gem::Muted);
         cairo_save(cr);
         cairo_translate(cr, 40, 38.5);
@@ -303,18 +302,9 @@ void shopBag(cairo_t* cr)
 
 void addMenuArt(Catalogue& out)
 {
-    auto add = [&](ArtPiece p) {
-        p.group = "menu";
-        out.push_back(std::move(p));
-    };
-    ArtPiece bg;
     // Written as PNG bytes under the name the game asks for; the image loader tells the
     // format by its signature, not by the file's extension.
-    bg.name = "menu_bg.jpg";
-    bg.width = 480;
-    bg.height = 854;
-    bg.draw = drawMenuBackground;
-    add(bg);
+    out.push_back(piece("menu_bg.jpg", "menu", 480, 854, drawMenuBackground));
     struct Face {
         const char* name;
         bool on;
@@ -326,33 +316,21 @@ void addMenuArt(Catalogue& out)
         { "sound_enable.png", true, [](cairo_t* c) { speaker(c, true); } },
         { "sound_disable.png", false, [](cairo_t* c) { speaker(c, false); } },
     };
-    for (const Face& f : faces) {
-        ArtPiece p;
-        p.name = f.name;
-        switchFace(p, f.on, f.glyph);
-        add(p);
-    }
-    ArtPiece shop;
-    shop.name = "shop_btn.png";
-    shop.width = shop.height = 80;
-    shop.draw = [](cairo_t* cr, const Language&) {
+    for (const Face& f : faces)
+        out.push_back(piece(f.name, "menu", 80, 80, switchFace(f.on, f.glyph)));
+    out.push_back(piece("shop_btn.png", "menu", 80, 80, [](cairo_t* cr, const Language&) {
         drawRoundGem(cr, 40, 38.5, 35, Gem::Gold);
         cairo_save(cr);
         cairo_translate(cr, 40, 38.5);
         drawGlyph(cr, shopBag, 2.4, hex(0xb86ad8));
         drawCoin(cr, 0, 9, 9);
         cairo_restore(cr);
-    };
-    add(shop);
-    ArtPiece back;
-    back.name = "level_back.png";
-    back.width = back.height = 60;
-    back.draw = [](cairo_t* cr, const Language&) {
+    }));
+    out.push_back(piece("level_back.png", "menu", 60, 60, [](cairo_t* cr, const Language&) {
         drawRoundGem(cr, 30, 29, 26, Gem::Secondary);
         drawGlyph(
             cr, [](cairo_t* c) { iconBackArrow(c, 29, 29, 14); }, 2.0);
-    };
-    add(back);
+    }));
 }
 
 } // namespace uiart

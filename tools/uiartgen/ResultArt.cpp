@@ -197,10 +197,9 @@ void drawBannerEnd(cairo_t* cr)
     }
 }
 
-void roundButton(ArtPiece& p, Gem gem, std::function<void(cairo_t*)> glyph, double size = 100)
+DrawArt roundButton(Gem gem, std::function<void(cairo_t*)> glyph, double size)
 {
-    p.width = p.height = size;
-    p.draw = [gem, glyph, size](cairo_t* cr, const Language&) {
+    return [gem, glyph, size](cairo_t* cr, const Language&) {
         double r = size * 0.44;
         drawRoundGem(cr, size / 2, size / 2 - 1.5, r, gem);
         cairo_save(cr);
@@ -235,33 +234,49 @@ void facetedStar(cairo_t* cr, double cx, double cy, double outer, double inner, 
     cairo_stroke(cr);
 }
 
+void drawStarSocket(cairo_t* cr, const Language&)
+{
+    softShadow(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
+        starPath(c, 45, 45, 41, 18.5, 5);
+        cairo_fill(c);
+    });
+    starPath(cr, 45, 45, 41, 18.5, 5);
+    fillVertical(cr, 4, palette::goldMid, 86, palette::goldShadow);
+    cairo_new_path(cr);
+    facetedStar(cr, 45, 45.5, 36, 15.5, hex(0x5a4a78), hex(0x1c1036), hex(0x120a24));
+}
+
+void drawAwardStar(cairo_t* cr, const Language&)
+{
+    cairo_pattern_t* glow = cairo_pattern_create_radial(45, 45, 10, 45, 45, 44);
+    addStop(glow, 0, palette::goldHigh, 0.5);
+    addStop(glow, 1, palette::goldHigh, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    softShadow(cr, 2.5, 0, 2, 0.45, [](cairo_t* c) {
+        starPath(c, 45, 45, 41, 18.5, 5);
+        cairo_fill(c);
+    });
+    facetedStar(cr, 45, 45, 41, 18.5, hex(0xfff4c0), hex(0xd08a1c), hex(0x7a4f1c));
+    sparkle(cr, 33, 30, 6, { 1, 1, 1 }, 0.95);
+    sparkle(cr, 62, 58, 3.5, { 1, 1, 1 }, 0.7);
+}
+
 } // namespace
 
 void addResultArt(Catalogue& out)
 {
-    auto add = [&](ArtPiece p) {
-        p.group = "screens";
-        out.push_back(std::move(p));
-    };
-    {
-        ArtPiece p;
-        p.name = "tip_left.png";
-        p.width = 147;
-        p.height = 180;
-        p.draw = [](cairo_t* cr, const Language&) { drawBannerEnd(cr); };
-        add(p);
-        p.name = "tip_right.png";
-        p.draw = [](cairo_t* cr, const Language&) {
-            cairo_translate(cr, 147, 0);
-            cairo_scale(cr, -1, 1);
-            drawBannerEnd(cr);
-        };
-        add(p);
-        p.name = "tips_mid.png";
-        p.width = 3;
-        p.draw = [](cairo_t* cr, const Language&) { drawBannerBody(cr, 0, 3); };
-        add(p);
-    }
+    const char* g = "screens";
+    out.push_back(
+        piece("tip_left.png", g, 147, 180, [](cairo_t* cr, const Language&) { drawBannerEnd(cr); }));
+    out.push_back(piece("tip_right.png", g, 147, 180, [](cairo_t* cr, const Language&) {
+        cairo_translate(cr, 147, 0);
+        cairo_scale(cr, -1, 1);
+        drawBannerEnd(cr);
+    }));
+    out.push_back(
+        piece("tips_mid.png", g, 3, 180, [](cairo_t* cr, const Language&) { drawBannerBody(cr, 0, 3); }));
     struct Round {
         const char* name;
         Gem gem;
@@ -276,82 +291,38 @@ void addResultArt(Catalogue& out)
         { "upgrade_btn.png", Gem::Primary, [](cairo_t* c) { iconUpArrow(c, 0, 0, 24); }, 80 },
         { "rank_btn.png", Gem::Alert, [](cairo_t* c) { iconTrophy(c, 0, 2, 25); }, 80 },
     };
-    for (const Round& r : rounds) {
-        ArtPiece p;
-        p.name = r.name;
-        roundButton(p, r.gem, r.glyph, r.size);
-        add(p);
-    }
-    {
-        ArtPiece p;
-        p.name = "task_complete.png";
-        p.width = p.height = 36;
-        p.draw = [](cairo_t* cr, const Language&) {
-            drawRoundGem(cr, 18, 17, 15, Gem::Primary);
-            drawGlyph(
-                cr,
-                [](cairo_t* c) {
-                    cairo_move_to(c, 10, 17.5);
-                    cairo_line_to(c, 13.5, 14);
-                    cairo_line_to(c, 16.5, 17);
-                    cairo_line_to(c, 23.5, 10);
-                    cairo_line_to(c, 27, 13.5);
-                    cairo_line_to(c, 16.5, 24);
-                    cairo_close_path(c);
-                },
-                1.2);
-        };
-        add(p);
-        p.name = "task_fail.png";
-        p.draw = [](cairo_t* cr, const Language&) {
-            drawRoundGem(cr, 18, 17, 15, Gem::Alert);
-            drawGlyph(
-                cr,
-                [](cairo_t* c) {
-                    cairo_save(c);
-                    cairo_translate(c, 18, 17);
-                    cairo_rotate(c, kPi / 4);
-                    iconPlus(c, 0, 0, 8);
-                    cairo_restore(c);
-                },
-                1.2);
-        };
-        add(p);
-    }
-    {
-        ArtPiece p;
-        p.name = "gray_star.png";
-        p.width = 90;
-        p.height = 86;
-        p.draw = [](cairo_t* cr, const Language&) {
-            softShadow(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
-                starPath(c, 45, 45, 41, 18.5, 5);
-                cairo_fill(c);
-            });
-            starPath(cr, 45, 45, 41, 18.5, 5);
-            fillVertical(cr, 4, palette::goldMid, 86, palette::goldShadow);
-            cairo_new_path(cr);
-            facetedStar(cr, 45, 45.5, 36, 15.5, hex(0x5a4a78), hex(0x1c1036), hex(0x120a24));
-        };
-        add(p);
-        p.name = "award_star.png";
-        p.draw = [](cairo_t* cr, const Language&) {
-            cairo_pattern_t* glow = cairo_pattern_create_radial(45, 45, 10, 45, 45, 44);
-            addStop(glow, 0, palette::goldHigh, 0.5);
-            addStop(glow, 1, palette::goldHigh, 0);
-            cairo_set_source(cr, glow);
-            cairo_paint(cr);
-            cairo_pattern_destroy(glow);
-            softShadow(cr, 2.5, 0, 2, 0.45, [](cairo_t* c) {
-                starPath(c, 45, 45, 41, 18.5, 5);
-                cairo_fill(c);
-            });
-            facetedStar(cr, 45, 45, 41, 18.5, hex(0xfff4c0), hex(0xd08a1c), hex(0x7a4f1c));
-            sparkle(cr, 33, 30, 6, { 1, 1, 1 }, 0.95);
-            sparkle(cr, 62, 58, 3.5, { 1, 1, 1 }, 0.7);
-        };
-        add(p);
-    }
+    for (const Round& r : rounds)
+        out.push_back(piece(r.name, g, r.size, r.size, roundButton(r.gem, r.glyph, r.size)));
+    out.push_back(piece("task_complete.png", g, 36, 36, [](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 18, 17, 15, Gem::Primary);
+        drawGlyph(
+            cr,
+            [](cairo_t* c) {
+                cairo_move_to(c, 10, 17.5);
+                cairo_line_to(c, 13.5, 14);
+                cairo_line_to(c, 16.5, 17);
+                cairo_line_to(c, 23.5, 10);
+                cairo_line_to(c, 27, 13.5);
+                cairo_line_to(c, 16.5, 24);
+                cairo_close_path(c);
+            },
+            1.2);
+    }));
+    out.push_back(piece("task_fail.png", g, 36, 36, [](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 18, 17, 15, Gem::Alert);
+        drawGlyph(
+            cr,
+            [](cairo_t* c) {
+                cairo_save(c);
+                cairo_translate(c, 18, 17);
+                cairo_rotate(c, kPi / 4);
+                iconPlus(c, 0, 0, 8);
+                cairo_restore(c);
+            },
+            1.2);
+    }));
+    out.push_back(piece("gray_star.png", g, 90, 86, drawStarSocket));
+    out.push_back(piece("award_star.png", g, 90, 86, drawAwardStar));
 }
 
 } // namespace uiart

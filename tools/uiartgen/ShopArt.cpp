@@ -213,95 +213,55 @@ void shopRow(cairo_t* cr, double h, bool upgrade)
         markSlots(cr, h);
 }
 
+void drawLevelMark(cairo_t* cr, const Language&)
+{
+    roundedRect(cr, 0.5, 0.5, 36, 13, 5);
+    setColour(cr, palette::plum);
+    cairo_fill(cr);
+    roundedRect(cr, 1.5, 1.5, 34, 11, 4);
+    fillVertical(cr, 1.5, hex(0x6ff0c8), 12.5, hex(0x0e7a6a));
+    cairo_new_path(cr);
+    roundedRect(cr, 3, 2.2, 31, 4, 2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void addShopArt(Catalogue& out)
 {
-    auto add = [&](ArtPiece p) {
-        p.group = "shop";
-        out.push_back(std::move(p));
-    };
-    ArtPiece p;
-    p.name = "shop_bg.png";
-    p.width = 240;
-    p.height = 427;
-    p.draw = drawShopBackground;
-    add(p);
-    p.name = "shop_coin_btn.png";
-    p.width = p.height = 50;
-    p.draw = [](cairo_t* cr, const Language&) {
+    const char* g = "shop";
+    out.push_back(piece("shop_bg.png", g, 240, 427, drawShopBackground));
+    out.push_back(piece("shop_coin_btn.png", g, 50, 50, [](cairo_t* cr, const Language&) {
         drawRoundGem(cr, 25, 24, 21, Gem::Primary);
         drawCoin(cr, 22, 25, 11);
         drawGlyph(
             cr, [](cairo_t* c) { iconPlus(c, 34, 14, 6.5); }, 1.4);
-    };
-    add(p);
+    }));
     // Only a touch box: the tab strips above it carry the look.
-    p.name = "tab_place_holder.png";
-    p.width = 141;
-    p.height = 60;
-    p.draw = [](cairo_t*, const Language&) {};
-    add(p);
-    p.name = "shop_itembg.png";
-    p.width = 380;
-    p.height = 117;
-    p.draw = [](cairo_t* cr, const Language&) { shopRow(cr, 117, false); };
-    add(p);
-    p.name = "update_item_bg.png";
-    p.height = 118;
-    p.draw = [](cairo_t* cr, const Language&) { shopRow(cr, 118, true); };
-    add(p);
-    p.name = "update_percent.png";
-    p.width = 37;
-    p.height = 14;
-    p.draw = [](cairo_t* cr, const Language&) {
-        roundedRect(cr, 0.5, 0.5, 36, 13, 5);
-        setColour(cr, palette::plum);
-        cairo_fill(cr);
-        roundedRect(cr, 1.5, 1.5, 34, 11, 4);
-        fillVertical(cr, 1.5, hex(0x6ff0c8), 12.5, hex(0x0e7a6a));
-        cairo_new_path(cr);
-        roundedRect(cr, 3, 2.2, 31, 4, 2);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-        cairo_fill(cr);
-    };
-    add(p);
+    out.push_back(piece("tab_place_holder.png", g, 141, 60, [](cairo_t*, const Language&) {}));
+    out.push_back(
+        piece("shop_itembg.png", g, 380, 117, [](cairo_t* cr, const Language&) { shopRow(cr, 117, false); }));
+    out.push_back(piece(
+        "update_item_bg.png", g, 380, 118, [](cairo_t* cr, const Language&) { shopRow(cr, 118, true); }));
+    out.push_back(piece("update_percent.png", g, 37, 14, drawLevelMark));
     // No words on the buy button: digits go from x 29, so only a coin on the left.
-    p.name = "buy.png";
-    p.width = 80;
-    p.height = 30;
-    p.draw = [](cairo_t* cr, const Language&) {
+    out.push_back(piece("buy.png", g, 80, 30, [](cairo_t* cr, const Language&) {
         drawPillGem(cr, 1, 1, 78, 26, 13, Gem::Primary);
         drawCoin(cr, 14, 13.5, 9);
-    };
-    add(p);
+    }));
     // The price label starts at x 25 and the atlas has no currency sign: the dollar is here.
-    p.name = "buy_coin.png";
-    p.width = 84;
-    p.height = 30;
-    p.draw = [](cairo_t* cr, const Language&) {
+    out.push_back(piece("buy_coin.png", g, 84, 30, [](cairo_t* cr, const Language&) {
         drawPillGem(cr, 1, 1, 82, 26, 13, Gem::Neutral);
         WordStyle s;
         s.outlineWidth = 1.6;
         s.glow = 0;
         drawWord(cr, "$", Script::Latin, { 3, 2, 19, 23 }, Align::Centre, 22, s);
-    };
-    add(p);
-    for (int i = 1; i <= 6; ++i) {
-        ArtPiece c;
-        c.name = "someCoins" + std::to_string(i) + ".png";
-        c.group = "shop";
-        c.width = c.height = 70;
-        c.draw = [i](cairo_t* cr, const Language&) { drawCoinPile(cr, i); };
-        out.push_back(std::move(c));
-    }
-    p.name = "upgrade_effect.png";
-    p.width = 240;
-    p.height = 160;
-    p.columns = 3;
-    p.rows = 2;
-    p.draw = drawUpgradeEffect;
-    add(p);
+    }));
+    for (int i = 1; i <= 6; ++i)
+        out.push_back(piece("someCoins" + std::to_string(i) + ".png", g, 70, 70,
+            [i](cairo_t* cr, const Language&) { drawCoinPile(cr, i); }));
+    out.push_back(piece("upgrade_effect.png", g, 240, 160, drawUpgradeEffect, 3, 2));
 }
 
 } // namespace uiart
