@@ -1,0 +1,185 @@
+#include "ContactSheet.h"
+
+#include "Kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace artgen {
+namespace {
+
+constexpr double kSheetWidth = 1500;
+constexpr double kGap = 18;
+constexpr double kLabel = 26;
+
+struct Placement {
+    size_t index;
+    double x, y;
+};
+
+void checker(cairo_t* cr, double x, double y, double w, double h)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    setColour(cr, hex(0x2e2a3a));
+    cairo_paint(cr);
+    setColour(cr, hex(0x3a3648));
+    for (double j = y; j < y + h; j += 8) {
+        for (double i = x + (static_cast<int>((j - y) / 8) % 2) * 8; i < x + w; i += 16) {
+            cairo_rectangle(cr, i, j, 8, 8);
+        }
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void label(cairo_t* cr, double x, double y, const std::string& text, double size)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    setColour(cr, palette::cream);
+    cairo_show_text(cr, text.c_str());
+}
+
+void drawPiece(cairo_t* cr, const Piece& piece, cairo_surface_t* surface, double x, double y, double scale)
+{
+    double w = piece.width * scale;
+    double h = piece.height * scale;
+    checker(cr, x, y, w, h);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale / kDensity, scale / kDensity);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 1);
+    setColour(cr, palette::teal, 0.55);
+    for (int c = 1; c < piece.columns; ++c) {
+        double gx = std::round(x + c * w / piece.columns) + 0.5;
+        cairo_move_to(cr, gx, y);
+        cairo_line_to(cr, gx, y + h);
+    }
+    for (int r = 1; r < piece.rows; ++r) {
+        double gy = std::round(y + r * h / piece.rows) + 0.5;
+        cairo_move_to(cr, x, gy);
+        cairo_line_to(cr, x + w, gy);
+    }
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x - 0.5, y - 0.5, w + 1, h + 1);
+    setColour(cr, palette::magenta, 0.5);
+    cairo_stroke(cr);
+}
+
+// Shelf packing in catalogue order, so related images stay together.
+std::vector<Placement> layout(
+    const Catalogue& art, const std::vector<size_t>& chosen, double width, double scale, double top, double& height)
+{
+    std::vector<Placement> out;
+    double x = kGap, y = top, shelf = 0;
+    for (size_t i : chosen) {
+        double w = std::max(art[i].width * scale, 120.0);
+        if (x + w > width - kGap) {
+            x = kGap;
+            y += shelf + kLabel + kGap;
+            shelf = 0;
+        }
+        out.push_back({ i, x, y });
+        x += w + kGap;
+        shelf = std::max(shelf, art[i].height * scale);
+    }
+    height = y + shelf + kLabel + kGap;
+    return out;
+}
+
+void savePng(cairo_surface_t* s, const std::filesystem::path& file)
+{
+    cairo_surface_write_to_png(s, file.c_str());
+}
+
+cairo_surface_t* greyCopy(cairo_surface_t* s)
+{
+    int w = cairo_image_surface_get_width(s);
+    int h = cairo_image_surface_get_height(s);
+    cairo_surface_t* g = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(s);
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    unsigned char* dst = cairo_image_surface_get_data(g);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const unsigned char* p = src + j * stride + i * 4;
+            unsigned char* q = dst + j * stride + i * 4;
+            auto l = static_cast<unsigned char>(std::lround(0.0722 * p[0] + 0.7152 * p[1] + 0.2126 * p[2]));
+            q[0] = q[1] = q[2] = l;
+            q[3] = p[3];
+        }
+    }
+    cairo_surface_mark_dirty(g);
+    return g;
+}
+
+} // namespace
+
+void writeContactSheets(
+    const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& folder)
+{
+    std::vector<size_t> all(art.size());
+    for (size_t i = 0; i < art.size(); ++i) {
+        all[i] = i;
+    }
+    double height = 0;
+    std::vector<Placement> places = layout(art, all, kSheetWidth, 1.0, kGap + 30, height);
+    cairo_surface_t* sheet = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(kSheetWidth), static_cast<int>(std::ceil(height)));
+    cairo_t* cr = cairo_create(sheet);
+    setColour(cr, hex(0x1a1426));
+    cairo_paint(cr);
+    label(cr, kGap, 30, "Glimmora play art (1x, grids in teal)", 18);
+    for (const Placement& p : places) {
+        const Piece& piece = art[p.index];
+        drawPiece(cr, piece, surfaces[p.index], p.x, p.y, 1.0);
+        std::string grid = piece.columns * piece.rows > 1
+            ? " " + std::to_string(piece.columns) + "x" + std::to_string(piece.rows)
+            : std::string();
+        label(cr, p.x, p.y + piece.height + 13, piece.name, 11);
+        label(cr, p.x, p.y + piece.height + 24,
+            std::to_string(static_cast<int>(piece.width)) + "x" + std::to_string(static_cast<int>(piece.height))
+                + grid,
+            9);
+    }
+    cairo_destroy(cr);
+    savePng(sheet, folder / "contact-play.png");
+    cairo_surface_t* grey = greyCopy(sheet);
+    savePng(grey, folder / "contact-play-grey.png");
+    cairo_surface_destroy(grey);
+    cairo_surface_destroy(sheet);
+
+    // The 2x crop: the ball sheets and the shooter at their real pixel density.
+    std::vector<size_t> crop;
+    for (size_t i = 0; i < art.size(); ++i) {
+        const std::string& n = art[i].name;
+        if ((n.rfind("ball_", 0) == 0 && n.find("animation") == std::string::npos) || n == "battery.png"
+            || n.find("_jewels.png") != std::string::npos) {
+            crop.push_back(i);
+        }
+    }
+    constexpr double kCropWidth = 1200;
+    std::vector<Placement> cropPlaces = layout(art, crop, kCropWidth, 2.0, kGap, height);
+    cairo_surface_t* big = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(kCropWidth), static_cast<int>(std::ceil(height)));
+    cr = cairo_create(big);
+    setColour(cr, hex(0x1a1426));
+    cairo_paint(cr);
+    for (const Placement& p : cropPlaces) {
+        drawPiece(cr, art[p.index], surfaces[p.index], p.x, p.y, 2.0);
+        label(cr, p.x, p.y + art[p.index].height * 2 + 16, art[p.index].name, 13);
+    }
+    cairo_destroy(cr);
+    savePng(big, folder / "contact-play-2x.png");
+    cairo_surface_destroy(big);
+}
+
+} // namespace artgen

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Catalogue.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace artgen {
+
+// Review pictures: every image at 1x with its name and grid ("contact-play.png"), the
+// same in greyscale so colour-only differences stand out ("contact-play-grey.png"),
+// and a 2x crop of the balls and the shooter ("contact-play-2x.png").
+void writeContactSheets(
+    const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& folder);
+
+} // namespace artgen

@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void addHudArt(Catalogue&) { }
+
+} // namespace artgen

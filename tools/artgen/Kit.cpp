@@ -1,0 +1,290 @@
+#include "Kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+
+Rgb mix(Rgb a, Rgb b, double t)
+{
+    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
+}
+
+Rgb lighten(Rgb c, double t) { return mix(c, palette::white, t); }
+Rgb darken(Rgb c, double t) { return mix(c, palette::black, t); }
+
+void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void addStop(cairo_pattern_t* p, double offset, Rgb c, double alpha)
+{
+    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
+}
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+double smoothstep(double e0, double e1, double x)
+{
+    double t = clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+double Rand::next()
+{
+    uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
+    double r = std::min({ radius, w / 2, h / 2 });
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
+{
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double a = -M_PI / 2 + turn + i * M_PI / points;
+        double r = (i % 2 == 0) ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    addStop(p, 0, c, alpha);
+    addStop(p, 0.35, c, alpha * 0.45);
+    addStop(p, 1, c, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
+{
+    radialGlow(cr, cx, cy, size * 0.75, c, alpha * 0.6);
+    // Four thin concave rays: the curve pulls each side in towards the centre.
+    cairo_move_to(cr, cx, cy - size);
+    double k = size * 0.12;
+    cairo_curve_to(cr, cx + k, cy - k, cx + k, cy - k, cx + size, cy);
+    cairo_curve_to(cr, cx + k, cy + k, cx + k, cy + k, cx, cy + size);
+    cairo_curve_to(cr, cx - k, cy + k, cx - k, cy + k, cx - size, cy);
+    cairo_curve_to(cr, cx - k, cy - k, cx - k, cy - k, cx, cy - size);
+    cairo_close_path(cr);
+    setColour(cr, lighten(c, 0.6), alpha);
+    cairo_fill(cr);
+    radialGlow(cr, cx, cy, size * 0.22, palette::white, alpha);
+}
+
+void fillGold(cairo_t* cr, double y0, double y1)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, palette::goldHigh);
+    addStop(p, 0.45, palette::goldMid);
+    addStop(p, 0.55, mix(palette::goldMid, palette::goldHigh, 0.35));
+    addStop(p, 1, palette::goldShadow);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner)
+{
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - outer * 0.6, cy - outer, cx + outer * 0.6, cy + outer);
+    addStop(p, 0, palette::goldHigh);
+    addStop(p, 0.5, palette::goldMid);
+    addStop(p, 1, palette::goldShadow);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // A bright bevel line on the upper half and a dark groove on the inner edge.
+    double mid = (outer + inner) / 2;
+    cairo_set_line_width(cr, (outer - inner) * 0.22);
+    cairo_arc(cr, cx, cy, mid + (outer - inner) * 0.18, M_PI * 1.05, M_PI * 1.85);
+    setColour(cr, lighten(palette::goldHigh, 0.5), 0.8);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 0.6);
+    cairo_arc(cr, cx, cy, inner + 0.3, 0, 2 * M_PI);
+    setColour(cr, palette::goldShadow, 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb dark)
+{
+    double rim = std::max(2.0, radius * 0.13);
+    double inner = radius - rim;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - inner * 0.3, cy - inner * 0.4, inner * 0.1, cx, cy, inner);
+    addStop(p, 0, lighten(light, 0.15));
+    addStop(p, 0.55, light);
+    addStop(p, 1, dark);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, inner + 0.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Light caught in the lower rim of the gem.
+    cairo_pattern_t* bounce = cairo_pattern_create_radial(cx, cy + inner * 0.9, 0, cx, cy + inner * 0.9, inner * 0.7);
+    addStop(bounce, 0, lighten(light, 0.3), 0.45);
+    addStop(bounce, 1, light, 0);
+    cairo_set_source(cr, bounce);
+    cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(bounce);
+    // Gloss across the top third.
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_translate(cr, cx, cy - inner * 0.52);
+    cairo_scale(cr, inner * 0.78, inner * 0.42);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - inner, 0, cy - inner * 0.1);
+    addStop(g, 0, palette::white, 0.55);
+    addStop(g, 1, palette::white, 0.04);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    goldRing(cr, cx, cy, radius, inner);
+}
+
+void fillSlab(cairo_t* cr, double y0, double y1)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, palette::slabTop);
+    addStop(p, 1, palette::slabBottom);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill)
+{
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, outline * 2);
+    setColour(cr, palette::plum);
+    cairo_stroke_preserve(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    setColour(cr, fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void blurSurface(cairo_surface_t* surface, int radius)
+{
+    if (radius <= 0) {
+        return;
+    }
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface);
+    int h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
+    auto pass = [&](int count, int length, auto at) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < length; ++j) {
+                for (int c = 0; c < 4; ++c) {
+                    line[j * 4 + c] = at(i, j)[c];
+                }
+            }
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int j = -radius; j <= radius; ++j) {
+                    sum += line[std::clamp(j, 0, length - 1) * 4 + c];
+                }
+                for (int j = 0; j < length; ++j) {
+                    at(i, j)[c] = static_cast<unsigned char>(sum / (2 * radius + 1));
+                    sum += line[std::clamp(j + radius + 1, 0, length - 1) * 4 + c];
+                    sum -= line[std::clamp(j - radius, 0, length - 1) * 4 + c];
+                }
+            }
+        }
+    };
+    // Three box passes each way come close to a gaussian.
+    for (int k = 0; k < 3; ++k) {
+        pass(h, w, [&](int y, int x) { return data + y * stride + x * 4; });
+        pass(w, h, [&](int x, int y) { return data + y * stride + x * 4; });
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& shape, double alpha)
+{
+    cairo_surface_t* target = cairo_get_target(cr);
+    int w = cairo_image_surface_get_width(target);
+    int h = cairo_image_surface_get_height(target);
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* lc = cairo_create(layer);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_set_matrix(lc, &m);
+    shape(lc);
+    cairo_destroy(lc);
+    blurSurface(layer, static_cast<int>(std::lround(radiusPt * kDensity / 1.7)));
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(layer);
+}
+
+PixelCanvas::PixelCanvas(int widthPx, int heightPx)
+    : mWidth(widthPx), mHeight(heightPx), mData(static_cast<size_t>(widthPx) * heightPx * 4, 0.0f)
+{
+}
+
+void PixelCanvas::set(int x, int y, Rgb c, double a)
+{
+    float* p = &mData[(static_cast<size_t>(y) * mWidth + x) * 4];
+    p[0] = static_cast<float>(clamp01(c.r));
+    p[1] = static_cast<float>(clamp01(c.g));
+    p[2] = static_cast<float>(clamp01(c.b));
+    p[3] = static_cast<float>(clamp01(a));
+}
+
+void PixelCanvas::paint(cairo_t* cr, double x, double y) const
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mWidth, mHeight);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int j = 0; j < mHeight; ++j) {
+        auto* row = reinterpret_cast<uint32_t*>(data + j * stride);
+        for (int i = 0; i < mWidth; ++i) {
+            const float* p = &mData[(static_cast<size_t>(j) * mWidth + i) * 4];
+            double a = p[3];
+            auto ch = [a](float v) { return static_cast<uint32_t>(std::lround(v * a * 255.0)); };
+            row[i] = (static_cast<uint32_t>(std::lround(a * 255.0)) << 24) | (ch(p[0]) << 16) | (ch(p[1]) << 8)
+                | ch(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1 / kDensity, 1 / kDensity);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
+} // namespace artgen

@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void addPathArt(Catalogue&) { }
+
+} // namespace artgen

@@ -1,0 +1,7 @@
+#include "Catalogue.h"
+
+namespace artgen {
+
+void addShooterArt(Catalogue&) { }
+
+} // namespace artgen
