@@ -227,16 +227,15 @@ void UserDefault::load()
 {
     bool ok = false;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(mPath, &ok);
-    if (!ok) {
-        if (exists(mPath)) {
-            log(Priority::Error, "UserDefault: cannot read %s; using defaults", mPath.c_str());
-        }
-        return;
-    }
-    std::string text(bytes.begin(), bytes.end());
     std::string error;
-    if (parse(text, mValues, &error)) {
-        return;
+    if (ok) {
+        if (parse(std::string(bytes.begin(), bytes.end()), mValues, &error)) {
+            return;
+        }
+    } else if (exists(mPath)) {
+        error = "cannot open it";
+    } else {
+        return; // first start
     }
     mValues.clear();
     // Keep the player's file for whoever can mend it; the next flush writes a new one.
@@ -248,7 +247,11 @@ void UserDefault::load()
         log(Priority::Error, "UserDefault: %s is unreadable (%s); kept as %s, using defaults", mPath.c_str(),
             error.c_str(), aside.c_str());
     } else {
-        log(Priority::Error, "UserDefault: %s is unreadable (%s) and cannot be moved aside; using defaults",
+        // Writing over it would lose it for good: this run keeps its settings in memory.
+        mWriteBlocked = true;
+        log(Priority::Error,
+            "UserDefault: %s is unreadable (%s) and cannot be moved aside; using defaults, and not saving "
+            "over it",
             mPath.c_str(), error.c_str());
     }
 }
@@ -296,6 +299,10 @@ bool UserDefault::hasKey(const std::string& key) const
 
 bool UserDefault::flush()
 {
+    if (mWriteBlocked) {
+        log(Priority::Error, "UserDefault: not writing %s over the unreadable file", mPath.c_str());
+        return false;
+    }
     if (!mDirty && exists(mPath)) {
         return true;
     }

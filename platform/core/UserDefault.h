@@ -9,7 +9,8 @@ namespace plat {
 // The player's small settings by key: integers and booleans. Values live in memory
 // until flush() writes "UserDefault.json" in the writable folder in one atomic step.
 // A file that cannot be read is logged by name, moved aside as
-// "UserDefault.json.unreadable[-N]" (never overwritten) and the defaults are used.
+// "UserDefault.json.unreadable[-N]" and the defaults are used; when it cannot even be
+// moved, flush() refuses to write over it.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -38,6 +39,7 @@ private:
     std::string mPath;
     std::map<std::string, Value> mValues;
     bool mDirty = false;
+    bool mWriteBlocked = false; // an unreadable file could not be moved aside
 };
 
 } // namespace plat

@@ -94,6 +94,19 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndDefaultsUsed)
     }
 }
 
+TEST_F(PreferencesTest, FileThatCannotBeOpenedIsKeptAsideToo)
+{
+    // A folder where the file should be: it cannot be read as a file.
+    ASSERT_TRUE(FileUtils::createDirectories(file()));
+    std::ofstream(file() + "/note") << "keep me";
+    setLogToStderr(false);
+    UserDefault* prefs = UserDefault::getInstance();
+    EXPECT_TRUE(harness.logged("(cannot open it); kept as " + file() + ".unreadable"));
+    EXPECT_EQ(readText(file() + ".unreadable/note"), "keep me");
+    prefs->setBoolForKey("kPerference_sound", true);
+    EXPECT_TRUE(prefs->flush());
+}
+
 // The child flushes again and again, each time with every key set to the round number;
 // the parent kills it at random moments. What is on disk must always be one whole
 // round: the old file or the new one, never a mix, never empty.
