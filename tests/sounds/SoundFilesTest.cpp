@@ -199,4 +199,17 @@ TEST_F(SoundFilesTest, LoopsWrapWithoutGapOrClick)
     }
 }
 
+// The music is streamed, not preloaded: the streaming decoder must open it and
+// know the same length.
+TEST_F(SoundFilesTest, MusicStreamsWithItsLength)
+{
+    Mix_Music* music = Mix_LoadMUS((soundsFolder() / "bgMusic.mp3").string().c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    Decoded decoded;
+    ASSERT_TRUE(decode("bgMusic.mp3", decoded));
+    EXPECT_NEAR(seconds, decoded.seconds(), 0.05);
+}
+
 } // namespace
