@@ -3,6 +3,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/Sprite.h"
 
+#include <vector>
+
 namespace plat {
 
 enum class ProgressTimerType {
@@ -34,6 +36,9 @@ public:
     const Point& getBarChangeRate() const { return mBarChangeRate; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    // The shown part in the timer's own space: a fan (midpoint first) for a radial
+    // timer, four corners for a bar; empty at 0 %.
+    std::vector<Point> visibleOutline() const;
 
 public:
     ProgressTimer() = default;

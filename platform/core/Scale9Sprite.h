@@ -26,6 +26,8 @@ public:
     void setContentSize(const Size& size) override;
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
+    // The insets in use: the ones set, or a third of the image on each side.
+    Rect effectiveInsets() const;
 
 public:
     Scale9Sprite() = default;

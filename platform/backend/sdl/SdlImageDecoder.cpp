@@ -1,0 +1,50 @@
+#include "platform/backend/sdl/SdlImageDecoder.h"
+
+#include <SDL_image.h>
+
+#include <memory>
+
+namespace plat::sdl {
+
+SdlImageDecoder::SdlImageDecoder(Uint32 pixelFormat)
+    : mPixelFormat(pixelFormat)
+{
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+bool SdlImageDecoder::decode(
+    const std::vector<uint8_t>& bytes, const std::string&, DecodedImage& out, std::string& error)
+{
+    if (bytes.empty()) {
+        error = "empty file";
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) {
+        error = std::string("not a PNG or JPEG image: ") + IMG_GetError();
+        return false;
+    }
+    bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
+    if (loaded->format->palette) {
+        // A palette image has alpha only when it names a transparent colour.
+        alpha = SDL_HasColorKey(loaded) == SDL_TRUE;
+        for (int i = 0; !alpha && i < loaded->format->palette->ncolors; ++i) {
+            alpha = loaded->format->palette->colors[i].a != 255;
+        }
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, mPixelFormat, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        error = std::string("cannot convert the pixels: ") + SDL_GetError();
+        return false;
+    }
+    out.width = converted->w;
+    out.height = converted->h;
+    out.hasAlpha = alpha;
+    out.native
+        = std::shared_ptr<void>(converted, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    return true;
+}
+
+} // namespace plat::sdl

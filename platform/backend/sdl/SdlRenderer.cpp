@@ -1,0 +1,461 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include "platform/core/ImageDecoder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Texture2D.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat::sdl {
+
+// What a texture handle points at: the SDL texture and the state last set on it, so
+// that a frame of many sprites does not repeat the same colour and blend calls.
+struct SdlRenderer::TextureState {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_Color mod { 255, 255, 255, 255 };
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode)
+{
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color toSdl(const Color4B& c)
+{
+    return { c.r, c.g, c.b, c.a };
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) {
+        return { a.x, a.y, 0, 0 };
+    }
+    return out;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : mRenderer(renderer)
+{
+    SDL_RendererInfo info;
+    if (mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 && info.num_texture_formats > 0) {
+        // The first format is the one the renderer takes without converting.
+        mPixelFormat = info.texture_formats[0];
+        if (SDL_ISPIXELFORMAT_FOURCC(mPixelFormat) || !SDL_ISPIXELFORMAT_ALPHA(mPixelFormat)) {
+            mPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+        }
+    }
+}
+
+SdlRenderer* SdlRenderer::createOffscreen(int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log(Priority::Error, "SdlRenderer: cannot open an offscreen canvas of %dx%d: %s", width, height,
+            SDL_GetError());
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
+        return new SdlRenderer(nullptr);
+    }
+    auto* out = new SdlRenderer(renderer);
+    out->mSurface = surface;
+    out->mOwnsRenderer = true;
+    out->mPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+    return out;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    if (mLiveTextures > 0) {
+        log(Priority::Warn, "SdlRenderer: closing with %u textures still alive", mLiveTextures);
+    }
+    if (mOwnsRenderer && mRenderer) {
+        SDL_DestroyRenderer(mRenderer);
+    }
+    if (mSurface) {
+        SDL_FreeSurface(mSurface);
+    }
+}
+
+SDL_FPoint SdlRenderer::toPixels(const Point& design) const
+{
+    float x = mViewport.offset.x + design.x * mViewport.scaleX;
+    float y = mViewport.frameSize.height - (mViewport.offset.y + design.y * mViewport.scaleY);
+    return { x * mOutputScaleX, y * mOutputScaleY };
+}
+
+SDL_Rect SdlRenderer::clipToPixels(const Rect& design) const
+{
+    SDL_FPoint a = toPixels(design.origin);
+    SDL_FPoint b = toPixels({ design.getMaxX(), design.getMaxY() });
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+void SdlRenderer::applyClip()
+{
+    if (!mClips.empty()) {
+        SDL_RenderSetClipRect(mRenderer, &mClips.back());
+    }
+}
+
+void SdlRenderer::beginFrame(const Viewport& viewport)
+{
+    mViewport = viewport;
+    mGeometryCalls = 0;
+    ++mFramesDrawn;
+    if (!mRenderer) {
+        return;
+    }
+    SDL_GetRendererOutputSize(mRenderer, &mOutputWidth, &mOutputHeight);
+    // The frame is in window points; the output may have more pixels (HiDPI).
+    mOutputScaleX = viewport.frameSize.width > 0 ? mOutputWidth / viewport.frameSize.width : 1;
+    mOutputScaleY = viewport.frameSize.height > 0 ? mOutputHeight / viewport.frameSize.height : 1;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    // Nothing draws into the bars around the canvas.
+    mClips.assign(1, clipToPixels({ 0, 0, viewport.designSize.width, viewport.designSize.height }));
+    applyClip();
+}
+
+void SdlRenderer::endFrame()
+{
+    flush();
+    mClips.clear();
+    if (mRenderer) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    }
+}
+
+void SdlRenderer::flush()
+{
+    if (mPending.indices.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(mRenderer, mPending.texture, mPending.vertices.data(),
+        static_cast<int>(mPending.vertices.size()), mPending.indices.data(),
+        static_cast<int>(mPending.indices.size()));
+    ++mGeometryCalls;
+    mPending.vertices.clear();
+    mPending.indices.clear();
+    mPending.texture = nullptr;
+}
+
+void SdlRenderer::queue(
+    SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* corners, int count, bool quad)
+{
+    if (!mPending.indices.empty() && (mPending.texture != texture || mPending.blend != blend)) {
+        flush();
+    }
+    if (mPending.indices.empty()) {
+        mPending.texture = texture;
+        mPending.blend = blend;
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(mRenderer, blend);
+        }
+    }
+    int base = static_cast<int>(mPending.vertices.size());
+    mPending.vertices.insert(mPending.vertices.end(), corners, corners + count);
+    if (quad) {
+        // Corners come bottom-left, bottom-right, top-left, top-right.
+        for (int i : { 0, 1, 2, 2, 1, 3 }) {
+            mPending.indices.push_back(base + i);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            mPending.indices.push_back(base + i);
+        }
+    }
+}
+
+void SdlRenderer::prepare(TextureState& state, const Color4B& colour, SDL_BlendMode blend)
+{
+    if (state.mod.r != colour.r || state.mod.g != colour.g || state.mod.b != colour.b) {
+        SDL_SetTextureColorMod(state.texture, colour.r, colour.g, colour.b);
+        state.mod.r = colour.r;
+        state.mod.g = colour.g;
+        state.mod.b = colour.b;
+    }
+    if (state.mod.a != colour.a) {
+        SDL_SetTextureAlphaMod(state.texture, colour.a);
+        state.mod.a = colour.a;
+    }
+    if (state.blend != blend) {
+        SDL_SetTextureBlendMode(state.texture, blend);
+        state.blend = blend;
+    }
+}
+
+void SdlRenderer::drawTexturedQuad(const TexturedQuadDraw& draw)
+{
+    if (!mDrawing || !mRenderer || !draw.texture || draw.colour.a == 0) {
+        return;
+    }
+    auto* state = static_cast<TextureState*>(draw.texture->getHandle());
+    if (!state || state->width <= 0 || state->height <= 0) {
+        return;
+    }
+    SDL_BlendMode blend = toSdl(draw.blend);
+    const AffineTransform& w = draw.world;
+    if (w.b == 0 && w.c == 0) {
+        // Upright: a rectangle copy, without blending when nothing shows through.
+        SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+        SDL_FPoint tr = toPixels(draw.corners.topRight);
+        int flip = SDL_FLIP_NONE;
+        if ((tr.x < bl.x) != draw.flipX) {
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if ((tr.y > bl.y) != draw.flipY) {
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_FRect dst { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x),
+            std::fabs(tr.y - bl.y) };
+        SDL_Rect src { static_cast<int>(std::lround(draw.source.origin.x)),
+            static_cast<int>(std::lround(draw.source.origin.y)),
+            static_cast<int>(std::lround(draw.source.size.width)),
+            static_cast<int>(std::lround(draw.source.size.height)) };
+        bool opaque = !draw.texture->hasAlpha() && draw.colour.a == 255 && draw.blend == BlendMode::Alpha;
+        flush();
+        prepare(*state, draw.colour, opaque ? SDL_BLENDMODE_NONE : blend);
+        SDL_RenderCopyExF(
+            mRenderer, state->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    float u0 = draw.source.origin.x / static_cast<float>(state->width);
+    float u1 = draw.source.getMaxX() / static_cast<float>(state->width);
+    float v0 = draw.source.origin.y / static_cast<float>(state->height);
+    float v1 = draw.source.getMaxY() / static_cast<float>(state->height);
+    if (draw.flipX) {
+        std::swap(u0, u1);
+    }
+    if (draw.flipY) {
+        std::swap(v0, v1);
+    }
+    SDL_Color colour = toSdl(draw.colour);
+    // The image's top row (v0) belongs to the quad's top edge.
+    SDL_Vertex corners[4] = {
+        { toPixels(draw.corners.bottomLeft), colour, { u0, v1 } },
+        { toPixels(draw.corners.bottomRight), colour, { u1, v1 } },
+        { toPixels(draw.corners.topLeft), colour, { u0, v0 } },
+        { toPixels(draw.corners.topRight), colour, { u1, v0 } },
+    };
+    // Geometry takes its tint from the vertices alone.
+    if (mPending.texture != state->texture || mPending.indices.empty()) {
+        flush();
+        prepare(*state, { 255, 255, 255, 255 }, blend);
+    }
+    queue(state->texture, blend, corners, 4, true);
+}
+
+void SdlRenderer::drawTriangles(const TrianglesDraw& draw)
+{
+    if (!mDrawing || !mRenderer || draw.vertices.size() < 3) {
+        return;
+    }
+    TextureState* state = draw.texture ? static_cast<TextureState*>(draw.texture->getHandle()) : nullptr;
+    if (draw.texture && (!state || state->width <= 0 || state->height <= 0)) {
+        return;
+    }
+    SDL_BlendMode blend = toSdl(draw.blend);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(draw.vertices.size());
+    for (const Vertex& v : draw.vertices) {
+        SDL_FPoint uv { 0, 0 };
+        if (state) {
+            uv = { v.texCoord.x / static_cast<float>(state->width),
+                v.texCoord.y / static_cast<float>(state->height) };
+        }
+        vertices.push_back({ toPixels(v.position), toSdl(v.colour), uv });
+    }
+    SDL_Texture* texture = state ? state->texture : nullptr;
+    if (mPending.texture != texture || mPending.indices.empty()) {
+        flush();
+        if (state) {
+            prepare(*state, { 255, 255, 255, 255 }, blend);
+        }
+    }
+    int count = static_cast<int>(vertices.size() / 3 * 3);
+    queue(texture, blend, vertices.data(), count, false);
+}
+
+void SdlRenderer::fillQuad(const FilledQuadDraw& draw)
+{
+    if (!mDrawing || !mRenderer || draw.colour.a == 0) {
+        return;
+    }
+    const Quad& q = draw.corners;
+    SDL_BlendMode blend = draw.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (q.bottomLeft.y == q.bottomRight.y && q.bottomLeft.x == q.topLeft.x) {
+        SDL_FPoint bl = toPixels(q.bottomLeft);
+        SDL_FPoint tr = toPixels(q.topRight);
+        SDL_FRect rect { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x),
+            std::fabs(tr.y - bl.y) };
+        flush();
+        SDL_SetRenderDrawBlendMode(mRenderer, blend);
+        SDL_SetRenderDrawColor(mRenderer, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+        SDL_RenderFillRectF(mRenderer, &rect);
+        return;
+    }
+    SDL_Color colour = toSdl(draw.colour);
+    SDL_Vertex corners[4] = {
+        { toPixels(q.bottomLeft), colour, { 0, 0 } },
+        { toPixels(q.bottomRight), colour, { 0, 0 } },
+        { toPixels(q.topLeft), colour, { 0, 0 } },
+        { toPixels(q.topRight), colour, { 0, 0 } },
+    };
+    queue(nullptr, SDL_BLENDMODE_BLEND, corners, 4, true);
+}
+
+void SdlRenderer::pushClip(const Rect& designRect)
+{
+    if (!mRenderer) {
+        return;
+    }
+    flush();
+    SDL_Rect rect = clipToPixels(designRect);
+    mClips.push_back(mClips.empty() ? rect : intersect(mClips.back(), rect));
+    applyClip();
+}
+
+void SdlRenderer::popClip()
+{
+    if (!mRenderer) {
+        return;
+    }
+    flush();
+    if (mClips.size() > 1) {
+        mClips.pop_back();
+    } else {
+        logAssert("platform/SdlRenderer", "popClip", __LINE__);
+    }
+    applyClip();
+}
+
+void* SdlRenderer::createTexture(const DecodedImage& image)
+{
+    if (!mRenderer || image.width <= 0 || image.height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* surface = nullptr;
+    bool ownSurface = false;
+    if (image.native) {
+        surface = static_cast<SDL_Surface*>(image.native.get());
+    } else if (image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4) {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        ownSurface = true;
+    } else {
+        // A size without pixels (a header-only decoder): white, so the layout shows.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, mPixelFormat);
+        if (surface) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        }
+        ownSurface = true;
+    }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(mRenderer, surface) : nullptr;
+    if (ownSurface && surface) {
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) {
+        log(Priority::Error, "SdlRenderer: cannot upload a %dx%d image: %s", image.width, image.height,
+            SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto* state = new TextureState;
+    state->texture = texture;
+    SDL_QueryTexture(texture, nullptr, nullptr, &state->width, &state->height);
+    ++mLiveTextures;
+    return state;
+}
+
+void SdlRenderer::destroyTexture(void* handle)
+{
+    auto* state = static_cast<TextureState*>(handle);
+    if (!state) {
+        return;
+    }
+    if (mPending.texture == state->texture) {
+        flush();
+    }
+    SDL_DestroyTexture(state->texture);
+    delete state;
+    --mLiveTextures;
+}
+
+SDL_Surface* SdlRenderer::readPixels(float scale) const
+{
+    if (!mRenderer) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(mRenderer, &width, &height);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!whole) {
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, whole->pixels, whole->pitch)
+        != 0) {
+        SDL_FreeSurface(whole);
+        return nullptr;
+    }
+    if (scale <= 0 || mViewport.designSize.width <= 0 || mViewport.designSize.height <= 0) {
+        return whole;
+    }
+    // The canvas alone, one design point to `scale` pixels.
+    SDL_Rect canvas = clipToPixels({ 0, 0, mViewport.designSize.width, mViewport.designSize.height });
+    SDL_Rect inside = intersect({ 0, 0, width, height }, canvas);
+    int outWidth = std::max(1, static_cast<int>(std::lround(mViewport.designSize.width * scale)));
+    int outHeight = std::max(1, static_cast<int>(std::lround(mViewport.designSize.height * scale)));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && inside.w > 0 && inside.h > 0) {
+        if (inside.w == outWidth && inside.h == outHeight) {
+            SDL_BlitSurface(whole, &inside, out, nullptr);
+        } else {
+            SDL_SoftStretchLinear(whole, &inside, out, nullptr);
+        }
+    }
+    SDL_FreeSurface(whole);
+    return out;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path, float scale) const
+{
+    SDL_Surface* frame = readPixels(scale);
+    // A screenshot is what the player sees: no alpha channel.
+    SDL_Surface* pixels = frame ? SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (frame) {
+        SDL_FreeSurface(frame);
+    }
+    if (!pixels) {
+        log(Priority::Error, "SdlRenderer: cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) {
+        log(Priority::Error, "SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+} // namespace plat::sdl

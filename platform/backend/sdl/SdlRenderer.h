@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/core/Renderer.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace plat::sdl {
+
+// The tree's draw calls on an SDL_Renderer: a window's (accelerated or software) or
+// an offscreen RGBA surface drawn by SDL's software renderer, for headless runs and
+// tests. Rotated and sheared quads of one texture go out together as one geometry
+// call; plain upright ones take SDL's rectangle copy, and opaque ones skip blending.
+class SdlRenderer : public Renderer {
+public:
+    // Draws through `renderer`, which stays the caller's.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // An offscreen canvas of `width` × `height` pixels; isValid() tells whether it opened.
+    static SdlRenderer* createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool isValid() const { return mRenderer != nullptr; }
+    SDL_Renderer* sdlRenderer() const { return mRenderer; }
+    // The offscreen canvas; nullptr for a window.
+    SDL_Surface* surface() const { return mSurface; }
+    // What the decoder should convert images to, so upload is a plain copy.
+    Uint32 preferredPixelFormat() const { return mPixelFormat; }
+
+    // While off, draw calls are dropped (catch-up steps draw nothing); uploads go on.
+    void setDrawing(bool on) { mDrawing = on; }
+    bool isDrawing() const { return mDrawing; }
+
+    void beginFrame(const Viewport& viewport) override;
+    void endFrame() override;
+    void drawTexturedQuad(const TexturedQuadDraw& draw) override;
+    void drawTriangles(const TrianglesDraw& draw) override;
+    void fillQuad(const FilledQuadDraw& draw) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void* createTexture(const DecodedImage& image) override;
+    void destroyTexture(void* handle) override;
+
+    // The pixels of the last frame, at the output's size (scale 0) or scaled so that
+    // one design point is `scale` pixels. Caller frees the surface.
+    SDL_Surface* readPixels(float scale = 0) const;
+    // Writes readPixels(scale) as a PNG; false with a log line when it cannot.
+    bool saveScreenshot(const std::string& path, float scale = 0) const;
+
+    unsigned liveTextures() const { return mLiveTextures; }
+    // Frames begun so far; the host presents only when the director drew.
+    unsigned long long framesDrawn() const { return mFramesDrawn; }
+    // Geometry calls issued in the last frame (each may hold many quads).
+    unsigned geometryCalls() const { return mGeometryCalls; }
+
+private:
+    struct TextureState;
+    struct Pending {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    SDL_FPoint toPixels(const Point& design) const;
+    SDL_Rect clipToPixels(const Rect& design) const;
+    void applyClip();
+    void flush();
+    void queue(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* corners, int count, bool quad);
+    void prepare(TextureState& state, const Color4B& colour, SDL_BlendMode blend);
+
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    bool mOwnsRenderer = false;
+    Uint32 mPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+    Viewport mViewport;
+    float mOutputScaleX = 1;
+    float mOutputScaleY = 1;
+    int mOutputWidth = 0;
+    int mOutputHeight = 0;
+    std::vector<SDL_Rect> mClips; // the canvas first, then every pushed clip
+    Pending mPending;
+    bool mDrawing = true;
+    unsigned mLiveTextures = 0;
+    unsigned mGeometryCalls = 0;
+    unsigned long long mFramesDrawn = 0;
+};
+
+} // namespace plat::sdl

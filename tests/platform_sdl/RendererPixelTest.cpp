@@ -1,0 +1,296 @@
+// What the SDL renderer puts on screen for small scenes, read back pixel by pixel.
+#include "SdlSceneFixture.h"
+
+#include "platform/core/Layer.h"
+#include "platform/core/ProgressTimer.h"
+#include "platform/core/Scale9Sprite.h"
+#include "platform/core/Sprite.h"
+
+namespace {
+
+using plat::Point;
+
+const Rgba kBlack { 0, 0, 0 };
+const Rgba kWhite { 255, 255, 255 };
+const Rgba kRed { 255, 0, 0 };
+const Rgba kBlue { 0, 0, 255 };
+const Rgba kGreen { 0, 255, 0 };
+
+class RendererPixelTest : public SdlSceneFixture {
+protected:
+    void SetUp() override { openStage(); }
+
+    // 20 × 10 points (40 × 20 pixels at 2×): the left half red, the right half blue.
+    plat::Sprite* halves()
+    {
+        std::string file = writeImage("halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+        plat::Texture2D* texture = load(file);
+        EXPECT_NE(texture, nullptr);
+        return plat::Sprite::createWithTexture(texture);
+    }
+    plat::Sprite* white(float w, float h)
+    {
+        plat::Texture2D* texture
+            = load(solidImage("white.png", static_cast<int>(w * 2), static_cast<int>(h * 2), kWhite));
+        return plat::Sprite::createWithTexture(texture);
+    }
+    int litPixels(int x0, int y0, int x1, int y1) const
+    {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                lit += pixel(x, y).r > 127 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+};
+
+TEST_F(RendererPixelTest, RotationTurnsClockwiseAboutTheAnchor)
+{
+    struct Case {
+        const char* name;
+        float rotation;
+        Point anchor;
+        Point position;
+        std::vector<std::pair<Point, Rgba>> samples; // design points
+    } cases[] = {
+        { "upright, corner anchor", 0, { 0, 0 }, { 50, 50 },
+            { { { 55, 55 }, kRed }, { { 65, 55 }, kBlue }, { { 45, 55 }, kBlack } } },
+        { "centre anchor", 0, { 0.5f, 0.5f }, { 20, 80 },
+            { { { 12, 80 }, kRed }, { { 28, 80 }, kBlue }, { { 20, 87 }, kBlack } } },
+        // A quarter turn clockwise points the sprite's x axis down the screen.
+        { "90 clockwise", 90, { 0, 0 }, { 50, 50 },
+            { { { 55, 45 }, kRed }, { { 55, 35 }, kBlue }, { { 55, 55 }, kBlack } } },
+        { "-90 is anticlockwise", -90, { 0, 0 }, { 50, 50 },
+            { { { 45, 55 }, kRed }, { { 45, 65 }, kBlue }, { { 55, 55 }, kBlack } } },
+        { "180 about the centre", 180, { 0.5f, 0.5f }, { 50, 50 },
+            { { { 43, 50 }, kBlue }, { { 57, 50 }, kRed } } },
+    };
+    for (const Case& c : cases) {
+        plat::Sprite* sprite = halves();
+        sprite->setAnchorPoint(c.anchor);
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        mScene->addChild(sprite);
+        drawFrame();
+        review(std::string("rotation ") + c.name);
+        for (const auto& [point, colour] : c.samples) {
+            EXPECT_TRUE(near(at(point.x, point.y), colour, 8))
+                << c.name << " at (" << point.x << "," << point.y << "): " << at(point.x, point.y);
+        }
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(RendererPixelTest, TintMultipliesAndOpacityBlendsOverWhatIsBelow)
+{
+    plat::LayerColor* below = plat::LayerColor::create({ 0, 0, 255, 255 }, 100, 50);
+    mScene->addChild(below);
+    struct Case {
+        plat::Color3B tint;
+        uint8_t opacity;
+        Rgba overBlack; // upper half of the stage
+        Rgba overBlue; // lower half
+    } cases[] = {
+        { { 255, 255, 255 }, 255, kWhite, kWhite },
+        { { 255, 0, 0 }, 255, kRed, kRed },
+        { { 255, 128, 0 }, 255, { 255, 128, 0 }, { 255, 128, 0 } },
+        { { 255, 255, 255 }, 128, { 128, 128, 128 }, { 128, 128, 255 } },
+        { { 0, 255, 0 }, 64, { 0, 64, 0 }, { 0, 64, 191 } },
+        { { 255, 255, 255 }, 0, kBlack, kBlue },
+    };
+    for (const Case& c : cases) {
+        plat::Sprite* sprite = white(40, 80);
+        sprite->setPosition(50, 50);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        mScene->addChild(sprite);
+        drawFrame();
+        EXPECT_TRUE(near(at(50, 75), c.overBlack, 3)) << int(c.opacity) << " over black: " << at(50, 75);
+        EXPECT_TRUE(near(at(50, 25), c.overBlue, 3)) << int(c.opacity) << " over blue: " << at(50, 25);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(RendererPixelTest, HigherZDrawsLaterAndEqualZKeepsInsertionOrder)
+{
+    auto square = [&](plat::Color4B colour, float x, int z) {
+        plat::LayerColor* layer = plat::LayerColor::create(colour, 30, 30);
+        layer->setPosition(x, 35);
+        mScene->addChild(layer, z);
+    };
+    // Overlaps: red/green at x 40–50 (red z 2 above green z 1), green/blue at 60–70
+    // (equal z: the later blue wins).
+    square({ 255, 0, 0, 255 }, 20, 2);
+    square({ 0, 255, 0, 255 }, 40, 1);
+    square({ 0, 0, 255, 255 }, 60, 1);
+    plat::LayerColor* behind = plat::LayerColor::create({ 255, 255, 255, 255 }, 100, 10);
+    behind->setPosition(0, 45);
+    mScene->addChild(behind, -1);
+    drawFrame();
+    EXPECT_TRUE(near(at(45, 40), kRed)) << at(45, 40);
+    EXPECT_TRUE(near(at(65, 40), kBlue)) << at(65, 40);
+    EXPECT_TRUE(near(at(55, 50), kGreen)) << "the z -1 strip stays under the squares";
+    EXPECT_TRUE(near(at(5, 50), kWhite)) << "and shows where nothing covers it";
+}
+
+TEST_F(RendererPixelTest, RadialProgressCoversItsShareClockwiseFromTwelve)
+{
+    plat::Sprite* art = white(40, 40);
+    plat::ProgressTimer* timer = plat::ProgressTimer::create(art);
+    timer->setPosition(50, 50);
+    mScene->addChild(timer);
+    // Quadrants of the 80 × 80-pixel box in window pixels: top-right, bottom-right,
+    // bottom-left, top-left (the clockwise order from twelve o'clock).
+    auto quadrants = [&] {
+        return std::vector<int> { litPixels(50, 30, 70, 50), litPixels(50, 50, 70, 70),
+            litPixels(30, 50, 50, 70), litPixels(30, 30, 50, 50) };
+    };
+    struct Case {
+        float percentage;
+        bool reverse;
+        std::vector<bool> lit;
+    } cases[] = {
+        { 0, false, { false, false, false, false } },
+        { 25, false, { true, false, false, false } },
+        { 50, false, { true, true, false, false } },
+        { 75, false, { true, true, true, false } },
+        { 100, false, { true, true, true, true } },
+        { 25, true, { false, false, false, true } },
+        { 50, true, { false, false, true, true } },
+    };
+    for (const Case& c : cases) {
+        timer->setPercentage(c.percentage);
+        timer->setReverseProgress(c.reverse);
+        drawFrame();
+        review("radial " + std::to_string(static_cast<int>(c.percentage)) + (c.reverse ? " reverse" : ""));
+        std::vector<int> counts = quadrants();
+        int total = 0;
+        for (std::size_t q = 0; q < 4; ++q) {
+            total += counts[q];
+            // A quadrant is full (400 pixels) or empty, up to its anti-aliased edges.
+            EXPECT_EQ(counts[q] > 200, c.lit[q])
+                << c.percentage << "% reverse=" << c.reverse << " quadrant " << q;
+        }
+        EXPECT_NEAR(total, 1600 * c.percentage / 100, 40) << c.percentage << "%";
+    }
+    // Between quadrants: 12.5 % is the first half of the top-right quadrant only.
+    timer->setReverseProgress(false);
+    timer->setPercentage(12.5f);
+    drawFrame();
+    EXPECT_TRUE(near(at(55, 68), kWhite)) << "just right of twelve o'clock";
+    EXPECT_TRUE(near(at(68, 55), kBlack)) << "just above three o'clock";
+    EXPECT_TRUE(near(at(45, 68), kBlack)) << "just left of twelve o'clock";
+}
+
+TEST_F(RendererPixelTest, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // 30 × 30 points: a 10-point red frame around a green middle.
+    std::string file = writeImage("frame.png", 60, 60, [](int x, int y) {
+        bool edge = x < 20 || x >= 40 || y < 20 || y >= 40;
+        return edge ? kRed : kGreen;
+    });
+    plat::Scale9Sprite* panel = plat::Scale9Sprite::create(file, plat::RectZero, { 10, 10, 10, 10 });
+    ASSERT_NE(panel, nullptr);
+    panel->setAnchorPoint({ 0, 0 });
+    panel->setPosition(10, 30);
+    panel->setPreferredSize({ 80, 40 });
+    mScene->addChild(panel);
+    drawFrame();
+    review("nine slice");
+    EXPECT_EQ(panel->getContentSize(), plat::Size(80, 40));
+    // Frame stays 10 points thick on every side, the middle fills the rest.
+    struct Sample {
+        Point design;
+        Rgba colour;
+    } samples[] = {
+        { { 15, 35 }, kRed },
+        { { 85, 65 }, kRed },
+        { { 50, 35 }, kRed },
+        { { 50, 65 }, kRed },
+        { { 15, 50 }, kRed },
+        { { 85, 50 }, kRed },
+        { { 22, 42 }, kGreen },
+        { { 78, 58 }, kGreen },
+        { { 50, 50 }, kGreen },
+        { { 5, 50 }, kBlack },
+        { { 95, 50 }, kBlack },
+        { { 50, 25 }, kBlack },
+        { { 50, 75 }, kBlack },
+    };
+    for (const Sample& s : samples) {
+        EXPECT_TRUE(near(at(s.design.x, s.design.y), s.colour, 10))
+            << "(" << s.design.x << "," << s.design.y << "): " << at(s.design.x, s.design.y);
+    }
+    // Smaller than its corners: the corners shrink to fit and no middle shows.
+    panel->setPreferredSize({ 10, 10 });
+    drawFrame();
+    EXPECT_TRUE(near(at(15, 35), kRed, 10)) << at(15, 35);
+    EXPECT_TRUE(near(at(21, 41), kBlack)) << "nothing past the shrunk panel";
+}
+
+TEST_F(RendererPixelTest, OpaqueBackgroundsReplaceAndAlphaImagesBlend)
+{
+    plat::LayerColor* below = plat::LayerColor::create({ 0, 0, 255, 255 }, 100, 100);
+    mScene->addChild(below);
+    // An image without alpha (a JPEG-like background) and a half-transparent one.
+    std::string opaque = writeImage("opaque.png", 40, 40, [](int, int) { return Rgba { 200, 100, 0, 255 }; });
+    std::string glass = writeImage("glass.png", 40, 40, [](int, int) { return Rgba { 255, 255, 255, 128 }; });
+    plat::Sprite* a = plat::Sprite::create(opaque);
+    plat::Sprite* b = plat::Sprite::create(glass);
+    ASSERT_TRUE(a && b);
+    a->setPosition(25, 50);
+    b->setPosition(75, 50);
+    mScene->addChild(a);
+    mScene->addChild(b);
+    drawFrame();
+    EXPECT_TRUE(near(at(25, 50), { 200, 100, 0 })) << at(25, 50);
+    EXPECT_TRUE(near(at(75, 50), { 128, 128, 255 })) << at(75, 50);
+}
+
+class ViewportPixelTest : public SdlSceneFixture { };
+
+TEST_F(ViewportPixelTest, BarsStayBlackUnderTheUniformFitAndVanishWhenStretched)
+{
+    // A 100 × 100 canvas in a 200 × 100 window: bars of 50 pixels on each side.
+    openStage(100, 100, 200, 100, plat::ResolutionPolicy::ShowAll);
+    plat::LayerColor* fill = plat::LayerColor::create({ 255, 255, 255, 255 }, 300, 300);
+    fill->setPosition(-100, -100); // bigger than the canvas: the bars must still be black
+    mScene->addChild(fill);
+    plat::LayerColor* dot = plat::LayerColor::create({ 255, 0, 0, 255 }, 10, 10);
+    dot->setPosition(0, 0);
+    mScene->addChild(dot);
+    drawFrame();
+    EXPECT_TRUE(near(pixel(25, 50), kBlack));
+    EXPECT_TRUE(near(pixel(175, 50), kBlack));
+    EXPECT_TRUE(near(pixel(100, 50), kWhite));
+    EXPECT_TRUE(near(pixel(55, 95), kRed)) << "design (5, 5) sits just inside the left bar, at the bottom";
+    // Window pixels and design points convert both ways through the bars.
+    plat::Director* d = plat::Director::getInstance();
+    EXPECT_EQ(d->convertToDesign({ 55, 95 }), Point(5, 5));
+    EXPECT_EQ(d->convertToFrame({ 100, 100 }), Point(150, 0));
+
+    // A 1× screenshot is the canvas alone; the window-size one includes the bars.
+    std::string shot = folder() + "shot.png";
+    mFiles.push_back(shot);
+    ASSERT_TRUE(mCanvas->saveScreenshot(shot, 1));
+    SDL_Surface* one = IMG_Load(shot.c_str());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->w, 100);
+    EXPECT_EQ(one->h, 100);
+    SDL_FreeSurface(one);
+    ASSERT_TRUE(mCanvas->saveScreenshot(shot, 0));
+    SDL_Surface* whole = IMG_Load(shot.c_str());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->w, 200);
+    SDL_FreeSurface(whole);
+
+    d->setDesignResolutionSize(100, 100, plat::ResolutionPolicy::ExactFit);
+    drawFrame();
+    EXPECT_TRUE(near(pixel(5, 50), kWhite)) << "stretched: no bars";
+    EXPECT_TRUE(near(pixel(15, 95), kRed)) << "the 10-point dot is 20 pixels wide";
+    EXPECT_TRUE(near(pixel(25, 95), kWhite));
+}
+
+} // namespace
