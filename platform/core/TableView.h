@@ -84,11 +84,46 @@ public:
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
+    void update(float dt) override;
+
+    // True while a finger drags the list or it still glides or bounces back.
+    bool isScrolling() const { return mDragging || mGliding || mAnimatingTo; }
+    // Cells currently built, in no particular order.
+    const std::vector<RefPtr<TableViewCell>>& cellsInUse() const { return mCellsUsed; }
+
+    // A finger must travel this far (points) before a press becomes a drag.
+    static constexpr float kDragThreshold = 7;
+    // Seconds of an animated setContentOffset.
+    static constexpr float kAnimationTime = 0.2f;
 
 public:
     TableView() = default;
 
 protected:
+    // Moves the content without limits (dragging may pull it past an end).
+    void applyOffset(const Point& offset);
+    Point clampOffset(const Point& offset) const;
+    void layoutCells();
+    Point cellPosition(unsigned idx) const;
+    // The cell under a touch, in table space; kInvalidIndex for none.
+    unsigned indexAt(const Point& tablePoint) const;
+    void moveToFreed(std::size_t usedIndex);
+    void stopMotion();
+
+    unsigned mCellCount = 0;
+    Size mCellSize;
+    bool mLoaded = false;
+    bool mDragging = false;
+    bool mGliding = false;
+    bool mAnimatingTo = false;
+    bool mPressed = false;
+    unsigned mPressedIndex = TableViewCell::kInvalidIndex;
+    float mVelocity = 0; // points per 1/60 s
+    float mTravelled = 0;
+    Point mAnimationFrom;
+    Point mAnimationTo;
+    float mAnimationElapsed = 0;
+
     TableViewDataSource* mDataSource = nullptr;
     TableViewDelegate* mDelegate = nullptr;
     TableViewFillOrder mFillOrder = TableViewFillOrder::TopDown;

@@ -1,0 +1,570 @@
+#include "platform/backend/sdl/DesktopApp.h"
+
+#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlTextRasterizer.h"
+#include "platform/core/Application.h"
+#include "platform/core/AudioEngine.h"
+#include "platform/core/Director.h"
+#include "platform/core/LabelTTF.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextureCache.h"
+#include "platform/core/TouchDispatcher.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat::sdl {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr Size kDesign { 480, 854 };
+
+std::atomic<bool> gSignalled { false };
+
+void onSignal(int)
+{
+    gSignalled = true;
+}
+
+void installSignalHandlers()
+{
+    struct sigaction action { };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool parseNumber(const char* text, double& out)
+{
+    if (!text || !*text) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+LanguageType localeLanguage()
+{
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return languageFromLocale(value);
+        }
+    }
+    return LanguageType::English;
+}
+
+} // namespace
+
+bool parseDesktopOptions(
+    int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        double number = 0;
+        auto wantsNumber = [&](double lowest) {
+            if (!parseNumber(value, number) || number < lowest) {
+                error = arg + " needs a number" + (lowest > 0 ? " above 0" : "");
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            options.vsync = false;
+        } else if (arg == "--frames") {
+            if (!wantsNumber(1)) {
+                return false;
+            }
+            options.frames = static_cast<int>(number);
+        } else if (arg == "--screenshot-frame") {
+            if (!wantsNumber(1)) {
+                return false;
+            }
+            options.screenshotFrame = static_cast<int>(number);
+        } else if (arg == "--screenshot-scale") {
+            if (!wantsNumber(0)) {
+                return false;
+            }
+            options.screenshotScale = static_cast<float>(number);
+        } else if (arg == "--screenshot") {
+            if (!value || !*value) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            options.screenshotPath = value;
+            ++i;
+        } else if (arg == "--window") {
+            int w = 0;
+            int h = 0;
+            char tail = 0;
+            if (!value || std::sscanf(value, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384
+                || h > 16384) {
+                error = "--window needs a size such as 720x1280";
+                return false;
+            }
+            options.windowSize = { static_cast<float>(w), static_cast<float>(h) };
+            ++i;
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    return true;
+}
+
+Size fitWindowToScreen(const Size& usable, const Size& design)
+{
+    float height = std::floor(usable.height * 0.9f);
+    float width = std::floor(height * design.width / design.height);
+    if (width > usable.width * 0.9f) {
+        width = std::floor(usable.width * 0.9f);
+        height = std::floor(width * design.height / design.width);
+    }
+    if (width < 1 || height < 1) {
+        return design;
+    }
+    return { width, height };
+}
+
+DesktopApp::DesktopApp(DesktopOptions options)
+    : mOptions(std::move(options))
+{
+}
+
+DesktopApp::~DesktopApp()
+{
+    shutdown();
+}
+
+bool DesktopApp::init()
+{
+    if (mInitialised) {
+        return true;
+    }
+    if (mOptions.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Our own handlers below turn SIGINT and SIGTERM into a saving quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log(Priority::Error, "Desktop: cannot start SDL: %s", SDL_GetError());
+        return false;
+    }
+    mStartedVideo = true;
+    Size size = mOptions.windowSize;
+    if (mOptions.headless) {
+        if (size.width <= 0 || size.height <= 0) {
+            size = kDesign;
+        }
+        mRenderer.reset(
+            SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height)));
+    } else {
+        if (size.width <= 0 || size.height <= 0) {
+            SDL_Rect usable { 0, 0, 0, 0 };
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+                SDL_GetDisplayBounds(0, &usable);
+            }
+            size = fitWindowToScreen({ static_cast<float>(usable.w), static_cast<float>(usable.h) });
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (mOptions.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        if (!mWindow) {
+            log(Priority::Error, "Desktop: cannot open a window: %s", SDL_GetError());
+            return false;
+        }
+        Uint32 vsync = mOptions.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!mWindowRenderer) {
+            log(Priority::Info, "Desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+            mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!mWindowRenderer) {
+            log(Priority::Error, "Desktop: cannot draw into the window: %s", SDL_GetError());
+            return false;
+        }
+        mRenderer = std::make_unique<SdlRenderer>(mWindowRenderer);
+    }
+    if (!mRenderer || !mRenderer->isValid()) {
+        return false;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderer(mRenderer.get());
+    director->setDeviceLanguage(localeLanguage());
+    TextureCache::getInstance()->setImageDecoder(
+        std::make_shared<SdlImageDecoder>(mRenderer->preferredPixelFormat()));
+    LabelTTF::setTextRasterizer(std::make_shared<SdlTextRasterizer>());
+    mAudio = std::make_shared<SdlAudioBackend>();
+    AudioEngine::getInstance()->setBackend(mAudio);
+    if (mWindow) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    } else {
+        director->setFrameSize(size.width, size.height);
+    }
+    gSignalled = false;
+    installSignalHandlers();
+    mInitialised = true;
+    return true;
+}
+
+void DesktopApp::applyFrameSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    Size frame { static_cast<float>(width), static_cast<float>(height) };
+    Director::getInstance()->setFrameSize(frame.width, frame.height);
+    if (mResizeHook) {
+        mResizeHook(frame);
+    }
+}
+
+void DesktopApp::toggleFullscreen()
+{
+    if (!mWindow) {
+        return;
+    }
+    bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Point DesktopApp::designToWindow(const Point& design) const
+{
+    return Director::getInstance()->convertToFrame(design);
+}
+
+Point DesktopApp::windowToDesign(const Point& window) const
+{
+    return Director::getInstance()->convertToDesign(window);
+}
+
+void DesktopApp::enterBackground(Application& app)
+{
+    if (mInBackground) {
+        return;
+    }
+    mInBackground = true;
+    TouchDispatcher::getInstance()->cancelAllTouches();
+    mMouseDown = false;
+    mFingers.clear();
+    app.applicationDidEnterBackground();
+}
+
+void DesktopApp::enterForeground(Application& app)
+{
+    if (!mInBackground) {
+        return;
+    }
+    mInBackground = false;
+    app.applicationWillEnterForeground();
+}
+
+void DesktopApp::pushScripted(int frame)
+{
+    for (const ScriptedInput& input : mOptions.script) {
+        if (input.frame != frame) {
+            continue;
+        }
+        Point at = designToWindow(input.design);
+        SDL_Event event {};
+        auto mouse = [&](Uint32 type) {
+            SDL_Event e {};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
+                e.motion.x = static_cast<Sint32>(std::lround(at.x));
+                e.motion.y = static_cast<Sint32>(std::lround(at.y));
+                e.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                e.button.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = static_cast<Sint32>(std::lround(at.x));
+                e.button.y = static_cast<Sint32>(std::lround(at.y));
+            }
+            SDL_PushEvent(&e);
+        };
+        switch (input.kind) {
+        case ScriptedInput::Kind::Tap:
+            mouse(SDL_MOUSEBUTTONDOWN);
+            mouse(SDL_MOUSEBUTTONUP);
+            break;
+        case ScriptedInput::Kind::Press:
+            mouse(SDL_MOUSEBUTTONDOWN);
+            break;
+        case ScriptedInput::Kind::Drag:
+            mouse(SDL_MOUSEMOTION);
+            break;
+        case ScriptedInput::Kind::Release:
+            mouse(SDL_MOUSEBUTTONUP);
+            break;
+        case ScriptedInput::Kind::Back:
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&event);
+            break;
+        case ScriptedInput::Kind::Close:
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            event.window.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
+            SDL_PushEvent(&event);
+            break;
+        }
+    }
+}
+
+void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
+{
+    Director* director = Director::getInstance();
+    switch (event.type) {
+    case SDL_QUIT:
+        mQuit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            mQuit = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            applyFrameSize(event.window.data1, event.window.data2);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground(app);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground(app);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11
+            || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
+            if (!event.key.repeat) {
+                toggleFullscreen();
+            }
+        } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
+            && !event.key.repeat) {
+            director->queueBackKey();
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        // Touch screens also send mouse events; their fingers are handled below.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID
+            && !mMouseDown) {
+            mMouseDown = true;
+            director->queueTouch(Director::TouchPhase::Began, 0,
+                { static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+            director->queueTouch(Director::TouchPhase::Moved, 0,
+                { static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && mMouseDown) {
+            mMouseDown = false;
+            director->queueTouch(Director::TouchPhase::Ended, 0,
+                { static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        auto it = std::find(mFingers.begin(), mFingers.end(), event.tfinger.fingerId);
+        if (it == mFingers.end()) {
+            if (event.type != SDL_FINGERDOWN) {
+                break;
+            }
+            it = std::find(mFingers.begin(), mFingers.end(), SDL_FingerID(-1));
+            if (it == mFingers.end()) {
+                mFingers.push_back(event.tfinger.fingerId);
+                it = mFingers.end() - 1;
+            } else {
+                *it = event.tfinger.fingerId;
+            }
+        }
+        int id = static_cast<int>(it - mFingers.begin()) + 1;
+        Size frame = director->getFrameSize();
+        Point at { event.tfinger.x * frame.width, event.tfinger.y * frame.height };
+        Director::TouchPhase phase = event.type == SDL_FINGERDOWN ? Director::TouchPhase::Began
+            : event.type == SDL_FINGERUP                          ? Director::TouchPhase::Ended
+                                                                  : Director::TouchPhase::Moved;
+        director->queueTouch(phase, id, at);
+        if (event.type == SDL_FINGERUP) {
+            *it = SDL_FingerID(-1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DesktopApp::pumpEvents(Application& app)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event, app);
+    }
+    if (gSignalled) {
+        mQuit = true;
+    }
+}
+
+void DesktopApp::step(bool draw)
+{
+    mRenderer->setDrawing(draw);
+    Director::getInstance()->mainLoop(static_cast<float>(kStep));
+    ++mFrames;
+    int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
+    if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
+        if (mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale)) {
+            log(Priority::Info, "Desktop: frame %llu saved to %s", mFrames, mOptions.screenshotPath.c_str());
+        }
+    }
+    if (mFrameHook) {
+        mFrameHook(mFrames);
+    }
+}
+
+int DesktopApp::run(Application& app)
+{
+    if (!init()) {
+        shutdown();
+        return 1;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        log(Priority::Error, "Desktop: the game did not start");
+        shutdown();
+        return 1;
+    }
+    Size frame = Director::getInstance()->getFrameSize();
+    applyFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    int limit = mOptions.frames;
+    if (mOptions.headless && limit <= 0) {
+        limit = 1;
+    }
+    int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : limit;
+    auto done = [&] {
+        return mQuit || Director::getInstance()->isEnding()
+            || (limit > 0 && static_cast<int>(mFrames) >= limit);
+    };
+    if (mOptions.headless) {
+        // No clock: exactly one step per frame.
+        while (!done()) {
+            pushScripted(static_cast<int>(mFrames) + 1);
+            pumpEvents(app);
+            if (mQuit) {
+                break;
+            }
+            step(true);
+        }
+    } else {
+        Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        double pending = kStep; // the first frame draws at once
+        while (!done()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            pending += std::min(0.25, static_cast<double>(now - last) / static_cast<double>(frequency));
+            last = now;
+            int steps = 0;
+            unsigned long long drawnBefore = mRenderer->framesDrawn();
+            while (pending >= kStep && steps < mOptions.maxCatchUpSteps && !done()) {
+                pushScripted(static_cast<int>(mFrames) + 1);
+                pumpEvents(app);
+                if (mQuit) {
+                    break;
+                }
+                pending -= kStep;
+                ++steps;
+                // Only the last step of a catch-up draws; a screenshot frame always does.
+                bool last = pending < kStep || steps == mOptions.maxCatchUpSteps
+                    || static_cast<int>(mFrames) + 1 == shotFrame
+                    || (limit > 0 && static_cast<int>(mFrames) + 1 == limit);
+                step(last);
+            }
+            if (steps == mOptions.maxCatchUpSteps) {
+                // Too far behind: let the rest go rather than race to catch up.
+                pending = std::min(pending, kStep);
+            }
+            if (mRenderer->framesDrawn() != drawnBefore) {
+                SDL_RenderPresent(mWindowRenderer);
+            }
+            if (steps == 0) {
+                pumpEvents(app);
+                double wait = (kStep - pending) * 1000.0;
+                if (wait >= 1.0) {
+                    SDL_Delay(static_cast<Uint32>(wait));
+                }
+            }
+        }
+    }
+    // Closing, a signal or the frame limit: the game saves as it does when it goes to
+    // the background, and then the platform ends.
+    enterBackground(app);
+    shutdown();
+    return 0;
+}
+
+void DesktopApp::shutdown()
+{
+    if (mInitialised) {
+        Director::getInstance()->end();
+        Director::getInstance()->mainLoop(0);
+        // Everything that holds a texture goes before the renderer that made it.
+        Director::destroyInstance();
+        TextureCache::destroyInstance();
+        LabelTTF::setTextRasterizer(nullptr);
+        AudioEngine::getInstance()->setBackend(nullptr);
+        AutoreleasePool::getInstance()->drain();
+        mInitialised = false;
+    }
+    mAudio.reset();
+    mRenderer.reset();
+    if (mWindowRenderer) {
+        SDL_DestroyRenderer(mWindowRenderer);
+        mWindowRenderer = nullptr;
+    }
+    if (mWindow) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+    if (mStartedVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        mStartedVideo = false;
+    }
+}
+
+} // namespace plat::sdl

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Application;
+}
+
+namespace plat::sdl {
+
+class SdlAudioBackend;
+class SdlRenderer;
+
+// Input given ahead of time, as a player would: at the start of frame `frame` (1 is
+// the first) the event goes into SDL's queue and takes the same path as a real one.
+struct ScriptedInput {
+    enum class Kind { Tap, Press, Drag, Release, Back, Close };
+    int frame = 1;
+    Kind kind = Kind::Tap;
+    Point design; // where, in design points (Tap, Press, Drag, Release)
+};
+
+struct DesktopOptions {
+    std::string title = "Glimmora";
+    // No window: SDL's dummy drivers and an offscreen canvas of `windowSize` (480 × 854
+    // when zero), stepped 1/60 s per frame with no clock.
+    bool headless = false;
+    // Stop after this many frames; 0 runs until the player closes the window.
+    int frames = 0;
+    // Save frame `screenshotFrame` (the last frame when 0) to this PNG.
+    std::string screenshotPath;
+    int screenshotFrame = 0;
+    // Pixels per design point of the screenshot; 0 keeps the window's own size.
+    float screenshotScale = 0;
+    // Window size in window points; zero picks the largest 480 × 854 portrait that
+    // fits 90 % of the screen's usable height.
+    Size windowSize;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Steps run at most per pass of the loop, so that a stall does not turn into a
+    // burst of fast-forward.
+    int maxCatchUpSteps = 4;
+    std::vector<ScriptedInput> script;
+};
+
+// Reads the desktop flags: --headless, --frames N, --screenshot FILE,
+// --screenshot-frame N, --screenshot-scale S (0 = window size), --window WxH,
+// --fullscreen, --no-vsync. Unknown arguments are left for the caller in `rest`.
+// False with `error` set for a flag without a valid value.
+bool parseDesktopOptions(
+    int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest, std::string& error);
+
+// The largest 480 × 854 portrait (same shape) that fits `usable`, at 90 % of its height.
+Size fitWindowToScreen(const Size& usable, const Size& design = { 480, 854 });
+
+// The game on the Linux desktop: a window (or an offscreen canvas), the fixed-step
+// frame loop, input, and the SDL services (images, text, sound) installed into the
+// platform. Typical use:
+//     plat::sdl::DesktopApp host(options);
+//     host.setResizeHook([](plat::Size frame) { /* the game's design fit */ });
+//     AppDelegate app;
+//     return host.run(app);
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens SDL, the window or canvas and the renderer; installs the image decoder,
+    // the text rasterizer and the audio backend; sets the director's frame size and
+    // renderer. run() calls it when it was not called. False (with a log line) when
+    // the window cannot open.
+    bool init();
+
+    // Launches `app` (applicationDidFinishLaunching), then runs frames until the
+    // director ends, the frame limit is reached, or the window is closed (or SIGINT /
+    // SIGTERM arrives): then the app goes to the background, so it saves, and the
+    // platform is taken down. Returns the process exit code.
+    int run(Application& app);
+
+    // Called with the new frame size (window points) at start and after every resize,
+    // after the director's frame size is set; the game applies its own design fit
+    // here. The default keeps the policy in force.
+    void setResizeHook(std::function<void(const Size& frame)> hook) { mResizeHook = std::move(hook); }
+    // Called once per frame after the director's step (tests look at the frame here).
+    void setFrameHook(std::function<void(unsigned long long frame)> hook) { mFrameHook = std::move(hook); }
+
+    // Ends the loop after the current frame, as closing the window does.
+    void requestQuit() { mQuit = true; }
+    void toggleFullscreen();
+
+    SdlRenderer* renderer() const { return mRenderer.get(); }
+    SDL_Window* window() const { return mWindow; }
+    SdlAudioBackend* audio() const { return mAudio.get(); }
+    bool isInBackground() const { return mInBackground; }
+    unsigned long long framesRun() const { return mFrames; }
+
+    // The window point where design point `design` appears, and back.
+    Point designToWindow(const Point& design) const;
+    Point windowToDesign(const Point& window) const;
+
+private:
+    void applyFrameSize(int width, int height);
+    void pumpEvents(Application& app);
+    void handleEvent(const SDL_Event& event, Application& app);
+    void pushScripted(int frame);
+    void enterBackground(Application& app);
+    void enterForeground(Application& app);
+    void step(bool draw);
+    void shutdown();
+
+    DesktopOptions mOptions;
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mWindowRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> mRenderer;
+    std::shared_ptr<SdlAudioBackend> mAudio;
+    std::function<void(const Size&)> mResizeHook;
+    std::function<void(unsigned long long)> mFrameHook;
+    bool mInitialised = false;
+    bool mStartedVideo = false;
+    bool mQuit = false;
+    bool mInBackground = false;
+    bool mMouseDown = false;
+    unsigned long long mFrames = 0;
+    std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
+};
+
+} // namespace plat::sdl
