@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessHarness.h"
+#include "PlatformFixture.h"
 #include "platform/core/Platform.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +9,8 @@ using namespace plat;
 
 namespace {
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public SceneTest {
 protected:
-    HeadlessHarness harness;
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-
     // Steps frames until the node has no running action; returns the frame in which
     // the last one ended (1 = the first frame after starting), or -1.
     int framesUntilIdle(Node* node, int limit = 600)

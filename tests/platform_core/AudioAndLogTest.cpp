@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessHarness.h"
+#include "PlatformFixture.h"
 #include "platform/core/Platform.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,18 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     HeadlessHarness harness;
+    TempFolder scratch;
     std::string root;
     AudioEngine* audio = AudioEngine::getInstance();
 
     void SetUp() override
     {
-        char dir[] = "/tmp/glimmora-sounds-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
+        ASSERT_FALSE(scratch.path().empty());
+        root = scratch.path();
         FileUtils::createDirectories(root + "/sounds");
         std::ofstream(root + "/sounds/clicksound.mp3") << "mp3";
         std::ofstream(root + "/sounds/music.mp3") << "mp3";
         FileUtils::getInstance()->setResourceRoot(root);
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
     }
 };
 

@@ -7,12 +7,6 @@ using namespace plat;
 
 namespace {
 
-class DirectorTest : public ::testing::Test {
-protected:
-    HeadlessHarness harness;
-    Director* director = Director::getInstance();
-};
-
 // Claims every touch and keeps where it began.
 struct Recorder : Layer {
     std::vector<Point> touches;
@@ -39,6 +33,27 @@ struct Recorder : Layer {
         return r;
     }
 };
+
+class DirectorTest : public ::testing::Test {
+protected:
+    HeadlessHarness harness;
+    Director* director = Director::getInstance();
+    std::vector<std::string> events;
+
+    // A running scene with a touch-enabled recorder on it, writing into `events`.
+    Recorder* recordingScene(Scene*& scene);
+};
+
+Recorder* DirectorTest::recordingScene(Scene*& scene)
+{
+    scene = Scene::create();
+    director->runWithScene(scene);
+    Recorder* recorder = Recorder::create();
+    recorder->events = &events;
+    recorder->setTouchEnabled(true);
+    scene->addChild(recorder);
+    return recorder;
+}
 
 } // namespace
 
@@ -108,13 +123,8 @@ TEST_F(DirectorTest, ViewportTellsTheRendererTheScaleAndBars)
 // (which sees what the earlier steps made), then the pool.
 TEST_F(DirectorTest, FrameStepsRunInOrder)
 {
-    std::vector<std::string> events;
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    Recorder* recorder = Recorder::create();
-    recorder->events = &events;
-    recorder->setTouchEnabled(true);
-    scene->addChild(recorder);
+    Scene* scene = nullptr;
+    Recorder* recorder = recordingScene(scene);
     harness.runFrame();
 
     recorder->scheduleOnce([&](float) { events.push_back("timer"); }, 0, "t");
@@ -147,14 +157,9 @@ TEST_F(DirectorTest, FrameStepsRunInOrder)
 
 TEST_F(DirectorTest, PauseStopsTimeButNotInput)
 {
-    std::vector<std::string> events;
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    Recorder* recorder = Recorder::create();
-    recorder->events = &events;
-    recorder->setTouchEnabled(true);
+    Scene* scene = nullptr;
+    Recorder* recorder = recordingScene(scene);
     recorder->setKeypadEnabled(true);
-    scene->addChild(recorder);
     int ticks = 0;
     recorder->schedule([&](float) { ++ticks; }, "tick");
     director->pause();

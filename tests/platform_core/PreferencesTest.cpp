@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessHarness.h"
+#include "PlatformFixture.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/UserDefault.h"
 
@@ -31,19 +31,14 @@ bool exists(const std::string& path)
 class PreferencesTest : public ::testing::Test {
 protected:
     HeadlessHarness harness;
+    TempFolder scratch;
     std::string folder;
 
     void SetUp() override
     {
-        char dir[] = "/tmp/glimmora-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
+        ASSERT_FALSE(scratch.path().empty());
+        folder = scratch.path();
         FileUtils::getInstance()->setWritablePath(folder);
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
     }
     std::string file() const { return folder + "/UserDefault.json"; }
 };

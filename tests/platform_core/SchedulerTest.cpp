@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessHarness.h"
+#include "PlatformFixture.h"
 #include "platform/core/Platform.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +7,8 @@ using namespace plat;
 
 namespace {
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public SceneTest {
 protected:
-    HeadlessHarness harness;
-    Scene* scene = nullptr;
-
-    void SetUp() override
-    {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-
     static unsigned long long frame() { return Director::getInstance()->getTotalFrames() + 1; }
 };
 

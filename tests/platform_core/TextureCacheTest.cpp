@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessHarness.h"
+#include "PlatformFixture.h"
 #include "platform/core/ImageCipher.h"
 #include "platform/core/Platform.h"
 
@@ -26,23 +26,18 @@ std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height)
 class TextureCacheTest : public ::testing::Test {
 protected:
     HeadlessHarness harness;
+    TempFolder scratch;
     std::string root;
     TextureCache* cache = TextureCache::getInstance();
 
     void SetUp() override
     {
-        char dir[] = "/tmp/glimmora-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        root = dir;
+        ASSERT_FALSE(scratch.path().empty());
+        root = scratch.path();
         FileUtils::getInstance()->setResourceRoot(root);
         FileUtils::createDirectories(root + "/images");
         FileUtils::getInstance()->addSearchPath("images");
         setLogToStderr(false);
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
     }
     void write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
