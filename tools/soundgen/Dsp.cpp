@@ -82,13 +82,6 @@ Svf::Out Svf::process(float in, double cutoffHz, double q)
     return { static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(in - mK * v1 - v2) };
 }
 
-float OnePole::lowpass(float in, double cutoffHz)
-{
-    double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
-    mState += a * (in - mState);
-    return static_cast<float>(mState);
-}
-
 namespace {
 
 // Delay lengths in samples, all prime so their echoes never line up into a pitch.
@@ -277,14 +270,6 @@ void normalizePeak(Pcm& pcm, double peak)
             s *= gain;
         }
     }
-}
-
-void foldIntoLoop(std::vector<float>& samples, std::size_t loopFrames)
-{
-    for (std::size_t i = loopFrames; i < samples.size(); ++i) {
-        samples[i % loopFrames] += samples[i];
-    }
-    samples.resize(loopFrames);
 }
 
 double peakDb(const Pcm& pcm)

@@ -107,16 +107,6 @@ private:
     double mK = 0.0;
 };
 
-// A one-pole smoother, for gentle tone shaping where a full filter is too much.
-class OnePole {
-public:
-    float lowpass(float in, double cutoffHz);
-    float highpass(float in, double cutoffHz) { return in - lowpass(in, cutoffHz); }
-
-private:
-    double mState = 0.0;
-};
-
 // A Schroeder-Moorer room (eight combs, four allpasses per side), the cavern's echo.
 class Reverb {
 public:
@@ -280,10 +270,6 @@ void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOut
 
 // Scales every channel so the loudest sample sits at `peakDb` dBFS.
 void normalizePeak(Pcm& pcm, double peakDb);
-
-// Overlaps the tail past `loopFrames` onto the head, then cuts to `loopFrames`:
-// whatever was still sounding at the end of the loop carries over the seam.
-void foldIntoLoop(std::vector<float>& samples, std::size_t loopFrames);
 
 // Loudest sample and root-mean-square level over both channels, in dBFS.
 double peakDb(const Pcm& pcm);
