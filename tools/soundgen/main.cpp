@@ -1,4 +1,4 @@
-// soundgen SOUNDS_DIR REVIEW_FILE — synthesizes every sound of the game into
+// glimsoundgen SOUNDS_DIR REVIEW_FILE — synthesizes every sound of the game into
 // SOUNDS_DIR as MP3 and lists each with its length and levels in REVIEW_FILE.
 #include "Mp3Encoder.h"
 #include "SoundBook.h"
@@ -84,7 +84,7 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: soundgen SOUNDS_DIR REVIEW_FILE\n");
+        std::fprintf(stderr, "usage: glimsoundgen SOUNDS_DIR REVIEW_FILE\n");
         return 2;
     }
     std::filesystem::path folder = argv[1];
