@@ -189,3 +189,25 @@ TEST_F(NodeTest, OnEnterAndOnExitReachTheSubtree)
     std::vector<std::string> expected { "enter child", "enter parent", "exit parent", "exit child" };
     EXPECT_EQ(events, expected);
 }
+
+TEST_F(NodeTest, ColourLayerAndSpriteFlagsReachTheRenderer)
+{
+    Scene* scene = runScene();
+    LayerColor* shade = LayerColor::create({ 0, 0, 0, 150 }, 480, 854);
+    scene->addChild(shade);
+    Sprite* glow = sprite(10, 10);
+    glow->setFlipX(true);
+    glow->setBlendAdditive(true);
+    glow->setPosition(240, 427);
+    scene->addChild(glow, 1);
+    harness.runFrame();
+    const auto& records = harness.renderer().records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].kind, NullRenderer::Kind::FilledQuad);
+    EXPECT_EQ(records[0].colour, (Color4B { 0, 0, 0, 150 }));
+    expectNear(records[0].corners.topRight, { 480, 854 });
+    EXPECT_EQ(records[1].kind, NullRenderer::Kind::TexturedQuad);
+    EXPECT_TRUE(records[1].flipX);
+    EXPECT_EQ(records[1].blend, BlendMode::Additive);
+    expectNear(records[1].corners.bottomLeft, { 235, 422 });
+}
