@@ -11,6 +11,7 @@ namespace plat {
 // by row, the first cell showing `startChar`. Its content size follows its text.
 class LabelAtlas : public Node {
 public:
+    LabelAtlas() = default;
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, unsigned itemWidth,
         unsigned itemHeight, unsigned startChar);
     bool initWithString(const std::string& text, Texture2D* texture, unsigned itemWidth, unsigned itemHeight,
@@ -24,9 +25,6 @@ public:
     unsigned getStartChar() const { return mStartChar; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
-
-public:
-    LabelAtlas() = default;
 
 protected:
     std::string mText;

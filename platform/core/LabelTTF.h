@@ -13,6 +13,7 @@ namespace plat {
 // and draws nothing.
 class LabelTTF : public Sprite {
 public:
+    LabelTTF() = default;
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
         const Size& dimensions, TextAlignment hAlignment);
@@ -36,9 +37,6 @@ public:
 
     static void setTextRasterizer(std::shared_ptr<TextRasterizer> rasterizer);
     static TextRasterizer* getTextRasterizer();
-
-public:
-    LabelTTF() = default;
 
 protected:
     void updateTexture();

@@ -10,6 +10,7 @@ namespace plat {
 // the layer while it is on the stage and unregister it when it leaves.
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
+    Layer() = default;
     static Layer* create();
     bool init() override;
     ~Layer() override;
@@ -31,9 +32,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-public:
-    Layer() = default;
-
 private:
     bool mTouchEnabled = false;
     bool mKeypadEnabled = false;
@@ -43,6 +41,7 @@ private:
 // A layer filled with one colour (its opacity is the colour's alpha).
 class LayerColor : public Layer {
 public:
+    LayerColor() = default;
     static LayerColor* create();
     static LayerColor* create(const Color4B& colour);
     static LayerColor* create(const Color4B& colour, float width, float height);
@@ -54,9 +53,6 @@ public:
     void changeWidthAndHeight(float width, float height);
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
-
-public:
-    LayerColor() = default;
 };
 
 } // namespace plat

@@ -29,6 +29,7 @@ constexpr unsigned kRepeatForever = UINT_MAX - 1;
 // on cleanup(), which removal does by default.
 class Node : public Ref {
 public:
+    Node();
     static Node* create();
     ~Node() override;
 
@@ -154,9 +155,6 @@ public:
 
     // A node's own tint and opacity together, for its draw calls.
     Color4B displayColour() const { return { mColor.r, mColor.g, mColor.b, mOpacity }; }
-
-public:
-    Node();
 
 protected:
     // Sorted insertion; the only place a child joins the list.

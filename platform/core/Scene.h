@@ -7,11 +7,9 @@ namespace plat {
 // The root of what is on screen; one runs at a time. Its size is the design canvas.
 class Scene : public Node {
 public:
+    Scene() = default;
     static Scene* create();
     bool init() override;
-
-public:
-    Scene() = default;
 };
 
 } // namespace plat

@@ -30,6 +30,7 @@ private:
 // the rectangle's size. The anchor starts at the centre.
 class Sprite : public Node {
 public:
+    Sprite() = default;
     static Sprite* create();
     // Through the texture cache; nullptr when the image cannot be loaded.
     static Sprite* create(const std::string& file);
@@ -62,9 +63,6 @@ public:
     bool isBlendAdditive() const { return mBlend == BlendMode::Additive; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
-
-public:
-    Sprite() = default;
 
 protected:
     // The source rectangle in texture pixels (top-left origin).

@@ -11,15 +11,13 @@ namespace plat {
 // the shared texture to draw the children in one go.
 class SpriteBatchNode : public Node {
 public:
+    SpriteBatchNode() = default;
     static SpriteBatchNode* create(const std::string& file, unsigned capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned capacity = 29);
     bool initWithTexture(Texture2D* texture, unsigned capacity);
 
     Texture2D* getTexture() const { return mTexture.get(); }
     unsigned getCapacity() const { return mCapacity; }
-
-public:
-    SpriteBatchNode() = default;
 
 private:
     RefPtr<Texture2D> mTexture;
