@@ -77,7 +77,8 @@ std::vector<std::string> SdlTextRasterizer::defaultFaceFiles()
 SdlTextRasterizer::SdlTextRasterizer(std::vector<std::string> faceFiles)
     : mFaceFiles(faceFiles.empty() ? defaultFaceFiles() : std::move(faceFiles))
 {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: every rasterizer starts and stops it once.
+    if (TTF_Init() != 0) {
         log(Priority::Error, "SdlTextRasterizer: cannot start SDL_ttf: %s", TTF_GetError());
         return;
     }
@@ -231,16 +232,25 @@ bool SdlTextRasterizer::rasterize(
     int boxHeight = static_cast<int>(std::lround(style.dimensions.height * contentScale));
     std::vector<Line> lines = layout(utf8, pixels, boxWidth);
 
-    // One baseline for every face: the tallest ascent, the deepest descent.
-    int ascent = 0;
-    int descent = 0;
-    for (std::size_t face = 0; face < mFaceFiles.size(); ++face) {
-        if (TTF_Font* f = font(face, pixels)) {
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            descent = std::max(descent, -TTF_FontDescent(f));
+    // One baseline for the faces the text uses: the tallest ascent, the deepest descent.
+    std::vector<bool> used(mFaceFiles.size(), false);
+    used[0] = true;
+    for (const Line& line : lines) {
+        for (const Run& run : line) {
+            used[run.face] = true;
         }
     }
-    int lineHeight = std::max(ascent + descent, TTF_FontLineSkip(primary));
+    int ascent = 0;
+    int descent = 0;
+    int lineSkip = 0;
+    for (std::size_t face = 0; face < mFaceFiles.size(); ++face) {
+        if (TTF_Font* f = used[face] ? font(face, pixels) : nullptr) {
+            ascent = std::max(ascent, TTF_FontAscent(f));
+            descent = std::max(descent, -TTF_FontDescent(f));
+            lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
+        }
+    }
+    int lineHeight = std::max(ascent + descent, lineSkip);
     int textHeight = lineHeight * static_cast<int>(lines.size());
     std::vector<int> widths;
     int textWidth = 0;
