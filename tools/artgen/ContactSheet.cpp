@@ -157,12 +157,12 @@ void writeContactSheets(
     cairo_surface_destroy(grey);
     cairo_surface_destroy(sheet);
 
-    // The 2x crop: the ball sheets and the shooter at their real pixel density.
+    // The 2x crop: balls, shooter overlays, jewels and prop icons at their real pixel density.
     std::vector<size_t> crop;
     for (size_t i = 0; i < art.size(); ++i) {
         const std::string& n = art[i].name;
         if ((n.rfind("ball_", 0) == 0 && n.find("animation") == std::string::npos) || n == "battery.png"
-            || n.find("_jewels.png") != std::string::npos) {
+            || n.find("_jewels.png") != std::string::npos || n.rfind("shootable_", 0) == 0 || n.find("_prop.png") != std::string::npos) {
             crop.push_back(i);
         }
     }
