@@ -126,7 +126,7 @@ void drawDivider(cairo_t* cr, double cx, double y, double halfWidth)
 void levelLine(cairo_t* cr, const Language& lang, double numberX, double iy)
 {
     drawCaption(cr, lang, "Level", "关卡", { numberX - 130, iy - 18, 122, 36 }, Align::Right, 30);
-    drawInset(cr, numberX - 5, iy - 22, 118, 44, 10);
+    drawInset(cr, numberX - 5, iy - 21, 118, 42, 10);
 }
 
 void scoreBest(cairo_t* cr, const Language& lang, double scoreX, double bestX, double numberY)
@@ -135,9 +135,9 @@ void scoreBest(cairo_t* cr, const Language& lang, double scoreX, double bestX, d
         double x = i == 0 ? scoreX : bestX;
         drawInset(cr, x - 58, numberY - 14, 116, 28, 9);
         if (i == 0)
-            drawCaption(cr, lang, "Score", "得分", { x - 60, numberY - 34, 120, 20 }, Align::Centre, 18);
+            drawCaption(cr, lang, "Score", "得分", { x - 60, numberY - 31, 120, 17 }, Align::Centre, 16);
         else
-            drawCaption(cr, lang, "Best", "最高分", { x - 60, numberY - 34, 120, 20 }, Align::Centre, 18);
+            drawCaption(cr, lang, "Best", "最高分", { x - 60, numberY - 31, 120, 17 }, Align::Centre, 16);
     }
 }
 
@@ -174,9 +174,9 @@ void drawSuccessPanel(cairo_t* cr, const Language& lang)
     cairo_fill(cr);
     cairo_pattern_destroy(crown);
     levelLine(cr, lang, 224, iy(386));
-    drawTitleRibbon(cr, 200, iy(351), 250, 28, Gem::Primary);
-    drawWord(cr, lang.pick("Level Complete!", "过关成功"), lang.script, { 80, iy(351) - 15, 240, 30 },
-        Align::Centre, 24);
+    drawTitleRibbon(cr, 200, iy(347), 236, 24, Gem::Primary);
+    drawWord(cr, lang.pick("Level Complete!", "过关成功"), lang.script, { 86, iy(347) - 13, 228, 26 },
+        Align::Centre, 21);
     scoreBest(cr, lang, 111, 273, iy(300));
     // Coin tag (143, 235) and its counter from x 180.
     drawInset(cr, 118, iy(235) - 17, 180, 34, 17);
@@ -242,9 +242,9 @@ void drawFailPanel(cairo_t* cr, const Language& lang)
     scoreBest(cr, lang, 114, 278, iy(196));
     drawDivider(cr, 200, iy(176), 150);
     // The goal list: rows at y 138 and 90 with mark, icon and progress.
-    drawInset(cr, 76, iy(166), 264, 102, 14, 0.45);
+    drawInset(cr, 72, iy(166), 284, 102, 14, 0.45);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
-    cairo_rectangle(cr, 90, iy(114) - 0.5, 236, 1);
+    cairo_rectangle(cr, 86, iy(114) - 0.5, 256, 1);
     cairo_fill(cr);
 }
 
@@ -325,10 +325,12 @@ void drawUnlockedRow(cairo_t* cr, const Language& lang)
 {
     drawSlab(cr, 3, 3, 434, 82, 14);
     // Level number well on the left (number at (15, 45), up to 60 wide).
-    drawInset(cr, 10, 14, 66, 58, 12, 0.6);
+    drawInset(cr, 8, 14, 62, 58, 12, 0.6);
     // Goal plates behind the two goals (icons at 93 / 217, amounts at 154 / 278).
-    drawInset(cr, 80, 24, 112, 42, 14, 0.35);
-    drawInset(cr, 204, 24, 112, 42, 14, 0.35);
+    drawInset(cr, 73, 23, 249, 44, 14, 0.35);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
+    cairo_rectangle(cr, 193.5, 29, 1, 32);
+    cairo_fill(cr);
     // Best score at (367, 21) in row coordinates (y up): a recess and its caption.
     double by = 90 - 21;
     drawInset(cr, 318, by - 11, 100, 22, 11, 0.6);

@@ -176,8 +176,12 @@ void drawClickGlow(cairo_t* cr, const Language&)
         softShadow(
             cr, 3, 0, 0, 0.55 + 0.4 * phase,
             [&](cairo_t* c) {
-                roundedRect(c, 5 - grow, top + 4 - grow, 200 + 2 * grow, 40 + 2 * grow, 9);
-                cairo_fill(c);
+                // A ring of light: the row itself covers the middle.
+                roundedRect(c, 5 - grow / 2, top + 4 - grow / 2, 200 + grow, 40 + grow, 9);
+                cairo_set_line_width(c, 2 + grow);
+                cairo_stroke_preserve(c);
+                cairo_set_source_rgba(c, 0, 0, 0, 0);
+                cairo_new_path(c);
             },
             mix(palette::teal, palette::goldHigh, 0.35));
         roundedRect(cr, 5, top + 4, 200, 40, 8);
@@ -230,7 +234,7 @@ void addLevelTableArt(Catalogue& out)
         [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); }));
     // Anchored at the bottom-left and full height; the mist sits round design y 740-800.
     out.push_back(piece("cloud_top.png", g, 240, 427,
-        [](cairo_t* cr, const Language&) { mistBand(cr, 240, 14, 62, 42, false); }));
+        [](cairo_t* cr, const Language&) { mistBand(cr, 240, 12, 48, 42, false); }));
     out.push_back(piece("level_locked_item_bg.png", g, 440, 90, drawLockedRow));
     for (int n = 0; n <= 3; ++n)
         out.push_back(piece("level_progress_star_" + std::to_string(n) + ".png", g, 108, 30,

@@ -64,6 +64,22 @@ Placed fit(
         break;
     }
     p.y = box.y + (box.h - p.inkH) / 2 - inkY;
+    if (script == Script::Latin) {
+        // Latin words sit on a common baseline: their capitals are centred, so "jewels"
+        // lines up with "Collect" and with the digits between them; descenders hang
+        // below, as long as they stay inside the box.
+        PangoLayout* ref = makeLayout(cr, "H", script, p.size);
+        PangoRectangle refInk;
+        pango_layout_get_extents(ref, &refInk, nullptr);
+        g_object_unref(ref);
+        double refY = refInk.y / double(PANGO_SCALE), refH = refInk.height / double(PANGO_SCALE);
+        p.y = box.y + (box.h - refH) / 2 - refY;
+        double top = p.y + inkY, bottom = top + p.inkH;
+        if (bottom > box.y + box.h - margin)
+            p.y -= bottom - (box.y + box.h - margin);
+        if (p.y + inkY < box.y + margin)
+            p.y += box.y + margin - (p.y + inkY);
+    }
     return p;
 }
 

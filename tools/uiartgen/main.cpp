@@ -5,6 +5,7 @@
 //   uiartgen <resource-dir> <review-dir> <stamp-file>
 #include "Catalogue.h"
 #include "ContactSheet.h"
+#include "Mockups.h"
 
 #include "platform/core/ImageCipher.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -135,6 +137,13 @@ int main(int argc, char** argv)
         "level_progress_star_2.png", "music_disable.png", "shop_btn.png", "someCoins6.png", "buy.png" };
     if (!uiart::writeContactSheets(review, rendered, detail)) {
         std::fprintf(stderr, "uiartgen: could not write the review sheets in %s\n", review.c_str());
+        ++failures;
+    }
+    std::map<std::string, cairo_surface_t*> byPath;
+    for (size_t j = 0; j < jobs.size(); ++j)
+        byPath[jobs[j].path] = surfaces[j];
+    if (!uiart::writeMockups(review, byPath)) {
+        std::fprintf(stderr, "uiartgen: could not write the mock-up screens in %s\n", review.c_str());
         ++failures;
     }
     for (cairo_surface_t* s : surfaces)
