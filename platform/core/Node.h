@@ -133,8 +133,8 @@ public:
     // first. A keyed timer calls `fn` with the seconds since its last call: every
     // frame when `interval` is 0, otherwise in the first frame in which that much time
     // has gathered; it runs `repeat` + 1 times (kRepeatForever: until unscheduled),
-    // the first call `delay` seconds after scheduling. Scheduling a key again changes
-    // the interval of the existing timer.
+    // the first call `delay` seconds after scheduling. Scheduling a key that is already
+    // scheduled replaces its function, interval and count but keeps its gathered time.
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();

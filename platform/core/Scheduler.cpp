@@ -57,8 +57,12 @@ void Scheduler::schedule(std::function<void(float)> fn, Ref* target, const std::
     }
     for (auto& timer : mTimers) {
         if (timer->target == target && timer->key == key && !timer->removed) {
-            // The same timer again: keep its progress, change its pace.
-            timer->interval = interval;
+            // The same timer again: it keeps the time gathered so far and takes the new
+            // function, pace and count.
+            timer->fn = std::move(fn);
+            timer->interval = interval < 0 ? 0 : interval;
+            timer->repeat = repeat;
+            timer->timesRun = 0;
             return;
         }
     }

@@ -10,6 +10,7 @@ namespace {
 class SchedulerTest : public SceneTest {
 protected:
     static unsigned long long frame() { return Director::getInstance()->getTotalFrames() + 1; }
+    static Director* director() { return Director::getInstance(); }
 };
 
 struct Counter : Node {
@@ -114,6 +115,20 @@ TEST_F(SchedulerTest, TimerMayUnscheduleItselfAndOthers)
     EXPECT_EQ(selfCalls, 1);
     EXPECT_EQ(otherCalls, 0); // removed before its turn in the same frame
     EXPECT_FALSE(node->isScheduled("self"));
+}
+
+TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesItsFunctionAndPace)
+{
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<std::string> calls;
+    node->schedule([&](float) { calls.push_back("slow"); }, "frame", 0.5f);
+    harness.runFrames(2);
+    node->schedule([&](float) { calls.push_back("fast"); }, "frame", 0.05f);
+    harness.runFrames(4);
+    // Two frames gathered before the change count towards the new 0.05 s.
+    EXPECT_EQ(calls, (std::vector<std::string> { "fast", "fast" }));
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 1u);
 }
 
 TEST_F(SchedulerTest, TimerMayRemoveItsNodeAndScheduleOnAnother)
