@@ -298,13 +298,18 @@ void TableView::update(float dt)
 
 unsigned TableView::indexAt(const Point& tablePoint) const
 {
+    // By position, not by the cells' own boxes: a cell may leave its size unset.
     Point inContainer = mContainer->convertToNodeSpace(convertToWorldSpace(tablePoint));
-    for (const auto& cell : mCellsUsed) {
-        if (cell->boundingBox().containsPoint(inContainer)) {
-            return cell->getIdx();
-        }
+    float total = mContainer->getContentSize().height;
+    if (mCellSize.height <= 0 || inContainer.x < 0 || inContainer.x > mViewSize.width) {
+        return TableViewCell::kInvalidIndex;
     }
-    return TableViewCell::kInvalidIndex;
+    float fromStart = mFillOrder == TableViewFillOrder::TopDown ? total - inContainer.y : inContainer.y;
+    if (fromStart < 0) {
+        return TableViewCell::kInvalidIndex;
+    }
+    auto idx = static_cast<unsigned>(fromStart / mCellSize.height);
+    return idx < mCellCount ? idx : TableViewCell::kInvalidIndex;
 }
 
 bool TableView::touchBegan(Touch* touch)
