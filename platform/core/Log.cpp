@@ -5,10 +5,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace plat {
 
 namespace {
+
+constexpr off_t kLogFileLimit = 1 << 20;
 
 struct LogState {
     std::mutex mutex;
@@ -48,6 +51,12 @@ FILE* logFile(LogState& s)
     }
     if (s.filePath.empty()) {
         return nullptr;
+    }
+    // The log of a player's earlier runs is kept, but only one run back once it has
+    // grown large, so that the file never fills the disk.
+    struct stat st;
+    if (::stat(s.filePath.c_str(), &st) == 0 && st.st_size > kLogFileLimit) {
+        std::rename(s.filePath.c_str(), (s.filePath + ".old").c_str());
     }
     s.file = std::fopen(s.filePath.c_str(), "a");
     if (!s.file) {

@@ -78,3 +78,22 @@ TEST(Log, AssertionLineAndCapture)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[error] Classes/Chain function:insertBall line:120"), std::string::npos);
 }
+
+TEST(Log, LargeLogFileIsRolledOverWhenOpened)
+{
+    HeadlessHarness harness;
+    setLogToStderr(false);
+    std::string path = FileUtils::getInstance()->getWritablePath() + "rolled.log";
+    {
+        std::ofstream big(path);
+        big << std::string(2 << 20, 'x');
+    }
+    setLogFilePath(path);
+    log(Priority::Info, "fresh start");
+    resetLog();
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[info] fresh start\n");
+    std::ifstream old(path + ".old", std::ios::ate);
+    EXPECT_EQ(static_cast<long>(old.tellg()), 2L << 20);
+}
