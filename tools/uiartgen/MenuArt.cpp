@@ -15,8 +15,41 @@ const Rgb kBallTints[5] = { { 254 / 255.0, 16 / 255.0, 16 / 255.0 }, { 1.0, 227 
     { 43 / 255.0, 122 / 255.0, 240 / 255.0 }, { 14 / 255.0, 191 / 255.0, 1 / 255.0 },
     { 192 / 255.0, 0, 187 / 255.0 } };
 
-void marble(cairo_t* cr, double cx, double cy, double r, Rgb tint)
+// Each colour's shape mark, as on the balls in play: red circle, yellow triangle, blue
+// square, green diamond, purple star, so colour-blind players can tell them apart here too.
+void shapeMark(cairo_t* cr, int colour, double cx, double cy, double s)
 {
+    switch (colour) {
+    case 0:
+        cairo_arc(cr, cx, cy, s * 0.82, 0, 2 * kPi);
+        break;
+    case 1:
+        for (int i = 0; i < 3; ++i) {
+            double a = -kPi / 2 + i * 2 * kPi / 3;
+            double x = cx + 1.12 * s * std::cos(a), y = cy + s * (1.12 * std::sin(a) + 0.12);
+            i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        break;
+    case 2:
+        cairo_rectangle(cr, cx - 0.74 * s, cy - 0.74 * s, 1.48 * s, 1.48 * s);
+        break;
+    case 3:
+        cairo_move_to(cr, cx, cy - 1.08 * s);
+        cairo_line_to(cr, cx + 0.6 * s, cy);
+        cairo_line_to(cr, cx, cy + 1.08 * s);
+        cairo_line_to(cr, cx - 0.6 * s, cy);
+        cairo_close_path(cr);
+        break;
+    default:
+        starPath(cr, cx, cy + 0.05 * s, 1.12 * s, 0.47 * s, 5);
+        break;
+    }
+}
+
+void marble(cairo_t* cr, double cx, double cy, double r, int colour)
+{
+    Rgb tint = kBallTints[colour];
     cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
     addStop(body, 0, mix(tint, { 1, 1, 1 }, 0.55));
     addStop(body, 0.45, tint);
@@ -37,6 +70,13 @@ void marble(cairo_t* cr, double cx, double cy, double r, Rgb tint)
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_fill(cr);
+    shapeMark(cr, colour, cx + r * 0.05, cy + r * 0.08, r * 0.33);
+    setColour(cr, mix(tint, { 0, 0, 0 }, 0.55), 0.9);
+    cairo_set_line_width(cr, r * 0.09);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, mix(tint, { 1, 1, 1 }, 0.55));
     cairo_fill(cr);
 }
 
@@ -186,7 +226,7 @@ void drawMenuBackground(cairo_t* cr, const Language&)
     for (int i = 0; i < 11; ++i) {
         double x = 30 + i * 37.5;
         static const int order[11] = { 0, 0, 2, 1, 1, 1, 3, 4, 4, 2, 3 };
-        marble(cr, x, trackY(x), 16.5, kBallTints[order[i]]);
+        marble(cr, x, trackY(x), 16.5, order[i]);
     }
     // Crystal clusters on the floor and ledges.
     drawCrystalCluster(cr, 55, 780, 120, teal, 21, 0.15);

@@ -587,8 +587,9 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
         cairo_move_to(cr, x, y);
         int steps = 5 + static_cast<int>(rnd.next() * 5);
         for (int s = 0; s < steps; ++s) {
-            a += rnd.between(-0.7, 0.7);
-            double len = rnd.between(14, 40) * unit;
+            // Gentle bends: a vein wanders through the rock, it does not zigzag.
+            a += rnd.between(-0.35, 0.35);
+            double len = rnd.between(20, 48) * unit;
             double nx = x + std::cos(a) * len, ny = y + std::sin(a) * len;
             cairo_curve_to(cr, x + std::cos(a + 0.4) * len * 0.5, y + std::sin(a + 0.4) * len * 0.5,
                 nx - std::cos(a) * len * 0.3, ny - std::sin(a) * len * 0.3, nx, ny);
