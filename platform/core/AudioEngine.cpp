@@ -39,7 +39,11 @@ void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
 
 std::string AudioEngine::resolve(const std::string& file) const
 {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(file);
+    if (!full.empty() && !files->isFileExist(full)) {
+        full.clear();
+    }
     if (full.empty()) {
         log(Priority::Warn, "AudioEngine: cannot find %s", file.c_str());
     }

@@ -129,7 +129,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         return {};
     }
     if (isAbsolutePath(name)) {
-        return isFileExist(name) ? name : std::string();
+        return name;
     }
     bool rootListed = false;
     for (const std::string& folder : mSearchPaths) {

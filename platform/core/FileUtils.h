@@ -29,8 +29,8 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return mSearchPaths; }
     void setSearchPaths(const std::vector<std::string>& paths);
 
-    // The existing file that `name` stands for: an absolute name as it is, otherwise
-    // the first match through the search paths. Empty when there is none.
+    // An absolute name as it is (existing or not); otherwise the first existing file
+    // through the search paths, or empty when there is none.
     std::string fullPathForFilename(const std::string& name) const;
     // Whole file in binary; empty when it cannot be read (`ok` tells an empty file
     // from a missing one).

@@ -7,6 +7,7 @@
 #include "platform/core/Renderer.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace plat {
 
@@ -68,7 +69,7 @@ bool TextureCache::loadImage(
     bool ok = false;
     std::vector<uint8_t> bytes = FileUtils::readWholeFile(fullPath, &ok);
     if (!ok) {
-        error = "cannot read the file";
+        error = ::access(fullPath.c_str(), F_OK) == 0 ? "cannot read the file" : "file not found";
         return false;
     }
     if (isEnciphered(bytes.data(), bytes.size())) {

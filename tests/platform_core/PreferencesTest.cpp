@@ -172,6 +172,7 @@ TEST_F(PreferencesTest, SearchPathsFindFilesInOrder)
     EXPECT_EQ(files->fullPathForFilename("title.png"), folder + "/images/en/title.png");
     EXPECT_EQ(files->fullPathForFilename("top.json"), folder + "/top.json");
     EXPECT_EQ(files->fullPathForFilename("nothing.png"), "");
+    EXPECT_EQ(files->fullPathForFilename("/data/new.sqlite"), "/data/new.sqlite");
     bool ok = false;
     EXPECT_EQ(files->getFileData("ball.png", &ok), (std::vector<uint8_t> { 0, 1, 2 }));
     EXPECT_TRUE(ok);
