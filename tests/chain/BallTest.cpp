@@ -50,6 +50,20 @@ TEST_F(BallTest, BallSheetIsCutRowByRowIntoFortyFrames)
     EXPECT_EQ(AnimationSprite::createAnimationSprite(nullptr, 5, 8, 40), nullptr);
 }
 
+TEST_F(BallTest, NewSheetKeepsTheGridTheTypeAndTheFrameNumber)
+{
+    Ball* ball = makeBall(1);
+    ball->setCurrentIndex(12);
+    ball->updateTexture(getBallTexture(4));
+    EXPECT_EQ(ball->getTexture(), getBallTexture(4));
+    EXPECT_EQ(ball->getType(), 1);
+    EXPECT_EQ(ball->getFrameCount(), 40);
+    EXPECT_EQ(ball->getShownFrame(), 0);
+    EXPECT_EQ(ball->getCurrentIndex(), 12);
+    ball->setCurrentIndex(39);
+    EXPECT_EQ(ball->getTextureRect().origin, plat::Point(144, 252));
+}
+
 TEST_F(BallTest, FrameOutsideTheSheetIsLoggedAndIgnored)
 {
     Ball* ball = makeBall(0);

@@ -110,6 +110,9 @@ TEST_F(ChainMoveTest, HeadReachingTheEndLosesTheLevelOnce)
     }
     mListener.taskTime = true;
     runFrames(1);
+    // Where each head stood when its frame began, for the award of a won level.
+    EXPECT_EQ(first->getSuccessLastPointIndex(), 962);
+    EXPECT_EQ(second->getSuccessLastPointIndex(), 900);
     EXPECT_EQ(mListener.gameOverCalls, 1);
     EXPECT_FALSE(mListener.taskTime);
     EXPECT_EQ(first->getCurState(), first->getGameOverState());
