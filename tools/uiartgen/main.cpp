@@ -2,7 +2,10 @@
 // level table, shop, result screens and the number fonts) into the resource folder,
 // enciphered, at twice the design size.
 //
-//   uiartgen <resource-dir> <review-dir> <stamp-file>
+//   uiartgen <resource-dir> <review-dir> <stamp-file> <manifest>
+//
+// The manifest lists every file written (the build's list of outputs); a drawing added
+// or removed without it would leave the build unaware of a file, so that is an error.
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Mockups.h"
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -69,12 +73,39 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     return !ec;
 }
 
+bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
+{
+    std::ifstream in(manifestPath);
+    if (!in) {
+        std::fprintf(stderr, "uiartgen: cannot read the manifest %s\n", manifestPath);
+        return false;
+    }
+    std::set<std::string> listed, drawn;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            listed.insert(line);
+    for (const Job& j : jobs)
+        drawn.insert(j.path);
+    bool same = true;
+    for (const std::string& p : drawn)
+        if (!listed.count(p)) {
+            std::fprintf(stderr, "uiartgen: %s is drawn but not listed in %s\n", p.c_str(), manifestPath);
+            same = false;
+        }
+    for (const std::string& p : listed)
+        if (!drawn.count(p)) {
+            std::fprintf(stderr, "uiartgen: %s is listed in %s but not drawn\n", p.c_str(), manifestPath);
+            same = false;
+        }
+    return same;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: uiartgen <resource-dir> <review-dir> <stamp-file>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: uiartgen <resource-dir> <review-dir> <stamp-file> <manifest>\n");
         return 2;
     }
     const std::filesystem::path images = std::filesystem::path(argv[1]) / "images";
@@ -90,6 +121,9 @@ int main(int argc, char** argv)
         else
             jobs.push_back({ &piece, &langs.front(), piece.name });
     }
+
+    if (!matchesManifest(jobs, argv[4]))
+        return 1;
 
     // Warm the font machinery up once before the workers share it.
     {
