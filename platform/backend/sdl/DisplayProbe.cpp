@@ -17,7 +17,8 @@ bool hasDisplay()
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     bool ok = SDL_GetNumVideoDisplays() > 0 && driver
-        && ((chosen && *chosen) || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0));
+        && ((chosen && *chosen)
+            || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
