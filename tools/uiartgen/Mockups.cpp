@@ -159,6 +159,8 @@ void successScreen(Screen& s, const std::string& lang)
         auto [x, y] = at(jx[i], 103);
         s.atlasText("success_number.png", '0', counts[i], x, y, 0.5, 0.5, 0.4);
     }
+    auto [tx, ty] = at(143, 235);
+    s.sprite("coin_tag.png", tx, ty);
     auto [cx, cy] = at(180, 235);
     s.atlasText("success_number.png", '0', "36", cx, cy, 0, 0.5, 0.7);
     auto [b1x, b1y] = at(62, 27);
@@ -185,10 +187,14 @@ void failScreen(Screen& s, const std::string& lang)
     s.atlasText("success_number.png", '0', "9120", bx, by, 0.5, 0.5, 0.6);
     auto [m1x, m1y] = at(114, 138);
     s.sprite("task_complete.png", m1x, m1y);
+    auto [i1x, i1y] = at(174, 138);
+    s.sprite("red_jewels.png", i1x, i1y);
     auto [p1x, p1y] = at(280, 138);
     s.atlasText("info_number.png", '.', "30/30", p1x, p1y, 0.5, 0.5, 0.6);
     auto [m2x, m2y] = at(114, 90);
     s.sprite("task_fail.png", m2x, m2y);
+    auto [i2x, i2y] = at(174, 90);
+    s.sprite("score_icon.png", i2x, i2y);
     auto [p2x, p2y] = at(280, 90);
     s.atlasText("info_number.png", '.', "3150/5000", p2x, p2y, 0.5, 0.5, 0.5);
     auto [b1x, b1y] = at(62, 27);
@@ -222,7 +228,8 @@ void pauseScreen(Screen& s, const std::string& lang)
     s.sprite("tip_right.png", 240 + 240, tipsY, 0, 0);
     double numberW = 2 * 26;
     double x = (480 - (numberW + 357)) * 0.5;
-    x += 40 + 20; // the jewel icon comes from the game-play art
+    s.sprite("blue_jewels.png", x, tipsY + 90, 0, 0.5);
+    x += 40 + 20;
     Screen::Frame w1 = s.sprite(lang + "/word_collect.png", x, tipsY + 90, 0, 0.5);
     x += w1.width + 20;
     s.atlasText("info_number.png", '.', "30", x, tipsY + 90, 0, 0.5, 1);
@@ -246,6 +253,10 @@ void levelScreen(Screen& s, const std::string& lang)
         auto at = [&](double x, double y) { return std::pair { bg.left + x, bg.bottom + y }; };
         auto [nx, ny] = at(15, 45);
         s.atlasText("level_info_number.png", '/', std::to_string(i + 1), nx, ny, 0, 0.5, 0.75);
+        auto [g1x, g1y] = at(93, 45);
+        s.sprite(i % 2 ? "green_jewels.png" : "mix_jewels.png", g1x, g1y);
+        auto [g2x, g2y] = at(217, 45);
+        s.sprite(i % 2 ? "time_icon.png" : "score_icon.png", g2x, g2y);
         auto [a1x, a1y] = at(154, 45);
         s.atlasText("level_info_number.png", '/', "/20", a1x, a1y, 0.5, 0.5, 0.38);
         auto [a2x, a2y] = at(278, 45);
@@ -261,6 +272,7 @@ void levelScreen(Screen& s, const std::string& lang)
     cairo_fill(s.cr());
     s.sprite("level_back.png", 38, 819);
     s.sprite("shop_btn.png", 438, 819, 0.5, 0.5, 0.6);
+    s.sprite("coin_tag.png", 210, 819, 1, 0.5);
     s.atlasText("level_info_number.png", '/', "1250", 215, 819, 0, 0.5, 0.5);
     s.sprite("scoreball_bg.png", 470, 777, 0.5, 1);
     s.sprite("scorebar.png", 470, 777, 0.5, 1);
@@ -278,7 +290,10 @@ void shopScreen(Screen& s, const std::string& lang)
             = s.sprite(upgrade ? "update_item_bg.png" : "shop_itembg.png", 50, rowBottom + 5, 0, 0);
         auto at = [&](double x, double y) { return std::pair { bg.left + x, bg.bottom + y }; };
         auto [ix, iy] = at(58, 61);
-        s.sprite("someCoins" + std::to_string(k * 2 + 1) + ".png", ix, iy);
+        if (k < 2)
+            s.sprite(k == 0 ? "back_prop.png" : "pause_prop.png", ix, iy, 0.5, 0.5, 1.2);
+        else
+            s.sprite("someCoins" + std::to_string(k * 2 - 1) + ".png", ix, iy);
         auto [bx, by] = at(325, 30);
         Screen::Frame b = s.sprite(k == 1 ? "buy_coin.png" : "buy.png", bx, by);
         s.atlasText("info_number.png", '.', k == 1 ? "0.99" : "120", b.left + (k == 1 ? 25 : 29),

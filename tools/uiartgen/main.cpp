@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <thread>
@@ -71,6 +72,40 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     return !ec;
+}
+
+struct ByteReader {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length)
+{
+    auto* r = static_cast<ByteReader*>(closure);
+    if (r->at + length > r->bytes->size())
+        return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(r->bytes->data() + r->at, length, data);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// An image another tool has already written to the resource folder, or null.
+cairo_surface_t* loadBuiltImage(const std::filesystem::path& path, const std::string& key)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> plain;
+    if (!plat::decipherBytes(stored.data(), stored.size(), key, plain, nullptr))
+        return nullptr;
+    ByteReader reader { &plain };
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
 }
 
 bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
@@ -176,11 +211,22 @@ int main(int argc, char** argv)
     std::map<std::string, cairo_surface_t*> byPath;
     for (size_t j = 0; j < jobs.size(); ++j)
         byPath[jobs[j].path] = surfaces[j];
+    // The mock-ups borrow the game-play icons when that art is already built; they only
+    // serve the review, so a missing one just leaves a gap.
+    std::vector<cairo_surface_t*> borrowed;
+    for (const char* name : { "coin_tag.png", "red_jewels.png", "blue_jewels.png", "green_jewels.png",
+             "mix_jewels.png", "time_icon.png", "score_icon.png", "back_prop.png", "pause_prop.png" })
+        if (cairo_surface_t* s = loadBuiltImage(images / name, key)) {
+            byPath[name] = s;
+            borrowed.push_back(s);
+        }
     if (!uiart::writeMockups(review, byPath)) {
         std::fprintf(stderr, "uiartgen: could not write the mock-up screens in %s\n", review.c_str());
         ++failures;
     }
     for (cairo_surface_t* s : surfaces)
+        cairo_surface_destroy(s);
+    for (cairo_surface_t* s : borrowed)
         cairo_surface_destroy(s);
     if (failures > 0)
         return 1;
