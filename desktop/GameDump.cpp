@@ -68,10 +68,10 @@ Json::Value dumpGame()
     return dump;
 }
 
-bool writeGameDump(const std::string& path, std::string& error)
+bool writeGameDump(const std::string& path, const Json::Value& dump, std::string& error)
 {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
-    std::string text = Json::writeString(builder, dumpGame()) + "\n";
+    std::string text = Json::writeString(builder, dump) + "\n";
     return plat::FileUtils::writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), &error);
 }

@@ -21,7 +21,7 @@ bool parseLong(const char* text, long low, long high, long& out)
     return true;
 }
 
-std::string* fileOption(DesktopOptions& options, const char* arg)
+std::string* fileOption(LaunchOptions& options, const char* arg)
 {
     if (std::strcmp(arg, "--screenshot") == 0) {
         return &options.screenshot;
@@ -64,7 +64,7 @@ std::string usageText()
            "Without a display: glimmora --headless --frames 300 --screenshot shot.png, or xvfb-run -a glimmora\n";
 }
 
-bool parseOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error)
+bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error)
 {
     auto value = [&](int& i, const char* name) -> const char* {
         if (i + 1 >= argc) {
@@ -77,6 +77,8 @@ bool parseOptions(int argc, const char* const* argv, DesktopOptions& options, st
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             options.help = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            options.version = true;
         } else if (std::strcmp(arg, "--level") == 0) {
             const char* v = value(i, arg);
             long level = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 // The game's command line.
-struct DesktopOptions {
+struct LaunchOptions {
     int level = 0; // 0: start at the loading screen
     std::string language; // "en" or "zh"; empty: from the locale
     std::string dataDir;
@@ -17,11 +17,12 @@ struct DesktopOptions {
     std::string script;
     std::string dump;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv. On a bad command line returns false with a message for the player
 // (the caller prints it and exits with status 2).
-bool parseOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
+bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
 
 // The --help text.
 std::string usageText();

@@ -1,26 +1,158 @@
 // The game's entry point on the Linux desktop.
+#include "AppServices.h"
+#include "GameApp.h"
+#include "GameDump.h"
+#include "InputScript.h"
+#include "Options.h"
+
+#include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/sdl/DisplayProbe.h"
+#include "platform/core/AudioEngine.h"
+#include "platform/core/Director.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/JavaCallRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Version.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#ifndef GLIMMORA_INSTALL_RES_DIR
+#define GLIMMORA_INSTALL_RES_DIR "/usr/local/share/glimmora/Resources"
+#endif
+
+namespace {
+
+// GLIMMORA_RESOURCES wins; then the folder beside the executable (the build tree);
+// then the install prefix's share folder.
+std::string findResources()
+{
+    if (const char* env = std::getenv("GLIMMORA_RESOURCES"); env && *env) {
+        return env;
+    }
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path beside = self.parent_path() / "Resources";
+        if (std::filesystem::is_directory(beside, error)) {
+            return beside.string();
+        }
+    }
+    return GLIMMORA_INSTALL_RES_DIR;
+}
+
+plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
+{
+    using Kind = plat::sdl::ScriptedInput::Kind;
+    plat::sdl::ScriptedInput input;
+    // Frame 1 is the first frame the game runs.
+    input.frame = static_cast<int>(std::max(1L, event.frame));
+    input.design = event.location;
+    switch (event.kind) {
+    case ScriptEvent::Kind::TouchBegin:
+        input.kind = Kind::Press;
+        break;
+    case ScriptEvent::Kind::TouchMove:
+        input.kind = Kind::Drag;
+        break;
+    case ScriptEvent::Kind::TouchEnd:
+        input.kind = Kind::Release;
+        break;
+    case ScriptEvent::Kind::Back:
+        input.kind = Kind::Back;
+        break;
+    case ScriptEvent::Kind::Close:
+        input.kind = Kind::Close;
+        break;
+    }
+    return input;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("glimmora %s\n", plat::versionString());
-            return 0;
-        }
+    LaunchOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
     }
-    if (!headless && !plat::sdl::hasDisplay()) {
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("glimmora %s\n", plat::versionString());
+        return 0;
+    }
+    std::vector<ScriptEvent> script;
+    if (!options.script.empty() && !loadInputScript(options.script, script, error)) {
+        std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.headless && !plat::sdl::hasDisplay()) {
         std::fprintf(stderr,
             "glimmora: no display found. Run it headless with `glimmora --headless --frames N "
             "--screenshot FILE`, or in a virtual display with `xvfb-run -a glimmora`.\n");
         return 1;
     }
-    return 0;
+
+    // One seed for the whole run, so a seeded run replays exactly.
+    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)) ^ getpid());
+
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    files->setResourceRoot(findResources());
+    if (!options.dataDir.empty()) {
+        files->setWritablePath(options.dataDir);
+    }
+
+    plat::sdl::DesktopOptions host;
+    host.headless = options.headless;
+    host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
+    host.screenshotPath = options.screenshot;
+    host.fullscreen = options.fullscreen;
+    for (const ScriptEvent& event : script) {
+        host.script.push_back(toScripted(event));
+    }
+
+    plat::sdl::DesktopApp desktop(host);
+    if (!desktop.init()) {
+        std::fprintf(stderr, "glimmora: the window could not be opened (see the log above)\n");
+        return 1;
+    }
+    plat::Director* director = plat::Director::getInstance();
+    std::string language = options.language.empty() ? languageFromEnvironment() : options.language;
+    director->setDeviceLanguage(language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    if (options.mute) {
+        plat::AudioEngine::getInstance()->setBackend(std::make_shared<plat::SilentAudioBackend>());
+    }
+    AppServices::registerDesktopServices(*plat::JavaCallRegistry::getInstance());
+    desktop.setResizeHook([director](const plat::Size&) { GameApp::applyDesignFit(director); });
+
+    // The dump is taken after every frame, so that the last one survives the
+    // platform being taken down when the loop ends.
+    Json::Value lastDump;
+    if (!options.dump.empty()) {
+        desktop.setFrameHook([&lastDump](unsigned long long) { lastDump = dumpGame(); });
+    }
+
+    GameApp app;
+    int status = desktop.run(app);
+
+    if (!options.dump.empty()) {
+        if (lastDump.isNull()) {
+            lastDump = Json::Value(Json::objectValue);
+        }
+        if (!writeGameDump(options.dump, lastDump, error)) {
+            std::fprintf(stderr, "glimmora: cannot write the dump %s: %s\n", options.dump.c_str(), error.c_str());
+            return status == 0 ? 1 : status;
+        }
+    }
+    return status;
 }

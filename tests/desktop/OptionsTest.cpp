@@ -7,7 +7,7 @@
 
 namespace {
 
-bool parse(std::vector<const char*> args, DesktopOptions& options, std::string& error)
+bool parse(std::vector<const char*> args, LaunchOptions& options, std::string& error)
 {
     args.insert(args.begin(), "glimmora");
     return parseOptions(static_cast<int>(args.size()), args.data(), options, error);
@@ -15,7 +15,7 @@ bool parse(std::vector<const char*> args, DesktopOptions& options, std::string& 
 
 TEST(Options, EveryOptionIsRead)
 {
-    DesktopOptions o;
+    LaunchOptions o;
     std::string error;
     ASSERT_TRUE(parse({ "--level", "7", "--lang", "zh", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
                           "--fullscreen", "--headless", "--frames", "300", "--screenshot", "a.png", "--script",
@@ -49,7 +49,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--dump", "" },
     };
     for (const auto& args : cases) {
-        DesktopOptions o;
+        LaunchOptions o;
         std::string error;
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_NE(error.find("glimmora: "), std::string::npos) << args[0];
