@@ -247,6 +247,12 @@ TEST_F(RendererPixelTest, OpaqueBackgroundsReplaceAndAlphaImagesBlend)
     drawFrame();
     EXPECT_TRUE(near(at(25, 50), { 200, 100, 0 })) << at(25, 50);
     EXPECT_TRUE(near(at(75, 50), { 128, 128, 255 })) << at(75, 50);
+    EXPECT_FALSE(a->getTexture()->hasAlpha()) << "an alpha channel that is all 255 counts as none";
+    EXPECT_TRUE(b->getTexture()->hasAlpha());
+    // Faded, even an opaque image blends.
+    a->setOpacity(128);
+    drawFrame();
+    EXPECT_TRUE(near(at(25, 50), { 100, 50, 127 })) << at(25, 50);
 }
 
 class ViewportPixelTest : public SdlSceneFixture { };

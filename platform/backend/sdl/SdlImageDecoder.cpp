@@ -39,6 +39,22 @@ bool SdlImageDecoder::decode(
         error = std::string("cannot convert the pixels: ") + SDL_GetError();
         return false;
     }
+    if (alpha && SDL_ISPIXELFORMAT_ALPHA(mPixelFormat) && converted->format->BytesPerPixel == 4) {
+        // Many PNGs carry an alpha channel they never use (full-canvas backgrounds);
+        // such an image is drawn without blending, which is far cheaper.
+        alpha = false;
+        Uint32 mask = converted->format->Amask;
+        for (int y = 0; y < converted->h && !alpha; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels)
+                + static_cast<std::ptrdiff_t>(y) * converted->pitch);
+            for (int x = 0; x < converted->w; ++x) {
+                if ((row[x] & mask) != mask) {
+                    alpha = true;
+                    break;
+                }
+            }
+        }
+    }
     out.width = converted->w;
     out.height = converted->h;
     out.hasAlpha = alpha;

@@ -401,6 +401,12 @@ void SdlRenderer::destroyTexture(void* handle)
     --mLiveTextures;
 }
 
+SDL_Texture* SdlRenderer::sdlTexture(const Texture2D* texture)
+{
+    auto* state = texture ? static_cast<const TextureState*>(texture->getHandle()) : nullptr;
+    return state ? state->texture : nullptr;
+}
+
 SDL_Surface* SdlRenderer::readPixels(float scale) const
 {
     if (!mRenderer) {

@@ -50,6 +50,9 @@ public:
     // Writes readPixels(scale) as a PNG; false with a log line when it cannot.
     bool saveScreenshot(const std::string& path, float scale = 0) const;
 
+    // The SDL texture behind a texture this renderer made (nullptr for none).
+    static SDL_Texture* sdlTexture(const Texture2D* texture);
+
     unsigned liveTextures() const { return mLiveTextures; }
     // Frames begun so far; the host presents only when the director drew.
     unsigned long long framesDrawn() const { return mFramesDrawn; }
