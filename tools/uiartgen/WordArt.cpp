@@ -93,6 +93,19 @@ void wordPath(cairo_t* cr, const std::string& text, Script script, const Placed&
 
 } // namespace
 
+bool fontFamilyAvailable(const char* family)
+{
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i)
+        found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), family) == 0;
+    g_free(families);
+    return found;
+}
+
 void measureWord(const std::string& text, Script script, double size, double& width, double& height)
 {
     double x, y;
@@ -189,7 +202,7 @@ void drawWordAt(cairo_t* cr, const std::string& text, Script script, double size
 double drawPlainText(cairo_t* cr, const std::string& text, Script script, Box box, Align align,
     double maxSize, Rgb colour, double outlineWidth, Rgb outline)
 {
-    Placed p = fit(cr, text, script, box, align, maxSize, outlineWidth + 0.25);
+    Placed p = fit(cr, text, script, box, align, maxSize, outlineWidth + 0.5);
     cairo_save(cr);
     wordPath(cr, text, script, p);
     if (outlineWidth > 0) {

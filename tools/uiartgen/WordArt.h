@@ -29,6 +29,9 @@ struct Box {
     double x, y, w, h;
 };
 
+// True when fontconfig offers the family, so that words are not drawn in a fallback face.
+bool fontFamilyAvailable(const char* family);
+
 // The ink size of `text` at font size `size` (points, absolute).
 void measureWord(const std::string& text, Script script, double size, double& width, double& height);
 

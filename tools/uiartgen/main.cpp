@@ -160,6 +160,13 @@ int main(int argc, char** argv)
     if (!matchesManifest(jobs, argv[4]))
         return 1;
 
+    for (const char* family : { "DejaVu Sans", "WenQuanYi Micro Hei" })
+        if (!uiart::fontFamilyAvailable(family)) {
+            std::fprintf(stderr,
+                "uiartgen: the font \"%s\" is not installed (scripts/setup.sh installs it)\n", family);
+            return 1;
+        }
+
     // Warm the font machinery up once before the workers share it.
     {
         double w, h;
@@ -203,7 +210,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(review);
     const std::vector<std::string> detail = { "en/play_btn.png", "zh/play_btn.png", "btn_replay.png",
         "award_star.png", "gray_star.png", "en/word_well_done.png", "zh/word_jewels.png", "info_number.png",
-        "level_progress_star_2.png", "music_disable.png", "shop_btn.png", "someCoins6.png", "buy.png" };
+        "level_progress_star_2.png", "music_disable.png", "shop_btn.png", "someCoins6.png", "buy.png",
+        "zh/buy_tab.png", "en/combo.png", "zh/cel.png", "tip_left.png", "en/shop_own.png", "zh/shop_own.png",
+        "task_complete.png", "task_fail.png", "level_back.png" };
     if (!uiart::writeContactSheets(review, rendered, detail)) {
         std::fprintf(stderr, "uiartgen: could not write the review sheets in %s\n", review.c_str());
         ++failures;
