@@ -112,7 +112,7 @@ TEST_F(TextAndAtlasTest, ChineseGlyphsComeFromTheSecondFaceInTheSameLine)
 
 TEST_F(TextAndAtlasTest, ABoxWrapsWordsAndAlignsLines)
 {
-    const std::string text = "Get 1000 coins and spend them on props in the shop";
+    const std::string text = "Get 1000 coins and spend them on props";
     plat::DecodedImage wrapped = rasterize(*mText, text, 20, { 190, 67 });
     EXPECT_EQ(wrapped.width, 380);
     EXPECT_EQ(wrapped.height, 134);
@@ -121,8 +121,8 @@ TEST_F(TextAndAtlasTest, ABoxWrapsWordsAndAlignsLines)
     for (std::size_t y = 0; y < rows.size(); ++y) {
         bands += rows[y] && (y == 0 || !rows[y - 1]) ? 1 : 0;
     }
-    EXPECT_GE(bands, 2) << "the text runs over several lines";
-    EXPECT_LE(bands, 3);
+    EXPECT_EQ(bands, 3) << "the text runs over three lines";
+    EXPECT_FALSE(rows.back()) << "and the last one is not cut by the box";
 
     plat::DecodedImage left = rasterize(*mText, "Max Level", 16, { 200, 30 }, plat::TextAlignment::Left);
     plat::DecodedImage right = rasterize(*mText, "Max Level", 16, { 200, 30 }, plat::TextAlignment::Right);

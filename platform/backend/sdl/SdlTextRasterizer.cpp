@@ -251,7 +251,13 @@ bool SdlTextRasterizer::rasterize(
         }
     }
     int lineHeight = std::max(ascent + descent, lineSkip);
-    int textHeight = lineHeight * static_cast<int>(lines.size());
+    int count = static_cast<int>(lines.size());
+    if (boxHeight > 0 && count > 1 && (count - 1) * lineHeight + ascent + descent > boxHeight) {
+        // A box a little short for its lines draws them closer rather than cut the
+        // last one, down to the font's own size as the spacing.
+        lineHeight = std::max(pixels, (boxHeight - ascent - descent) / (count - 1));
+    }
+    int textHeight = lineHeight * (count - 1) + ascent + descent;
     std::vector<int> widths;
     int textWidth = 0;
     for (const Line& line : lines) {
