@@ -164,29 +164,26 @@ void drawStarStrip(cairo_t* cr, int lit)
 
 void drawClickGlow(cairo_t* cr, const Language&)
 {
-    // Five frames, one under the other, of a pulse round the touched row. Drawn at x2.2,
-    // so a 210 x 48 cell covers the 440 x 90 row with a rim of light.
+    // Five frames, one under the other, of a pulse round the touched row. Drawn at x2.2
+    // behind the 440 x 90 row, a 210 x 48 cell shows only a thin rim outside the row's
+    // outline (5..205 x 3.6..44.4 here), so the light must fade out within that rim.
     for (int f = 0; f < 5; ++f) {
         double top = f * 48;
         double phase = std::sin(f / 5.0 * kPi); // 0 .. 1 .. 0, repeating smoothly
-        double grow = 1.5 + phase * 2.5;
         cairo_save(cr);
         cairo_rectangle(cr, 1, top + 1, 208, 46);
         cairo_clip(cr);
         softShadow(
-            cr, 3, 0, 0, 0.55 + 0.4 * phase,
+            cr, 1.0, 0, 0, 0.7 + 0.3 * phase,
             [&](cairo_t* c) {
-                // A ring of light: the row itself covers the middle.
-                roundedRect(c, 5 - grow / 2, top + 4 - grow / 2, 200 + grow, 40 + grow, 9);
-                cairo_set_line_width(c, 2 + grow);
-                cairo_stroke_preserve(c);
-                cairo_set_source_rgba(c, 0, 0, 0, 0);
-                cairo_new_path(c);
+                roundedRect(c, 5, top + 3.6, 200, 40.8, 6.4);
+                cairo_set_line_width(c, 1.4 + 1.2 * phase);
+                cairo_stroke(c);
             },
             mix(palette::teal, palette::goldHigh, 0.35));
-        roundedRect(cr, 5, top + 4, 200, 40, 8);
-        setColour(cr, mix(palette::goldHigh, { 1, 1, 1 }, 0.3), 0.5 + 0.4 * phase);
-        cairo_set_line_width(cr, 1.2);
+        roundedRect(cr, 5, top + 3.6, 200, 40.8, 6.4);
+        setColour(cr, mix(palette::goldHigh, { 1, 1, 1 }, 0.4), 0.55 + 0.45 * phase);
+        cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         cairo_restore(cr);
     }

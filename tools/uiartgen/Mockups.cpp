@@ -62,6 +62,26 @@ public:
         return { left, bottom, w * sx, h * sy };
     }
 
+    // One frame of a sheet, centred at (x, y).
+    void frame(const std::string& path, int index, int columns, int rows, double x, double y, double scale)
+    {
+        auto it = mImages.find(path);
+        if (it == mImages.end())
+            return;
+        double fw = cairo_image_surface_get_width(it->second) / 2.0 / columns;
+        double fh = cairo_image_surface_get_height(it->second) / 2.0 / rows;
+        double left = x - fw * scale / 2, top = kCanvasH - y - fh * scale / 2;
+        cairo_save(mCr);
+        cairo_rectangle(mCr, left, top, fw * scale, fh * scale);
+        cairo_clip(mCr);
+        cairo_translate(mCr, left - (index % columns) * fw * scale, top - (index / columns) * fh * scale);
+        cairo_scale(mCr, scale * 0.5, scale * 0.5);
+        cairo_set_source_surface(mCr, it->second, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(mCr), CAIRO_FILTER_GOOD);
+        cairo_paint(mCr);
+        cairo_restore(mCr);
+    }
+
     // A label from a number atlas, cut into equal cells from its first character.
     void atlasText(const std::string& atlas, char first, const std::string& text, double x, double y,
         double ax, double ay, double scale)
@@ -246,6 +266,8 @@ void levelScreen(Screen& s, const std::string& lang)
     for (int i = 0; i < 7; ++i) {
         double cellBottom = 784 - 111 * (i + 1);
         bool open = i < 4;
+        if (i == 1)
+            s.frame("table_item_click_animation.png", 2, 1, 5, 240, cellBottom + 45, 2.2);
         Screen::Frame bg = s.sprite(
             open ? lang + "/level_unlock_item_bg.png" : "level_locked_item_bg.png", 240, cellBottom + 45);
         if (!open)
