@@ -229,23 +229,49 @@ void blurSurface(cairo_surface_t* surface, int radius)
 
 void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& shape, double alpha)
 {
+    // Work only on the device rectangle under the current clip (one frame of a sheet),
+    // with room for the blur to spread into.
     cairo_surface_t* target = cairo_get_target(cr);
     int w = cairo_image_surface_get_width(target);
     int h = cairo_image_surface_get_height(target);
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    int radius = static_cast<int>(std::lround(radiusPt * kDensity / 1.7));
+    int pad = radius * 3;
+    int left = std::max(0, static_cast<int>(std::floor(std::min(x1, x2))) - pad);
+    int top = std::max(0, static_cast<int>(std::floor(std::min(y1, y2))) - pad);
+    int right = std::min(w, static_cast<int>(std::ceil(std::max(x1, x2))) + pad);
+    int bottom = std::min(h, static_cast<int>(std::ceil(std::max(y1, y2))) + pad);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
+    cairo_surface_set_device_offset(layer, -left, -top);
     cairo_t* lc = cairo_create(layer);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_set_matrix(lc, &m);
     shape(lc);
     cairo_destroy(lc);
-    blurSurface(layer, static_cast<int>(std::lround(radiusPt * kDensity / 1.7)));
+    blurSurface(layer, radius);
+    cairo_surface_set_device_offset(layer, 0, 0);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_set_source_surface(cr, layer, left, top);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
     cairo_surface_destroy(layer);
+}
+
+void discShadow(cairo_t* cr, double cx, double cy, double radius)
+{
+    blurred(cr, 1.5, [&](cairo_t* k) {
+        cairo_arc(k, cx, cy + 1.2, radius, 0, 2 * M_PI);
+        setColour(k, palette::black, 0.55);
+        cairo_fill(k);
+    });
 }
 
 PixelCanvas::PixelCanvas(int widthPx, int heightPx)

@@ -70,6 +70,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 // A four-point twinkle with a soft halo, the cavern's signature sparkle.
 void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha);
 void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
+// The soft shadow a round button or coin throws just below itself.
+void discShadow(cairo_t* cr, double cx, double cy, double radius);
 
 // A bevelled gold ring between two radii: highlight at the top-left, shadow bottom-right.
 void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner);

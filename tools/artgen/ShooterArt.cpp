@@ -30,17 +30,17 @@ void batteryBody(cairo_t* c, double lift)
 
 void drawBattery(cairo_t* cr, int frame)
 {
-    const double lift[] = { 0, 4, 2.5, 1 };
+    const double lift[] = { 0, 3, 2, 1 };
     double up = lift[frame];
     double wy = kWindowY - up;
-    // The soft shadow the turret throws on the playfield.
+    cairo_push_group(cr);
+    // The soft shadow the turret throws on the playfield; the window is cut through it too.
     blurred(cr, 3, [&](cairo_t* c) {
         cairo_translate(c, 0, 2.5);
         batteryBody(c, up);
         setColour(c, palette::black, 0.5);
         cairo_fill(c);
     });
-    cairo_push_group(cr);
     // Gold trim first, the slab inside it.
     batteryBody(cr, up);
     fillGold(cr, 11 - up, 99 - up);
