@@ -189,43 +189,78 @@ void drawSuccessPanel(cairo_t* cr, const Language& lang)
         drawSocket(cr, sx[i], iy(139), 20, tints[i]);
 }
 
-// A cracked crystal: the emblem of a lost level, in the empty middle of the panel.
+// A cut ruby split by a crack: the emblem of a lost level, in the panel's empty middle.
 void drawCrackedGem(cairo_t* cr, double cx, double cy, double s)
 {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 1.6);
-    addStop(glow, 0, hex(0xee4d66), 0.22);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 1.7);
+    addStop(glow, 0, hex(0xee4d66), 0.28);
     addStop(glow, 1, hex(0xee4d66), 0);
     cairo_set_source(cr, glow);
-    cairo_arc(cr, 0, 0, s * 1.6, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, s * 1.7, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
+    // The crack, top to bottom, and the outline of the stone (crown over pavilion).
+    const double crack[][2]
+        = { { 0.05, -0.8 }, { -0.12, -0.45 }, { 0.1, -0.15 }, { -0.08, 0.2 }, { 0.06, 0.55 }, { 0, 1 } };
+    const double crown[][2] = { { -1, -0.35 }, { -0.55, -0.8 }, { 0.55, -0.8 }, { 1, -0.35 } };
+    const Rgb facets[] = { hex(0xff9aaa), hex(0xee4d66), hex(0xb0263e), hex(0xf26a80) };
     for (int half = -1; half <= 1; half += 2) {
         cairo_save(cr);
-        cairo_translate(cr, half * s * 0.09, half * s * 0.03);
-        cairo_rotate(cr, half * 0.06);
-        // Each half of the gem, split along a jagged line.
-        cairo_move_to(cr, 0, -s);
-        if (half < 0) {
-            cairo_line_to(cr, -s * 0.8, -s * 0.35);
-            cairo_line_to(cr, -s * 0.45, s * 0.75);
-            cairo_line_to(cr, 0, s);
-        } else {
-            cairo_line_to(cr, s * 0.8, -s * 0.35);
-            cairo_line_to(cr, s * 0.45, s * 0.75);
-            cairo_line_to(cr, 0, s);
-        }
-        cairo_line_to(cr, half * s * 0.12, s * 0.45);
-        cairo_line_to(cr, -half * s * 0.08, s * 0.1);
-        cairo_line_to(cr, half * s * 0.1, -s * 0.35);
+        cairo_translate(cr, half * s * 0.08, half * s * 0.02);
+        cairo_rotate(cr, half * 0.07);
+        // Clip to this side of the crack.
+        cairo_move_to(cr, half * s * 1.3, -s * 1.2);
+        for (const auto& p : crack)
+            cairo_line_to(cr, p[0] * s, p[1] * s + (&p == &crack[0] ? -0.4 * s : 0));
+        cairo_line_to(cr, half * s * 1.3, s * 1.2);
         cairo_close_path(cr);
-        fillVertical(cr, -s, hex(0xf07a8c), s, hex(0x5a1226), 0.75);
-        setColour(cr, hex(0xffc4cc), 0.5);
-        cairo_set_line_width(cr, 1.0);
+        cairo_clip(cr);
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, crown[k][0] * s, crown[k][1] * s);
+            cairo_line_to(cr, crown[k + 1][0] * s, crown[k + 1][1] * s);
+            cairo_line_to(cr, 0, s);
+            cairo_close_path(cr);
+            setColour(cr, facets[(k + (half > 0)) % 4]);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, crown[0][0] * s, crown[0][1] * s);
+        for (int k = 1; k < 4; ++k)
+            cairo_line_to(cr, crown[k][0] * s, crown[k][1] * s);
+        cairo_close_path(cr);
+        setColour(cr, hex(0xffc8d0));
+        cairo_fill(cr);
+        cairo_move_to(cr, crown[0][0] * s, crown[0][1] * s);
+        for (int k = 1; k < 4; ++k)
+            cairo_line_to(cr, crown[k][0] * s, crown[k][1] * s);
+        cairo_line_to(cr, 0, s);
+        cairo_close_path(cr);
+        setColour(cr, palette::plum);
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
+    // Dark edges along the crack on both halves.
+    cairo_move_to(cr, crack[0][0] * s, crack[0][1] * s);
+    for (const auto& p : crack)
+        cairo_line_to(cr, p[0] * s, p[1] * s);
+    setColour(cr, palette::plum, 0.9);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // Two chips falling away.
+    for (int k = 0; k < 2; ++k) {
+        double x = (k ? 0.55 : -0.7) * s, y = (k ? 1.15 : 1.0) * s;
+        cairo_move_to(cr, x, y - 3);
+        cairo_line_to(cr, x + 3, y);
+        cairo_line_to(cr, x, y + 3.5);
+        cairo_line_to(cr, x - 2.5, y);
+        cairo_close_path(cr);
+        setColour(cr, hex(0xf26a80), 0.8);
+        cairo_fill(cr);
+    }
+    sparkle(cr, -s * 0.45, -s * 0.55, s * 0.18, { 1, 1, 1 }, 0.8);
     cairo_restore(cr);
 }
 
