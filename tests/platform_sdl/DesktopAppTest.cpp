@@ -2,6 +2,7 @@
 // and (through xvfb-run) in a real X window.
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/backend/sdl/FixedStep.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Director.h"
@@ -153,6 +154,40 @@ TEST_F(DesktopAppTest, TheWindowIsTheLargestPortraitThatFitsNinetyPercentOfTheSc
         EXPECT_EQ(plat::sdl::fitWindowToScreen(c.usable), c.window)
             << c.usable.width << "x" << c.usable.height;
     }
+}
+
+TEST_F(DesktopAppTest, TheGameStepsSixtyTimesASecondWhateverTheRefreshRate)
+{
+    struct Case {
+        double refresh; // passes of the loop per second
+        int passes;
+        int steps; // steps run in all
+        int mostInOnePass;
+    } cases[] = {
+        { 60, 600, 600, 1 },
+        { 144, 1440, 600, 1 },
+        { 240, 2400, 600, 1 },
+        { 75, 750, 600, 1 },
+        { 30, 300, 600, 2 },
+        { 50, 500, 600, 2 },
+    };
+    for (const Case& c : cases) {
+        plat::sdl::FixedStep clock(4);
+        int total = 0;
+        int most = 0;
+        for (int i = 0; i < c.passes; ++i) {
+            int steps = clock.advance(1.0 / c.refresh);
+            total += steps;
+            most = std::max(most, steps);
+        }
+        EXPECT_NEAR(total, c.steps, 1) << c.refresh << " Hz";
+        EXPECT_EQ(most, c.mostInOnePass) << c.refresh << " Hz";
+    }
+    // A stall runs a few steps to catch up and lets the rest go.
+    plat::sdl::FixedStep clock(4);
+    EXPECT_EQ(clock.advance(2.0), 4);
+    EXPECT_EQ(clock.advance(0.0), 0);
+    EXPECT_EQ(clock.advance(1.0 / 60), 1);
 }
 
 TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBackground)

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/DesktopApp.h"
 
+#include "platform/backend/sdl/FixedStep.h"
+
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -23,7 +25,6 @@ namespace plat::sdl {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr Size kDesign { 480, 854 };
 
 std::atomic<bool> gSignalled { false };
@@ -446,7 +447,7 @@ void DesktopApp::pumpEvents(Application& app)
 void DesktopApp::step(bool draw)
 {
     mRenderer->setDrawing(draw);
-    Director::getInstance()->mainLoop(static_cast<float>(kStep));
+    Director::getInstance()->mainLoop(static_cast<float>(FixedStep::kStep));
     ++mFrames;
     int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
     if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
@@ -494,39 +495,32 @@ int DesktopApp::run(Application& app)
     } else {
         Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
-        double pending = kStep; // the first frame draws at once
+        FixedStep clock(mOptions.maxCatchUpSteps);
+        int due = 1; // the first frame draws at once
         while (!done()) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            pending += std::min(0.25, static_cast<double>(now - last) / static_cast<double>(frequency));
-            last = now;
-            int steps = 0;
             unsigned long long drawnBefore = mRenderer->framesDrawn();
-            while (pending >= kStep && steps < mOptions.maxCatchUpSteps && !done()) {
+            for (int i = 0; i < due && !done(); ++i) {
                 pushScripted(static_cast<int>(mFrames) + 1);
                 pumpEvents(app);
                 if (mQuit) {
                     break;
                 }
-                pending -= kStep;
-                ++steps;
                 // Only the last step of a catch-up draws; a screenshot frame always does.
-                bool last = pending < kStep || steps == mOptions.maxCatchUpSteps
-                    || static_cast<int>(mFrames) + 1 == shotFrame
-                    || (limit > 0 && static_cast<int>(mFrames) + 1 == limit);
-                step(last);
-            }
-            if (steps == mOptions.maxCatchUpSteps) {
-                // Too far behind: let the rest go rather than race to catch up.
-                pending = std::min(pending, kStep);
+                int next = static_cast<int>(mFrames) + 1;
+                step(i == due - 1 || next == shotFrame || next == limit);
             }
             if (mRenderer->framesDrawn() != drawnBefore) {
                 SDL_RenderPresent(mWindowRenderer);
             }
-            if (steps == 0) {
-                pumpEvents(app);
-                double wait = (kStep - pending) * 1000.0;
-                if (wait >= 1.0) {
-                    SDL_Delay(static_cast<Uint32>(wait));
+            pumpEvents(app);
+            Uint64 now = SDL_GetPerformanceCounter();
+            due = clock.advance(static_cast<double>(now - last) / static_cast<double>(frequency));
+            last = now;
+            if (due == 0) {
+                // Vsync paces the presents; this paces a loop with nothing to show.
+                Uint32 wait = static_cast<Uint32>(clock.untilNextStep() * 1000.0);
+                if (wait >= 1) {
+                    SDL_Delay(wait);
                 }
             }
         }
