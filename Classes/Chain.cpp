@@ -884,11 +884,19 @@ void Chain::jointBackUpdate()
     }
     std::vector<Ball*> group;
     forwardContinueBall(&group, mJointIndex, kRecoilStep);
+    // The recoil stops where it reaches the segment behind: recoiling on would push the
+    // group's balls over that segment's.
+    int step = kRecoilStep;
+    const int behind = mJointIndex - static_cast<int>(group.size());
+    if (behind >= 0 && !group.empty()) {
+        const int room = group.back()->mPathIndex - mBalls[at(behind)]->mPathIndex - kBallSpacing;
+        step = std::clamp(room, 0, kRecoilStep);
+    }
     for (Ball* ball : group) {
         ball->setDir(false);
-        placeBall(ball, std::max(ball->mPathIndex - kRecoilStep, 0));
+        placeBall(ball, std::max(ball->mPathIndex - step, 0));
     }
-    if (mBackDistance + kRecoilStep > kRecoilLength - 1) {
+    if (step < kRecoilStep || mBackDistance + kRecoilStep > kRecoilLength - 1) {
         mBackDistance = 0;
         getCurState()->toChainGameState(getGameState());
     } else {

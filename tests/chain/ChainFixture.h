@@ -65,7 +65,14 @@ public:
         }
         return true;
     }
-    void afterPropBallCollision() override { ++afterProp; }
+    void afterPropBallCollision() override
+    {
+        ++afterProp;
+        for (Chain* chain : chains) {
+            chain->checkJointBack();
+            chain->changeStateAfterCollision();
+        }
+    }
     void backPropWork() override
     {
         ++backProps;

@@ -157,6 +157,19 @@ TEST_F(ChainGapTest, JointIndexPastTheListEndsTheRecoil)
     EXPECT_EQ(pathIndices(chain), (std::vector<int> { 100, 136 }));
 }
 
+TEST_F(ChainGapTest, RecoilStopsAtTheSegmentBehind)
+{
+    // The small gap ahead of 140 uses up six of the ten points; the four left do not
+    // take in the ball at 100, which is only four points clear.
+    Chain* chain = playingChain({ 100, 140, 182, 218 }, { 0, 1, 2, 3 });
+    chain->mJointIndex = 3;
+    chain->setCurState(chain->getJointBackState());
+    runFrames(1);
+    EXPECT_EQ(pathIndices(chain), (std::vector<int> { 100, 136, 178, 214 }));
+    EXPECT_EQ(chain->getCurState(), chain->getGameState());
+    EXPECT_EQ(chain->getBackDistance(), 0);
+}
+
 TEST_F(ChainGapTest, BackPropRollsEveryChainBackForItsLength)
 {
     Chain* chain = playingChain({ 400, 436, 472 }, { 0, 1, 2 });

@@ -261,3 +261,67 @@ TEST_F(ChainMatchTest, PropBallsAppearAheadOfTheTailOnUpperBalls)
 }
 
 } // namespace
+
+namespace {
+
+// Plays a seeded game: a chain rolls in and is fed, shots of random colours and kinds
+// land on random balls, prop balls appear and the back and pause props fire. After every
+// frame the chain must still be whole: balls in path order on the path, on the
+// playfield, nothing removed left behind.
+TEST_F(ChainMatchTest, SeededPlayKeepsTheChainWhole)
+{
+    for (long seed : { 1L, 3L, 8L }) {
+        mListener = RecordingListener();
+        mListener.effects = mEffects;
+        mListener.shooterReady = true;
+        Chain* chain = makeChain(1400);
+        mListener.chains = { chain };
+        chain->setInitRollInBallCount(20);
+        chain->setLevelTotalBall(60);
+        chain->setCurState(chain->getRollInState());
+        srand48(seed);
+        int shots = 0;
+        for (int frame = 0; frame < 3000 && !chain->getDead(); ++frame) {
+            mListener.propDue = frame % 97 == 0;
+            mListener.propKind = 1 + frame % 9;
+            const bool ready = chain->isReadyForShot() && chain->getCurState() != chain->getGameOverState();
+            if (ready && frame % 20 == 0 && !chain->mBalls.empty()) {
+                const int index = static_cast<int>(lrand48() % static_cast<long>(chain->mBalls.size()));
+                const int kinds[] = { 0, 0, 0, 0, 6, 3, 8 };
+                const int kind = kinds[lrand48() % 7];
+                if (kind == 8) {
+                    chain->setCurState(chain->getCollisionState());
+                    chain->processArrowBall(index);
+                } else {
+                    Ball* fired = makeBall(static_cast<int>(lrand48() % 5), kind);
+                    fired->setPosition(chain->mBalls[static_cast<std::size_t>(index)]->getPosition());
+                    mPlayfield->addChild(fired, 4);
+                    chain->getCurState()->toChainCollisionState(chain->getCollisionState());
+                    chain->setReadyForShot(false);
+                    chain->pushBall(fired, index, lrand48() % 2 == 0);
+                }
+                ++shots;
+            }
+            runFrames(1);
+            int previous = 0;
+            for (const auto& ball : chain->mBalls) {
+                // Balls never overlap, except next to those pushed back onto the entry
+                // and in the hole at the end.
+                ASSERT_GE(ball->mPathIndex, previous) << "seed " << seed << " frame " << frame;
+                if (previous > 0 && chain->getCurState() != chain->getGameOverState()) {
+                    ASSERT_GE(ball->mPathIndex, previous + 36) << "seed " << seed << " frame " << frame;
+                }
+                ASSERT_LE(ball->mPathIndex, 1399) << "seed " << seed << " frame " << frame;
+                ASSERT_EQ(ball->getParent(), mPlayfield) << "seed " << seed << " frame " << frame;
+                ASSERT_FALSE(ball->getDismissed() && ball->getMarkDeleted()) << "seed " << seed;
+                previous = ball->mPathIndex;
+            }
+        }
+        EXPECT_GT(shots, 20) << "seed " << seed;
+        EXPECT_FALSE(mListener.scores.empty()) << "seed " << seed;
+        mPlayfield->removeAllChildren();
+        mListener.chains.clear();
+    }
+}
+
+} // namespace
