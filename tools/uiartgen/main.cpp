@@ -207,12 +207,35 @@ int main(int argc, char** argv)
         rendered.push_back({ jobs[j].path,
             jobs[j].piece->group + (jobs[j].piece->perLanguage ? "-" + jobs[j].language->folder : ""),
             jobs[j].piece->columns, jobs[j].piece->rows, surfaces[j] });
+    // Full-density crops of the menu's face, where detail matters most.
+    std::vector<cairo_surface_t*> crops;
+    for (size_t j = 0; j < jobs.size(); ++j)
+        if (jobs[j].path == "menu_bg.jpg") {
+            struct Crop {
+                const char* label;
+                double x, y, w, h; // pixels of the 2x picture
+            };
+            const Crop wanted[] = { { "menu_bg.jpg (title, 2x)", 0, 200, 960, 420 },
+                { "menu_bg.jpg (marble run and loading corner, 2x)", 0, 1000, 960, 708 } };
+            for (const Crop& c : wanted) {
+                cairo_surface_t* part = cairo_surface_create_for_rectangle(surfaces[j], c.x, c.y, c.w, c.h);
+                cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(c.w), int(c.h));
+                cairo_t* cc = cairo_create(copy);
+                cairo_set_source_surface(cc, part, 0, 0);
+                cairo_paint(cc);
+                cairo_destroy(cc);
+                cairo_surface_destroy(part);
+                crops.push_back(copy);
+                rendered.push_back({ c.label, "menu", 1, 1, copy });
+            }
+        }
     std::filesystem::create_directories(review);
     const std::vector<std::string> detail = { "en/play_btn.png", "zh/play_btn.png", "btn_replay.png",
         "award_star.png", "gray_star.png", "en/word_well_done.png", "zh/word_jewels.png", "info_number.png",
         "level_progress_star_2.png", "music_disable.png", "shop_btn.png", "someCoins6.png", "buy.png",
         "zh/buy_tab.png", "en/combo.png", "zh/cel.png", "tip_left.png", "en/shop_own.png", "zh/shop_own.png",
-        "task_complete.png", "task_fail.png", "level_back.png" };
+        "task_complete.png", "task_fail.png", "level_back.png", "menu_bg.jpg (title, 2x)",
+        "menu_bg.jpg (marble run and loading corner, 2x)" };
     if (!uiart::writeContactSheets(review, rendered, detail)) {
         std::fprintf(stderr, "uiartgen: could not write the review sheets in %s\n", review.c_str());
         ++failures;
@@ -236,6 +259,8 @@ int main(int argc, char** argv)
     for (cairo_surface_t* s : surfaces)
         cairo_surface_destroy(s);
     for (cairo_surface_t* s : borrowed)
+        cairo_surface_destroy(s);
+    for (cairo_surface_t* s : crops)
         cairo_surface_destroy(s);
     if (failures > 0)
         return 1;
