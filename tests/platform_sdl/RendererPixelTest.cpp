@@ -255,6 +255,25 @@ TEST_F(RendererPixelTest, OpaqueBackgroundsReplaceAndAlphaImagesBlend)
     EXPECT_TRUE(near(at(25, 50), { 100, 50, 127 })) << at(25, 50);
 }
 
+TEST_F(RendererPixelTest, AdditiveSpritesAddLightEvenInTheSameBatch)
+{
+    mScene->addChild(plat::LayerColor::create({ 100, 100, 100, 255 }, 100, 100));
+    plat::Texture2D* glass = load(solidImage("half.png", 20, 20, { 255, 255, 255, 128 }));
+    // Both turned, so that they go out as geometry of one texture; only the blend differs.
+    for (int i = 0; i < 4; ++i) {
+        plat::Sprite* s = plat::Sprite::createWithTexture(glass);
+        s->setPosition(20.0f + 20 * static_cast<float>(i), 50);
+        s->setRotation(45);
+        s->setBlendAdditive(i % 2 == 1);
+        mScene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_TRUE(near(at(20, 50), { 177, 177, 177 })) << "blended: " << at(20, 50);
+    EXPECT_TRUE(near(at(40, 50), { 228, 228, 228 })) << "added: " << at(40, 50);
+    EXPECT_TRUE(near(at(60, 50), { 177, 177, 177 })) << at(60, 50);
+    EXPECT_TRUE(near(at(80, 50), { 228, 228, 228 })) << at(80, 50);
+}
+
 class ViewportPixelTest : public SdlSceneFixture { };
 
 TEST_F(ViewportPixelTest, BarsStayBlackUnderTheUniformFitAndVanishWhenStretched)

@@ -257,7 +257,7 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuadDraw& draw)
         { toPixels(draw.corners.topRight), colour, { u1, v0 } },
     };
     // Geometry takes its tint from the vertices alone.
-    if (mPending.texture != state->texture || mPending.indices.empty()) {
+    if (mPending.indices.empty() || mPending.texture != state->texture || mPending.blend != blend) {
         flush();
         prepare(*state, { 255, 255, 255, 255 }, blend);
     }
@@ -285,7 +285,7 @@ void SdlRenderer::drawTriangles(const TrianglesDraw& draw)
         vertices.push_back({ toPixels(v.position), toSdl(v.colour), uv });
     }
     SDL_Texture* texture = state ? state->texture : nullptr;
-    if (mPending.texture != texture || mPending.indices.empty()) {
+    if (mPending.indices.empty() || mPending.texture != texture || mPending.blend != blend) {
         flush();
         if (state) {
             prepare(*state, { 255, 255, 255, 255 }, blend);
