@@ -315,8 +315,6 @@ void drawTabStrip(cairo_t* cr, const Language& lang, int current)
             fillVertical(cr, top, on ? palette::goldHigh : hex(0x8a6a3a), bottom,
                 on ? palette::goldMid : hex(0x4a3420));
             cairo_new_path(cr);
-            cairo_save(cr);
-            cairo_translate(cr, 0, 0);
             double t = 2.5;
             cairo_new_sub_path(cr);
             double r = 10;
@@ -331,7 +329,6 @@ void drawTabStrip(cairo_t* cr, const Language& lang, int current)
             else
                 fillVertical(cr, top, hex(0x2e1d50), bottom, hex(0x1a0f30));
             cairo_new_path(cr);
-            cairo_restore(cr);
             if (on) {
                 cairo_rectangle(cr, x + 6, top + 4, w - 12, 14);
                 cairo_set_source_rgba(cr, 1, 1, 1, 0.14);

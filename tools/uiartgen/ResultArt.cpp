@@ -126,7 +126,6 @@ void drawBannerBody(cairo_t* cr, double x0, double x1)
     band(24, 25, goldShadow, goldShadow);
     band(25, 155, slabTop, slabBottom);
     // Sheen over the upper part of the cloth and a faint magenta glow along the middle.
-    band(25, 70, { 1, 1, 1 }, { 1, 1, 1 }, 0.0);
     cairo_rectangle(cr, x0, 25, w, 45);
     cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 25, 0, 70);
     cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.12);
