@@ -14,6 +14,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -218,6 +219,25 @@ TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBa
     SDL_FreeSurface(shot);
     unlink(options.screenshotPath.c_str());
     EXPECT_TRUE(plat::logCaptured("frame 10 saved"));
+}
+
+TEST_F(DesktopAppTest, SigtermEndsTheRunThroughTheBackground)
+{
+    for (int signal : { SIGTERM, SIGINT }) {
+        DesktopOptions options;
+        options.headless = true;
+        options.frames = 100;
+        TestApp app;
+        DesktopApp host(options);
+        host.setFrameHook([&](unsigned long long frame) {
+            if (frame == 3) {
+                std::raise(signal);
+            }
+        });
+        EXPECT_EQ(host.run(app), 0);
+        EXPECT_EQ(host.framesRun(), 3u) << signal;
+        EXPECT_EQ(app.background, 1) << signal;
+    }
 }
 
 // Under xvfb-run: a real window on an X server. The parent test starts this one again

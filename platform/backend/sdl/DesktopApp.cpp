@@ -34,13 +34,22 @@ void onSignal(int)
     gSignalled = true;
 }
 
+struct sigaction gOldInt { };
+struct sigaction gOldTerm { };
+
 void installSignalHandlers()
 {
     struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, &gOldInt);
+    sigaction(SIGTERM, &action, &gOldTerm);
+}
+
+void restoreSignalHandlers()
+{
+    sigaction(SIGINT, &gOldInt, nullptr);
+    sigaction(SIGTERM, &gOldTerm, nullptr);
 }
 
 bool parseNumber(const char* text, double& out)
@@ -543,6 +552,7 @@ void DesktopApp::shutdown()
         LabelTTF::setTextRasterizer(nullptr);
         AudioEngine::getInstance()->setBackend(nullptr);
         AutoreleasePool::getInstance()->drain();
+        restoreSignalHandlers();
         mInitialised = false;
     }
     mAudio.reset();

@@ -75,7 +75,8 @@ std::vector<std::string> SdlTextRasterizer::defaultFaceFiles()
 }
 
 SdlTextRasterizer::SdlTextRasterizer(std::vector<std::string> faceFiles)
-    : mFaceFiles(faceFiles.empty() ? defaultFaceFiles() : std::move(faceFiles))
+    : mFaceFiles(std::move(faceFiles))
+    , mFacesKnown(!mFaceFiles.empty())
 {
     // SDL_ttf counts its starts: every rasterizer starts and stops it once.
     if (TTF_Init() != 0) {
@@ -95,6 +96,15 @@ SdlTextRasterizer::~SdlTextRasterizer()
     if (mReady) {
         TTF_Quit();
     }
+}
+
+const std::vector<std::string>& SdlTextRasterizer::faces()
+{
+    if (!mFacesKnown) {
+        mFacesKnown = true;
+        mFaceFiles = defaultFaceFiles();
+    }
+    return mFaceFiles;
 }
 
 TTF_Font* SdlTextRasterizer::font(std::size_t face, int pixels)
@@ -220,7 +230,7 @@ std::vector<SdlTextRasterizer::Line> SdlTextRasterizer::layout(
 bool SdlTextRasterizer::rasterize(
     const std::string& utf8, const TextStyle& style, float contentScale, DecodedImage& out)
 {
-    if (!mReady || mFaceFiles.empty() || utf8.empty() || style.fontSize <= 0) {
+    if (!mReady || faces().empty() || utf8.empty() || style.fontSize <= 0) {
         return false;
     }
     int pixels = std::max(1, static_cast<int>(std::lround(style.fontSize * contentScale)));

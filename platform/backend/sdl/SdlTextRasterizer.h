@@ -17,8 +17,9 @@ namespace plat::sdl {
 // has each glyph, and the runs of a line share one baseline.
 class SdlTextRasterizer : public TextRasterizer {
 public:
-    // Faces in fallback order; the default looks in <resources>/fonts/ first, then in
-    // the system's font folders.
+    // Faces in fallback order. Without a list the faces are looked up at the first
+    // use, in <resources>/fonts/ and then in the system's font folders, so the resource
+    // root may be set after the rasterizer is made.
     explicit SdlTextRasterizer(std::vector<std::string> faceFiles = {});
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
@@ -28,7 +29,7 @@ public:
         const std::string& utf8, const TextStyle& style, float contentScale, DecodedImage& out) override;
 
     // The face files that opened, in fallback order.
-    const std::vector<std::string>& faces() const { return mFaceFiles; }
+    const std::vector<std::string>& faces();
     static std::vector<std::string> defaultFaceFiles();
 
 private:
@@ -46,6 +47,7 @@ private:
     std::vector<std::string> mFaceFiles;
     std::map<std::pair<std::size_t, int>, TTF_Font*> mFonts;
     bool mReady = false;
+    bool mFacesKnown = false;
 };
 
 } // namespace plat::sdl
