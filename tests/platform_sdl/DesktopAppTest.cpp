@@ -221,6 +221,53 @@ TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBa
     EXPECT_TRUE(plat::logCaptured("frame 10 saved"));
 }
 
+TEST_F(DesktopAppTest, FingersAndEveryBackKeyReachTheGame)
+{
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 8;
+    options.windowSize = { 240, 427 };
+    TestApp app;
+    DesktopApp host(options);
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e {};
+        e.type = type;
+        e.tfinger.fingerId = 77;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    auto key = [&](SDL_Keycode sym) {
+        SDL_Event e {};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        push(e);
+    };
+    host.setFrameHook([&](unsigned long long frame) {
+        app.events = app.touches->events;
+        if (frame == 1) {
+            finger(SDL_FINGERDOWN, 0.5f, 0.5f);
+            // The mouse SDL makes up from a finger is not a second touch.
+            SDL_Event e {};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.which = SDL_TOUCH_MOUSEID;
+            e.button.button = SDL_BUTTON_LEFT;
+            push(e);
+        } else if (frame == 2) {
+            finger(SDL_FINGERUP, 0.25f, 0.75f);
+        } else if (frame == 3) {
+            key(SDLK_BACKSPACE);
+            key(SDLK_AC_BACK);
+            key(SDLK_ESCAPE);
+            key(SDLK_SPACE);
+        }
+    });
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_EQ(
+        app.events, (std::vector<std::string> { "began 240,427", "ended 120,214", "back", "back", "back" }));
+}
+
 TEST_F(DesktopAppTest, SigtermEndsTheRunThroughTheBackground)
 {
     for (int signal : { SIGTERM, SIGINT }) {
