@@ -266,6 +266,19 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
     }
 }
 
+TEST(PlayArt, ProgressBarRepeatsItsStretchColumn)
+{
+    // The bar is a nine-slice stretched at column 6: the columns around it must match,
+    // or a long bar shows bands.
+    Image bar = load("game_progress.png");
+    ASSERT_TRUE(bar.pixels);
+    for (int x = 5 * kDensity; x < 7 * kDensity; ++x) {
+        for (int y = 0; y < bar.height(); ++y) {
+            ASSERT_EQ(bar.at(x, y), bar.at(6 * kDensity, y)) << "column " << x << " row " << y;
+        }
+    }
+}
+
 TEST(PlayArt, PicturesFaceTheWayTheGameTurnsThem)
 {
     {

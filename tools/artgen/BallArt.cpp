@@ -21,13 +21,12 @@ void drawBallFrame(cairo_t* cr, int colour, int frame)
         drawMarble(cr, colour, frame * M_PI / kRollingFrames, 18, 18, kBallRadius);
         return;
     }
+    // Prop balls and the plain ball under a shooter overlay: the marks sit above and
+    // below the symbol, so the colour can still be told by its shape.
+    drawMarble(cr, colour, M_PI / 4, 18, 18, kBallRadius);
     if (frame == kRollingFrames + kPropCount) {
-        drawMarble(cr, colour, 0, 18, 18, kBallRadius);
         return;
     }
-    // A prop ball: the marks sit above and below the symbol, so the colour can still
-    // be told by its shape.
-    drawMarble(cr, colour, M_PI / 4, 18, 18, kBallRadius);
     auto prop = static_cast<Prop>(frame - kRollingFrames);
     blurred(cr, 2.5, [&](cairo_t* c) {
         cairo_arc(c, 18, 18, 10.5, 0, 2 * M_PI);

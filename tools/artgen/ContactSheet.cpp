@@ -121,6 +121,123 @@ cairo_surface_t* greyCopy(cairo_surface_t* s)
     return g;
 }
 
+void writeCrop(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::vector<size_t>& chosen,
+    const std::filesystem::path& file)
+{
+    constexpr double kCropWidth = 1200;
+    double height = 0;
+    std::vector<Placement> places = layout(art, chosen, kCropWidth, 2.0, kGap, height);
+    cairo_surface_t* big = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(kCropWidth), static_cast<int>(std::ceil(height)));
+    cairo_t* cr = cairo_create(big);
+    setColour(cr, hex(0x1a1426));
+    cairo_paint(cr);
+    for (const Placement& p : places) {
+        drawPiece(cr, art[p.index], surfaces[p.index], p.x, p.y, 2.0);
+        label(cr, p.x, p.y + art[p.index].height * 2 + 16, art[p.index].name, 13);
+    }
+    cairo_destroy(cr);
+    savePng(big, file);
+    cairo_surface_destroy(big);
+}
+
+const Piece* find(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::string& name,
+    cairo_surface_t** surface)
+{
+    for (size_t i = 0; i < art.size(); ++i) {
+        if (art[i].name == name) {
+            *surface = surfaces[i];
+            return &art[i];
+        }
+    }
+    return nullptr;
+}
+
+// Draws frame `frame` of a sheet centred at (cx, cy) points, optionally multiplied by a
+// tint the way the game tints its white images.
+void drawFrame(cairo_t* cr, const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces,
+    const std::string& name, int frame, double cx, double cy, const Rgb* tint = nullptr)
+{
+    cairo_surface_t* s = nullptr;
+    const Piece* piece = find(art, surfaces, name, &s);
+    if (!piece) {
+        return;
+    }
+    double cw = piece->width / piece->columns, ch = piece->height / piece->rows;
+    int px = static_cast<int>((frame % piece->columns) * cw * kDensity);
+    int py = static_cast<int>((frame / piece->columns) * ch * kDensity);
+    int pw = static_cast<int>(cw * kDensity), ph = static_cast<int>(ch * kDensity);
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* c = cairo_create(cell);
+    cairo_set_source_surface(c, s, -px, -py);
+    cairo_paint(c);
+    cairo_destroy(c);
+    if (tint) {
+        cairo_surface_flush(cell);
+        unsigned char* d = cairo_image_surface_get_data(cell);
+        int stride = cairo_image_surface_get_stride(cell);
+        for (int j = 0; j < ph; ++j) {
+            for (int i = 0; i < pw; ++i) {
+                unsigned char* p = d + j * stride + i * 4;
+                p[0] = static_cast<unsigned char>(p[0] * tint->b);
+                p[1] = static_cast<unsigned char>(p[1] * tint->g);
+                p[2] = static_cast<unsigned char>(p[2] * tint->r);
+            }
+        }
+        cairo_surface_mark_dirty(cell);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx - cw / 2, cy - ch / 2);
+    cairo_scale(cr, 1 / kDensity, 1 / kDensity);
+    cairo_set_source_surface(cr, cell, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(cell);
+}
+
+// The pieces put together the way the game stacks them: prop overlays on the plain
+// ball, tinted by its colour where the game tints, and the shooter with its balls.
+void writePreview(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& file)
+{
+    constexpr double kW = 480, kH = 300;
+    cairo_surface_t* out = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(kW * kDensity), static_cast<int>(kH * kDensity));
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, kDensity, kDensity);
+    cairo_pattern_t* rock = cairo_pattern_create_linear(0, 0, 0, kH);
+    addStop(rock, 0, palette::rockLight);
+    addStop(rock, 1, palette::rockDeep);
+    cairo_set_source(cr, rock);
+    cairo_paint(cr);
+    cairo_pattern_destroy(rock);
+    const char* overlays[] = { "shootable_magic.png", "shootable_lighting.png", "shootable_fog.png",
+        "shootable_colorful.png", "shootable_bomb.png", "shootable_arrow.png" };
+    for (int colour = 0; colour < 5; ++colour) {
+        std::string ball = "ball_" + std::to_string(colour + 1) + ".png";
+        double y = 26 + colour * 44;
+        drawFrame(cr, art, surfaces, ball, 0, 24, y);
+        drawFrame(cr, art, surfaces, ball, 33, 64, y);
+        for (int k = 0; k < 6; ++k) {
+            double x = 104 + k * 40;
+            drawFrame(cr, art, surfaces, ball, 39, x, y);
+            bool tinted = k == 2;
+            drawFrame(cr, art, surfaces, overlays[k], 0, x, y, tinted ? &kBallColours[colour] : nullptr);
+        }
+    }
+    // The shooter on its plate: the current ball 5 points below the barrel, the next
+    // one in the window, both behind the turret; a fired ball with its tail.
+    drawFrame(cr, art, surfaces, "battery_plate.png", 0, 400, 150);
+    drawFrame(cr, art, surfaces, "ball_1.png", 39, 400, 150 + 55);
+    drawFrame(cr, art, surfaces, "ball_3.png", 39, 400, 150 + 10);
+    drawFrame(cr, art, surfaces, "battery.png", 0, 400, 150);
+    // The tail's bottom edge is at the ball's centre.
+    drawFrame(cr, art, surfaces, "tail.png", 0, 400, 0, &kBallColours[3]);
+    drawFrame(cr, art, surfaces, "ball_4.png", 0, 400, 40);
+    cairo_destroy(cr);
+    savePng(out, file);
+    cairo_surface_destroy(out);
+}
+
 } // namespace
 
 void writeContactSheets(
@@ -157,29 +274,23 @@ void writeContactSheets(
     cairo_surface_destroy(grey);
     cairo_surface_destroy(sheet);
 
-    // The 2x crop: balls, shooter overlays, jewels and prop icons at their real pixel density.
-    std::vector<size_t> crop;
+    // Two 2x crops at the real pixel density: the balls and the shooter, then the
+    // smaller props, jewels, effects and HUD pieces.
+    auto isShooter = [](const std::string& n) {
+        return (n.rfind("ball_", 0) == 0 && n.find("animation") == std::string::npos) || n == "battery.png"
+            || n.rfind("shootable_", 0) == 0;
+    };
+    std::vector<size_t> shooter, small;
     for (size_t i = 0; i < art.size(); ++i) {
-        const std::string& n = art[i].name;
-        if ((n.rfind("ball_", 0) == 0 && n.find("animation") == std::string::npos) || n == "battery.png"
-            || n.find("_jewels.png") != std::string::npos || n.rfind("shootable_", 0) == 0 || n.find("_prop.png") != std::string::npos) {
-            crop.push_back(i);
+        if (isShooter(art[i].name)) {
+            shooter.push_back(i);
+        } else if (art[i].width * art[i].height <= 240 * 160 && art[i].name.rfind("ball_", 0) != 0) {
+            small.push_back(i);
         }
     }
-    constexpr double kCropWidth = 1200;
-    std::vector<Placement> cropPlaces = layout(art, crop, kCropWidth, 2.0, kGap, height);
-    cairo_surface_t* big = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(kCropWidth), static_cast<int>(std::ceil(height)));
-    cr = cairo_create(big);
-    setColour(cr, hex(0x1a1426));
-    cairo_paint(cr);
-    for (const Placement& p : cropPlaces) {
-        drawPiece(cr, art[p.index], surfaces[p.index], p.x, p.y, 2.0);
-        label(cr, p.x, p.y + art[p.index].height * 2 + 16, art[p.index].name, 13);
-    }
-    cairo_destroy(cr);
-    savePng(big, folder / "contact-play-2x.png");
-    cairo_surface_destroy(big);
+    writeCrop(art, surfaces, shooter, folder / "contact-play-2x.png");
+    writeCrop(art, surfaces, small, folder / "contact-play-2x-small.png");
+    writePreview(art, surfaces, folder / "contact-play-preview.png");
 }
 
 } // namespace artgen

@@ -245,17 +245,7 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
         }, outline);
         break;
     case Prop::Fog:
-        outlinedGlyph(cr, [&](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, cx - 0.46 * s, cy + 0.02 * s, 0.38 * s, 0, 2 * M_PI);
-            cairo_new_sub_path(c);
-            cairo_arc(c, cx + 0.02 * s, cy - 0.26 * s, 0.5 * s, 0, 2 * M_PI);
-            cairo_new_sub_path(c);
-            cairo_arc(c, cx + 0.48 * s, cy + 0.0 * s, 0.38 * s, 0, 2 * M_PI);
-            roundedRect(c, cx - 0.84 * s, cy - 0.05 * s, 1.7 * s, 0.44 * s, 0.22 * s);
-            roundedRect(c, cx - 0.7 * s, cy + 0.56 * s, 0.8 * s, 0.22 * s, 0.11 * s);
-            roundedRect(c, cx - 0.1 * s, cy + 0.84 * s, 0.8 * s, 0.2 * s, 0.1 * s);
-        }, outline);
+        drawFogGlyph(cr, cx, cy, size, outline, palette::cream, palette::plum);
         break;
     case Prop::Colorful:
         colorfulRing(cr, cx, cy, s, outline);
@@ -277,6 +267,22 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
         fireGlyph(cr, cx, cy, s, outline);
         break;
     }
+}
+
+void drawFogGlyph(cairo_t* cr, double cx, double cy, double size, double outline, Rgb fill, Rgb line)
+{
+    double s = size / 2;
+    outlinedGlyph(cr, [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_arc(c, cx - 0.46 * s, cy + 0.02 * s, 0.38 * s, 0, 2 * M_PI);
+        cairo_new_sub_path(c);
+        cairo_arc(c, cx + 0.02 * s, cy - 0.26 * s, 0.5 * s, 0, 2 * M_PI);
+        cairo_new_sub_path(c);
+        cairo_arc(c, cx + 0.48 * s, cy + 0.0 * s, 0.38 * s, 0, 2 * M_PI);
+        roundedRect(c, cx - 0.84 * s, cy - 0.05 * s, 1.7 * s, 0.44 * s, 0.22 * s);
+        roundedRect(c, cx - 0.7 * s, cy + 0.56 * s, 0.8 * s, 0.22 * s, 0.11 * s);
+        roundedRect(c, cx - 0.1 * s, cy + 0.84 * s, 0.8 * s, 0.2 * s, 0.1 * s);
+    }, outline, fill, line);
 }
 
 void markPath(cairo_t* cr, int colour, double cx, double cy, double radius)

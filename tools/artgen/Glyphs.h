@@ -19,6 +19,10 @@ Rgb propDark(Prop p);
 // across. The colorful glyph is a ring of the five ball colours.
 void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, double outline);
 
+// The fog glyph in chosen colours: the fog overlay is tinted by the game, so it is
+// drawn in greys.
+void drawFogGlyph(cairo_t* cr, double cx, double cy, double size, double outline, Rgb fill, Rgb line);
+
 // The five colour marks of the balls, as outlines of unit size centred at the origin
 // (red circle, yellow triangle, blue square, green diamond, purple star): they let a
 // player who cannot tell the colours apart still tell the balls apart.

@@ -173,14 +173,14 @@ void fillSlab(cairo_t* cr, double y0, double y1)
     cairo_pattern_destroy(p);
 }
 
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill)
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line)
 {
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, outline * 2);
-    setColour(cr, palette::plum);
+    setColour(cr, line);
     cairo_stroke_preserve(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     setColour(cr, fill);

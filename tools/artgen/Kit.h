@@ -84,7 +84,8 @@ void fillSlab(cairo_t* cr, double y0, double y1);
 
 // A path-building glyph drawn cream with a dark plum outline: the outline is stroked
 // first so the fill hides the seams between overlapping parts.
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill = palette::cream);
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill = palette::cream,
+    Rgb line = palette::plum);
 
 // Draws `shape` onto a private surface the size of the image, blurs it and paints it
 // onto cr: glows and soft shadows that stay inside the image.

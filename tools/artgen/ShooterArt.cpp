@@ -308,6 +308,7 @@ void drawFogOverlay(cairo_t* cr, int frame)
         }
     });
     radialGlow(cr, 18, 18, 16, palette::white, 0.35);
+    drawFogGlyph(cr, 18, 18, 15, 0.9, palette::white, { 0.12, 0.12, 0.12 });
 }
 
 void drawColorfulOverlay(cairo_t* cr)
@@ -342,10 +343,19 @@ void drawColorfulOverlay(cairo_t* cr)
 void drawBombOverlay(cairo_t* cr, int frame)
 {
     // The fuse is at the top: the overlay is turned half round, so the top leads.
-    cairo_arc(cr, 18, 18, 16.5, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 1.6);
-    setColour(cr, hex(0x2a2230), 0.7);
-    cairo_stroke(cr);
+    // An iron shell darkens the ball towards its rim, leaving its colour in the middle.
+    cairo_arc(cr, 18, 18, 17.2, 0, 2 * M_PI);
+    cairo_pattern_t* shell = cairo_pattern_create_radial(18, 18, 7, 18, 18, 17.2);
+    addStop(shell, 0, hex(0x1a1420), 0);
+    addStop(shell, 0.75, hex(0x1a1420), 0.35);
+    addStop(shell, 1, hex(0x1a1420), 0.75);
+    cairo_set_source(cr, shell);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shell);
+    for (int i = 0; i < 6; ++i) {
+        double a = M_PI / 2 + i * M_PI / 3 + M_PI / 6;
+        radialGlow(cr, 18 + 14.5 * std::cos(a), 18 + 14.5 * std::sin(a), 1.6, hex(0xb8b2c8), 0.9);
+    }
     cairo_arc(cr, 18, 18, 12, M_PI * 0.15, M_PI * 0.85);
     cairo_set_line_width(cr, 1.2);
     setColour(cr, palette::white, 0.25);
@@ -449,7 +459,7 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
                 continue;
             }
             cairo_arc(c, x, y, r, 0, 2 * M_PI);
-            setColour(c, palette::white, thickness[frame] * (0.3 - 0.2 * d));
+            setColour(c, palette::white, thickness[frame] * (0.24 - 0.16 * d));
             cairo_fill(c);
         }
     });
