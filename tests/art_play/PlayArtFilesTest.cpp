@@ -266,6 +266,57 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
     }
 }
 
+// Brightness of the middle strip of one ball frame, rows from the top.
+std::vector<double> middleStrip(const Image& sheet, int frame, int shift)
+{
+    constexpr int kCell = 36 * kDensity;
+    int x0 = (frame % 5) * kCell, y0 = (frame / 5) * kCell;
+    std::vector<double> rows;
+    for (int y = 14; y < kCell - 14; ++y) {
+        double sum = 0;
+        for (int x = kCell / 2 - 8; x < kCell / 2 + 8; ++x) {
+            uint32_t v = sheet.at(x0 + x, y0 + y - shift);
+            sum += ((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff);
+        }
+        rows.push_back(sum);
+    }
+    return rows;
+}
+
+double difference(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double d = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        d += std::abs(a[i] - b[i]);
+    }
+    return d;
+}
+
+TEST(PlayArt, BallsRollForwardWithoutASeam)
+{
+    for (const char* name : { "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png", "ball_5.png" }) {
+        SCOPED_TRACE(name);
+        Image sheet = load(name);
+        ASSERT_TRUE(sheet.pixels);
+        // The surface moves towards the image bottom: frame 1 looks like frame 0 moved down.
+        std::vector<double> next = middleStrip(sheet, 1, 0);
+        int bestShift = 0;
+        double best = 1e300;
+        for (int shift = -8; shift <= 8; ++shift) {
+            double d = difference(middleStrip(sheet, 0, shift), next);
+            if (d < best) {
+                best = d;
+                bestShift = shift;
+            }
+        }
+        EXPECT_GT(bestShift, 0);
+        // The wrap from frame 29 to frame 0 is one ordinary step, not a jump.
+        double step = difference(middleStrip(sheet, 0, 0), middleStrip(sheet, 1, 0));
+        double wrap = difference(middleStrip(sheet, 29, 0), middleStrip(sheet, 0, 0));
+        EXPECT_LT(wrap, step * 1.5);
+    }
+}
+
 TEST(PlayArt, ProgressBarRepeatsItsStretchColumn)
 {
     // The bar is a nine-slice stretched at column 6: the columns around it must match,
