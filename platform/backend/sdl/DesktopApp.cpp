@@ -537,25 +537,36 @@ int DesktopApp::run(Application& app)
     // Closing, a signal or the frame limit: the game saves as it does when it goes to
     // the background, and then the platform ends.
     enterBackground(app);
-    shutdown();
+    stopPlatform();
     return 0;
+}
+
+void DesktopApp::stopPlatform()
+{
+    if (!mInitialised) {
+        return;
+    }
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    // Everything that holds a texture goes before the renderer that made it.
+    Director::destroyInstance();
+    TextureCache::destroyInstance();
+    LabelTTF::setTextRasterizer(nullptr);
+    AudioEngine::getInstance()->setBackend(nullptr);
+    AutoreleasePool::getInstance()->drain();
+    mAudio.reset();
+    restoreSignalHandlers();
+    if (mWindow) {
+        SDL_HideWindow(mWindow);
+    }
+    mInitialised = false;
 }
 
 void DesktopApp::shutdown()
 {
-    if (mInitialised) {
-        Director::getInstance()->end();
-        Director::getInstance()->mainLoop(0);
-        // Everything that holds a texture goes before the renderer that made it.
-        Director::destroyInstance();
-        TextureCache::destroyInstance();
-        LabelTTF::setTextRasterizer(nullptr);
-        AudioEngine::getInstance()->setBackend(nullptr);
-        AutoreleasePool::getInstance()->drain();
-        restoreSignalHandlers();
-        mInitialised = false;
-    }
-    mAudio.reset();
+    stopPlatform();
+    // The renderer stays until the host goes: the app's own objects may still let go
+    // of a texture when the app is destroyed after run() returns.
     mRenderer.reset();
     if (mWindowRenderer) {
         SDL_DestroyRenderer(mWindowRenderer);

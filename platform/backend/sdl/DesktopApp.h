@@ -83,7 +83,8 @@ public:
     // Launches `app` (applicationDidFinishLaunching), then runs frames until the
     // director ends, the frame limit is reached, or the window is closed (or SIGINT /
     // SIGTERM arrives): then the app goes to the background, so it saves, and the
-    // platform is taken down. Returns the process exit code.
+    // platform is taken down. The window and renderer close with the host, so the host
+    // must outlive the app (declare it first). Returns the process exit code.
     int run(Application& app);
 
     // Called with the new frame size (window points) at start and after every resize,
@@ -115,6 +116,9 @@ private:
     void enterBackground(Application& app);
     void enterForeground(Application& app);
     void step(bool draw);
+    // Takes the platform down (scene, textures, text, sound); the window and the
+    // renderer wait for shutdown(), which the destructor calls.
+    void stopPlatform();
     void shutdown();
 
     DesktopOptions mOptions;
