@@ -148,8 +148,15 @@ void Chain::setDrawingLevel(plat::Node* node, int z)
 
 void Chain::placeBall(Ball* ball, int index)
 {
+    // A ball always stands on the path: an index off it is our own fault, logged and
+    // brought back to the nearest end.
+    const int last = static_cast<int>(mNodePoints.size()) - 1;
+    if (index < 0 || index > last) {
+        plat::logAssert(kBallSource, "placeBall", __LINE__);
+        index = std::clamp(index, 0, std::max(last, 0));
+    }
     ball->mPathIndex = index;
-    if (NodePoint* point = pointAt(index)) {
+    if (NodePoint* point = last >= 0 ? mNodePoints[at(index)] : nullptr) {
         ball->setPosition(point->mX, point->mY);
         ball->setRotation(point->mAngle + 90.0f);
         setDrawingLevel(ball, point->mZOrder);
@@ -823,7 +830,8 @@ bool Chain::checkBackArray()
             if (!ball->isAnimating() && ball->getBallState() == 0) {
                 ball->resumeAnimation(Ball::kRollingInterval);
             }
-            placeBall(ball, target + kBallSpacing * static_cast<int>(k - 1));
+            // Balls that a push piled up on the last point stay on the path.
+            placeBall(ball, std::min(target + kBallSpacing * static_cast<int>(k - 1), mTotalPointsCount - 1));
         }
         if (!closed || edge->getDismissed()) {
             continue;

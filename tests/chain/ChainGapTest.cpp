@@ -147,6 +147,16 @@ TEST_F(ChainGapTest, EntryNamingABallGoneFromTheChainIsDroppedUntouched)
     EXPECT_EQ(chain->getCurState(), chain->getGameState());
 }
 
+TEST_F(ChainGapTest, PullKeepsBallsPiledAtTheEndOnThePath)
+{
+    // A push near the end leaves two balls on the last point.
+    Chain* chain = playingChain({ 960, 999, 999 }, { 2, 2, 3 });
+    ASSERT_EQ(chain->mBackArray.size(), 1u);
+    runFrames(1);
+    EXPECT_EQ(pathIndices(chain), (std::vector<int> { 960, 996, 999 }));
+    EXPECT_EQ(chain->mBalls.back()->getPositionX(), 999.0f);
+}
+
 TEST_F(ChainGapTest, JointIndexPastTheListEndsTheRecoil)
 {
     Chain* chain = playingChain({ 100, 136 }, { 0, 1 });

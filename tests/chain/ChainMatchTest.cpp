@@ -305,10 +305,11 @@ TEST_F(ChainMatchTest, SeededPlayKeepsTheChainWhole)
             runFrames(1);
             int previous = 0;
             for (const auto& ball : chain->mBalls) {
-                // Balls never overlap, except next to those pushed back onto the entry
-                // and in the hole at the end.
+                // Balls never overlap while the level is played, except next to those
+                // pushed back onto the entry and those pushed past the end point.
                 ASSERT_GE(ball->mPathIndex, previous) << "seed " << seed << " frame " << frame;
-                if (previous > 0 && chain->getCurState() != chain->getGameOverState()) {
+                if (previous > 0 && ball->mPathIndex < chain->getEndPointIndex()
+                    && chain->getCurState() != chain->getGameOverState()) {
                     ASSERT_GE(ball->mPathIndex, previous + 36) << "seed " << seed << " frame " << frame;
                 }
                 ASSERT_LE(ball->mPathIndex, 1399) << "seed " << seed << " frame " << frame;
