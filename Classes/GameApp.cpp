@@ -2,6 +2,7 @@
 
 #include "DDConfig.h"
 #include "GameRes.h"
+#include "LoadingLayer.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
@@ -14,10 +15,11 @@ namespace {
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 854;
 
-// Until the loading screen exists, launch shows an empty canvas.
-plat::Scene* createDefaultFirstScene()
+plat::Scene* createLoadingScene()
 {
-    return plat::Scene::create();
+    plat::Scene* scene = plat::Scene::create();
+    scene->addChild(LoadingLayer::create());
+    return scene;
 }
 
 } // namespace
@@ -49,7 +51,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0 / 60);
 
     plat::Scene* first = mFirstScene ? mFirstScene() : nullptr;
-    director->runWithScene(first ? first : createDefaultFirstScene());
+    director->runWithScene(first ? first : createLoadingScene());
     return true;
 }
 

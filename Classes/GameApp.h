@@ -24,7 +24,7 @@ public:
     // Also applied again when the desktop window is resized.
     static void applyDesignFit(plat::Director* director);
 
-    // The first scene; the loading screen unless the host asks for another (a level
+    // The first scene: the loading screen, unless the host asks for another (a level
     // started from the command line). The factory may return nullptr to fall back.
     void setFirstSceneFactory(SceneFactory factory) { mFirstScene = std::move(factory); }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Layer.h"
+
+// The main menu: play, the shop, the leaderboard and the music and sound switches. It
+// starts the music, and its back key saves the settings and ends the app.
+class Menu : public plat::Layer {
+public:
+    static Menu* create();
+    bool init() override;
+    void onExit() override;
+    void keyBackClicked() override;
+
+    void playbtnClicked();
+    void shopbtnClicked();
+    void leaderboardBtnClicked();
+    void toggleMusic();
+    void toggleSound();
+    // Opens the developer's test screen; no button of the menu is bound to it.
+    void testBtnClicked();
+};
