@@ -396,7 +396,7 @@ void addWordArt(Catalogue& out)
             cr, l.pick("Continuous \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
     });
     // Tips words: a goal line reads icon, first word, number, second word, 20 apart, so a
-    // first word hugs its right edge and a second word its left edge.
+    // Latin first word hugs its right edge and a second word its left edge.
     struct TipWord {
         const char* name;
         double width;
@@ -414,7 +414,10 @@ void addWordArt(Catalogue& out)
     };
     for (const TipWord& t : tips)
         word(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
-            drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, t.align, 32);
+            // Chinese words are much shorter than their boxes: centred, they keep the
+            // icon, words and number evenly spaced instead of leaving the icon alone.
+            Align align = l.script == Script::Chinese ? Align::Centre : t.align;
+            drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, align, 32);
         });
     word("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;
