@@ -47,7 +47,7 @@ std::string usageText()
            "  --level N          start level N (1-100) directly\n"
            "  --lang en|zh       language of the game's pictures and texts (default: from the locale)\n"
            "  --data-dir DIR     keep settings, records and logs in DIR instead of\n"
-           "                     $XDG_DATA_HOME/glimmora/files/\n"
+           "                     $XDG_DATA_HOME/glimmora/\n"
            "  --seed S           seed the game's random numbers (two runs with one seed play alike)\n"
            "  --mute             no music and no sound effects\n"
            "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"

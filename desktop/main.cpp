@@ -109,7 +109,9 @@ int main(int argc, char** argv)
     plat::FileUtils* files = plat::FileUtils::getInstance();
     files->setResourceRoot(findResources());
     if (!options.dataDir.empty()) {
-        files->setWritablePath(options.dataDir);
+        // The player's folder and the records folder beside it both live under DIR,
+        // as they do under $XDG_DATA_HOME/glimmora/.
+        files->setWritablePath(options.dataDir + "/files/");
     }
 
     plat::sdl::DesktopOptions host;
