@@ -14,6 +14,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +222,7 @@ TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBa
     EXPECT_TRUE(plat::logCaptured("frame 10 saved"));
 }
 
-TEST_F(DesktopAppTest, FingersAndEveryBackKeyReachTheGame)
+TEST_F(DesktopAppTest, FingersBackKeysAndMinimisingReachTheGame)
 {
     DesktopOptions options;
     options.headless = true;
@@ -261,9 +262,19 @@ TEST_F(DesktopAppTest, FingersAndEveryBackKeyReachTheGame)
             key(SDLK_AC_BACK);
             key(SDLK_ESCAPE);
             key(SDLK_SPACE);
+        } else if (frame == 4 || frame == 6) {
+            SDL_Event e {};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = frame == 4 ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+            push(e);
+        } else if (frame == 5) {
+            EXPECT_EQ(app.background, 1) << "minimised is the background";
+            EXPECT_EQ(app.foreground, 0);
         }
     });
     EXPECT_EQ(host.run(app), 0);
+    EXPECT_EQ(app.foreground, 1) << "restored is the foreground";
+    EXPECT_EQ(app.background, 2) << "and the end of the run goes to the background again";
     EXPECT_EQ(
         app.events, (std::vector<std::string> { "began 240,427", "ended 120,214", "back", "back", "back" }));
 }
@@ -333,6 +344,9 @@ TEST_F(DesktopAppTest, InAnXWindowAClickLandsAndClosingSaves)
     std::string driver;
     Uint32 centre = 0;
     std::vector<Size> fits;
+    bool fullscreenBefore = true;
+    bool fullscreenAfterF11 = false;
+    bool fullscreenAfterAltEnter = true;
     host.setResizeHook([&](const Size& frame) { fits.push_back(frame); });
     host.setFrameHook([&](unsigned long long frame) {
         app.events = app.touches->events;
@@ -349,6 +363,24 @@ TEST_F(DesktopAppTest, InAnXWindowAClickLandsAndClosingSaves)
             SDL_FreeSurface(pixels);
             SDL_SetWindowSize(host.window(), 480, 600);
         }
+        // F11 and Alt+Enter both switch between a window and the full screen.
+        auto press = [](SDL_Keycode sym, Uint16 mod) {
+            SDL_Event e {};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = sym;
+            e.key.keysym.mod = mod;
+            SDL_PushEvent(&e);
+        };
+        auto full = [&] { return (SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+        if (frame == 15) {
+            fullscreenBefore = full();
+            press(SDLK_F11, KMOD_NONE);
+        } else if (frame == 17) {
+            fullscreenAfterF11 = full();
+            press(SDLK_RETURN, KMOD_LALT);
+        } else if (frame == 19) {
+            fullscreenAfterAltEnter = full();
+        }
     });
     EXPECT_EQ(host.run(app), 0);
     EXPECT_EQ(driver, "x11");
@@ -358,7 +390,11 @@ TEST_F(DesktopAppTest, InAnXWindowAClickLandsAndClosingSaves)
     EXPECT_EQ(app.background, 1);
     EXPECT_LT(host.framesRun(), 100u) << "closing the window ended the loop";
     ASSERT_FALSE(fits.empty());
-    EXPECT_EQ(fits.back(), Size(480, 600)) << "a resize applies the fit again";
+    EXPECT_NE(std::find(fits.begin(), fits.end(), Size(480, 600)), fits.end())
+        << "a resize applies the fit again";
+    EXPECT_FALSE(fullscreenBefore);
+    EXPECT_TRUE(fullscreenAfterF11);
+    EXPECT_FALSE(fullscreenAfterAltEnter);
 }
 
 } // namespace
