@@ -12,6 +12,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextureCache.h"
 #include "platform/core/Version.h"
 
 #include <cstdio>
@@ -137,12 +138,21 @@ int main(int argc, char** argv)
     AppServices::registerDesktopServices(*plat::JavaCallRegistry::getInstance());
     desktop.setResizeHook([director](const plat::Size&) { GameApp::applyDesignFit(director); });
 
-    // The dump is taken after every frame, so that the last one survives the
+    // A headless run waits for the images it asked for at the end of each frame, so
+    // their completions arrive in the same frame on every run and a seeded run repeats
+    // exactly. The dump is taken after every frame, so that the last one survives the
     // platform being taken down when the loop ends.
     Json::Value lastDump;
-    if (!options.dump.empty()) {
-        desktop.setFrameHook([&lastDump](unsigned long long) { lastDump = dumpGame(); });
-    }
+    bool wantDump = !options.dump.empty();
+    bool headless = options.headless;
+    desktop.setFrameHook([&lastDump, wantDump, headless](unsigned long long) {
+        if (headless) {
+            plat::TextureCache::getInstance()->waitForWorkers();
+        }
+        if (wantDump) {
+            lastDump = dumpGame();
+        }
+    });
 
     GameApp app;
     int status = desktop.run(app);
