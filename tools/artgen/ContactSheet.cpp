@@ -199,7 +199,7 @@ void drawFrame(cairo_t* cr, const Catalogue& art, const std::vector<cairo_surfac
 // ball, tinted by its colour where the game tints, and the shooter with its balls.
 void writePreview(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& file)
 {
-    constexpr double kW = 480, kH = 300;
+    constexpr double kW = 480, kH = 420;
     cairo_surface_t* out = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, static_cast<int>(kW * kDensity), static_cast<int>(kH * kDensity));
     cairo_t* cr = cairo_create(out);
@@ -233,6 +233,51 @@ void writePreview(const Catalogue& art, const std::vector<cairo_surface_t*>& sur
     // The tail's bottom edge is at the ball's centre.
     drawFrame(cr, art, surfaces, "tail.png", 0, 400, 0, &kBallColours[3]);
     drawFrame(cr, art, surfaces, "ball_4.png", 0, 400, 40);
+
+    // The HUD's top row (design y 828 lands at 26 here) and the prop bar below it.
+    double top = 236;
+    cairo_rectangle(cr, 0, top, kW, 60);
+    setColour(cr, palette::rockDeep, 0.6);
+    cairo_fill(cr);
+    drawFrame(cr, art, surfaces, "score_back.png", 0, 80, top + 26);
+    drawFrame(cr, art, surfaces, "score_icon.png", 0, 28, top + 26);
+    drawFrame(cr, art, surfaces, "info_level.png", 0, 262, top + 26);
+    // The bar as the nine-slice draws it at 60 %: caps of 6 and 5 points, column 6 stretched.
+    cairo_surface_t* bar = nullptr;
+    if (find(art, surfaces, "game_progress.png", &bar)) {
+        double width = 143 * 0.6, y = top + 26 - 12.5;
+        auto slice = [&](double sx, double sw, double dx, double dw) {
+            cairo_save(cr);
+            cairo_rectangle(cr, dx, y, dw, 25);
+            cairo_clip(cr);
+            cairo_translate(cr, dx, y);
+            cairo_scale(cr, dw / sw / kDensity, 1 / kDensity);
+            cairo_set_source_surface(cr, bar, -sx * kDensity, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        };
+        slice(0, 6, 193, 6);
+        slice(6, 1, 199, width - 11);
+        slice(7, 5, 193 + width - 5, 5);
+    }
+    drawFrame(cr, art, surfaces, "info_level_cap.png", 0, 176, top + 26);
+    drawFrame(cr, art, surfaces, "time_icon.png", 0, 130, top + 26);
+    drawFrame(cr, art, surfaces, "pause.png", 0, 450, top + 32);
+    double bottom = kH - 72;
+    const char* props[] = { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png", "fog_prop.png",
+        "fire_prop.png" };
+    for (int k = 0; k < 6; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, 52.5 + 75 * k, bottom + 38);
+        cairo_scale(cr, 1.2, 1.2);
+        drawFrame(cr, art, surfaces, props[k], 0, 0, 0);
+        if (k == 2) {
+            drawFrame(cr, art, surfaces, "cd.png", 0, 0, 0);
+        }
+        cairo_restore(cr);
+    }
+    drawFrame(cr, art, surfaces, "prop_cap.png", 0, 240, bottom + 36);
     cairo_destroy(cr);
     savePng(out, file);
     cairo_surface_destroy(out);

@@ -446,23 +446,43 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
     double ox = w / 2, oy = h / 15;
     const double reach[] = { 0.45, 0.8, 1.0 };
     const double thickness[] = { 0.95, 0.85, 0.55 };
-    Rand rand(4242);
     double length = (h - oy - 4) * reach[frame];
-    blurred(cr, 2.5, [&](cairo_t* c) {
-        for (int i = 0; i < 120; ++i) {
-            double d = std::sqrt(rand.next());
-            double a = rand.between(-1, 1) * 0.42;
-            double dist = d * length;
-            double x = ox + std::sin(a) * dist, y = oy + std::cos(a) * dist;
-            double r = std::min(2.5 + dist * 0.2, std::min(x, w - x) - 2);
-            if (r <= 0.5) {
-                continue;
-            }
-            cairo_arc(c, x, y, r, 0, 2 * M_PI);
-            setColour(c, palette::white, thickness[frame] * (0.24 - 0.16 * d));
-            cairo_fill(c);
+    // Jets fanning out of the nozzle, then billows with a grey body and white tops,
+    // which the tint turns into shades of the ball's colour.
+    blurred(cr, 1.2, [&](cairo_t* c) {
+        Rand jets(4141);
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 9; ++i) {
+            double a = (i / 8.0 - 0.5) * 0.8 + jets.between(-0.04, 0.04);
+            double len = length * jets.between(0.55, 0.85);
+            cairo_move_to(c, ox, oy);
+            cairo_line_to(c, ox + std::sin(a) * len, oy + std::cos(a) * len);
+            cairo_set_line_width(c, 1.2 + 1.5 * jets.next());
+            setColour(c, palette::white, 0.35 * thickness[frame]);
+            cairo_stroke(c);
         }
     });
+    const struct {
+        double grey, lift, scale, alpha;
+    } layers[] = { { 0.62, 0, 1.0, 0.3 }, { 1.0, 2.5, 0.62, 0.34 } };
+    for (const auto& layer : layers) {
+        Rand rand(4242);
+        blurred(cr, 2.5, [&](cairo_t* c) {
+            for (int i = 0; i < 90; ++i) {
+                double d = std::pow(rand.next(), 0.7);
+                double a = rand.between(-1, 1) * 0.4;
+                double dist = d * length;
+                double x = ox + std::sin(a) * dist - layer.lift * 0.5, y = oy + std::cos(a) * dist - layer.lift;
+                double r = std::min((2 + dist * 0.22) * layer.scale, std::min(x, w - x) - 2);
+                if (r <= 0.5) {
+                    continue;
+                }
+                cairo_arc(c, x, y, r, 0, 2 * M_PI);
+                setColour(c, { layer.grey, layer.grey, layer.grey }, thickness[frame] * layer.alpha * (1.1 - 0.6 * d));
+                cairo_fill(c);
+            }
+        });
+    }
     radialGlow(cr, ox, oy + 4, 10, palette::white, 0.7 * thickness[frame]);
 }
 
