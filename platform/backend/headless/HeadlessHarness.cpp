@@ -4,6 +4,7 @@
 #include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/JavaCallRegistry.h"
 #include "platform/core/KeypadDispatcher.h"
 #include "platform/core/LabelTTF.h"
 #include "platform/core/TextureCache.h"
@@ -42,6 +43,7 @@ void HeadlessHarness::reset()
     KeypadDispatcher::destroyInstance();
     AudioEngine::destroyInstance();
     UserDefault::destroyInstance();
+    JavaCallRegistry::destroyInstance();
     LabelTTF::setTextRasterizer(nullptr);
     AutoreleasePool::destroyInstance();
     // Objects freed by the pool may have run code that made a director again.
