@@ -1,0 +1,241 @@
+// The shooter: aiming, firing and its conditions, the flight, swapping, the three
+// shooter kinds and the balls it refills with.
+#include "PlayfieldFixture.h"
+
+#include "Battery.h"
+#include "DDConfig.h"
+
+#include "platform/core/Log.h"
+
+#include <cmath>
+
+namespace {
+std::vector<Ball*> flyingBalls(const Map* map)
+{
+    std::vector<Ball*> out;
+    for (const plat::Node* child : map->getChildren()) {
+        if (child->getChildByTag(FireLayer::kHandlerTag)) {
+            out.push_back(dynamic_cast<Ball*>(const_cast<plat::Node*>(child)));
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(PlayfieldTest, TheBarrelTurnsTowardsTheFinger)
+{
+    ASSERT_TRUE(startLevel());
+    struct Case {
+        plat::Point touch;
+        float rotation;
+    };
+    const Case cases[] = {
+        { { 240, 20 }, 0 }, // straight down
+        { { 240, 700 }, 180 }, // straight up
+        { { 400, 100 }, 270 }, // right
+        { { 80, 100 }, 90 }, // left
+        { { 340, 200 }, 225 }, // up and right
+        { { 140, 0 }, 45 }, // down and left
+    };
+    for (const Case& c : cases) {
+        mHarness->touchBegin(c.touch);
+        mHarness->touchCancel(c.touch);
+        EXPECT_NEAR(mFire->getBattery()->getRotation(), c.rotation, 1e-3f) << c.touch.x << "," << c.touch.y;
+    }
+    // A touch right on the battery gives no direction: the barrel stays where it was.
+    mHarness->touchBegin(plat::Point(240, 100));
+    EXPECT_NEAR(mFire->getBattery()->getRotation(), 45, 1e-3f);
+    EXPECT_FALSE(std::isnan(mFire->getBattery()->getRotation()));
+    // Touches off the canvas are not the shooter's.
+    mHarness->touchBegin(plat::Point(-5, 300), 1);
+    mHarness->touchEnd(plat::Point(-5, 300), 1);
+    EXPECT_NEAR(mFire->getBattery()->getRotation(), 45, 1e-3f);
+}
+
+TEST_F(PlayfieldTest, AShotFliesAThousandPointsASecondAndFreesTheShooterOffTheCanvas)
+{
+    ASSERT_TRUE(startLevel());
+    const int colour = mFire->getCurBall()->getType();
+    const int next = mFire->getNextBall()->getType();
+    mHarness->touchBegin(plat::Point(240, 700));
+    mHarness->touchEnd(plat::Point(240, 700));
+    EXPECT_FALSE(mFire->getCanShoot());
+    EXPECT_EQ(soundsPlayed("shoot"), 1);
+    ASSERT_EQ(flyingBalls(mMap).size(), 1u);
+    Ball* ball = flyingBalls(mMap)[0];
+    EXPECT_EQ(ball->getType(), colour);
+    EXPECT_EQ(ball->getZOrder(), Map::kFiredBallZOrder);
+    const plat::Point origin = mFire->getShootOrigin();
+    EXPECT_NEAR(origin.x, 240, 1e-3f);
+    EXPECT_NEAR(origin.y, 155, 1e-3f) << "the current ball sits 5 below the battery's barrel end";
+
+    // The next ball moved up, hidden until the battery's firing frames have played.
+    Ball* cur = mFire->getCurBall();
+    ASSERT_NE(cur, nullptr);
+    EXPECT_EQ(cur->getType(), next);
+    EXPECT_EQ(mFire->getBallType(), next);
+    EXPECT_FALSE(cur->isVisible());
+    ASSERT_NE(mFire->getNextBall(), nullptr);
+
+    // A second touch while the ball flies fires nothing.
+    mHarness->touchBegin(plat::Point(240, 700));
+    mHarness->touchEnd(plat::Point(240, 700));
+    EXPECT_EQ(soundsPlayed("shoot"), 1);
+    EXPECT_EQ(flyingBalls(mMap).size(), 1u);
+
+    plat::RefPtr<Ball> keep(ball);
+    const plat::Node* tail = ball->getChildByTag(FireLayer::kTailTag);
+    ASSERT_NE(tail, nullptr);
+    float lastScale = 1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        runFrames(1);
+        const float travelled = ball->getPositionY() - origin.y;
+        EXPECT_NEAR(travelled, 1000.0f * frame / 60.0f, 0.05f) << "frame " << frame;
+        EXPECT_NEAR(ball->getPositionX(), 240, 1e-3f);
+        if (travelled <= 100) {
+            EXPECT_FLOAT_EQ(tail->getScaleY(), 1) << "unstretched for the first 100 points";
+        } else {
+            EXPECT_NEAR(tail->getScaleY(), (travelled - 100) / 380 + 1, 1e-3f);
+        }
+        lastScale = tail->getScaleY();
+    }
+    EXPECT_GT(lastScale, 1.9f);
+    EXPECT_TRUE(cur->isVisible()) << "shown again once the firing frames played";
+
+    runFrames(60);
+    EXPECT_EQ(ball->getParent(), nullptr) << "gone once wholly above the canvas";
+    EXPECT_TRUE(mFire->getCanShoot());
+}
+
+TEST_F(PlayfieldTest, NothingIsFiredWhileThePlayfieldHoldsTheShooter)
+{
+    struct Case {
+        const char* hold;
+        void (*apply)(Map*, Chain*, FireLayer*);
+    };
+    const Case cases[] = {
+        { "chain busy", [](Map*, Chain* c, FireLayer*) { c->setReadyForShot(false); } },
+        { "game over", [](Map* m, Chain*, FireLayer*) { m->setGameOver(true); } },
+        { "ball in flight", [](Map*, Chain*, FireLayer* f) { f->setCanShoot(false); } },
+        { "won", [](Map* m, Chain*, FireLayer*) { m->setSuccess(true); } },
+        { "prop flying", [](Map* m, Chain*, FireLayer*) { m->setPropCanShoot(false); } },
+        { "fire raining", [](Map* m, Chain*, FireLayer*) { m->setFireRaining(true); } },
+    };
+    for (const Case& c : cases) {
+        restart();
+        ASSERT_TRUE(startLevel());
+        Chain* chain = addChain();
+        const bool canShoot = c.hold != std::string("ball in flight");
+        c.apply(mMap, chain, mFire);
+        mHarness->tap(plat::Point(240, 700));
+        EXPECT_EQ(soundsPlayed("shoot"), 0) << c.hold;
+        EXPECT_TRUE(flyingBalls(mMap).empty()) << c.hold;
+        EXPECT_EQ(mFire->getCanShoot(), canShoot) << c.hold;
+    }
+}
+
+TEST_F(PlayfieldTest, AShotOrFlightWithoutItsBallDoesNotLockTheShooter)
+{
+    ASSERT_TRUE(startLevel());
+    mFire->getBattery()->removeChildByTag(FireLayer::kCurBallTag);
+    mHarness->tap(plat::Point(240, 700));
+    EXPECT_TRUE(plat::logCaptured("Classes/FireLayer function:touchEnded line:378"));
+    EXPECT_TRUE(mFire->getCanShoot());
+    EXPECT_EQ(soundsPlayed("shoot"), 0);
+
+    Ball* ball = makeBall(1);
+    PhysicsHandler* handler = launch(ball, plat::Point(240, 300), plat::Point(0, 1000));
+    handler->mNode = nullptr;
+    mFire->setCanShoot(false);
+    runFrames(2);
+    EXPECT_TRUE(plat::logCaptured("Classes/FireLayer function:shootBall line:579"));
+    EXPECT_FALSE(handler->hasUpdateHandler());
+    EXPECT_TRUE(mFire->getCanShoot());
+}
+
+TEST_F(PlayfieldTest, SwappingTradesTheTwoBallsButNeverAPropBall)
+{
+    ASSERT_TRUE(startLevel());
+    Ball* cur = mFire->getCurBall();
+    Ball* next = mFire->getNextBall();
+    mFire->exchangeBall();
+    EXPECT_EQ(soundsPlayed("changeball"), 0) << "not before the level has begun";
+
+    mMap->setGameBegin(true);
+    mFire->exchangeBall();
+    EXPECT_EQ(soundsPlayed("changeball"), 1);
+    EXPECT_EQ(mFire->getCurBall(), next);
+    EXPECT_EQ(mFire->getNextBall(), cur);
+    EXPECT_EQ(next->getPosition(), plat::Point(40, -5));
+    EXPECT_EQ(cur->getPosition(), plat::Point(40, 40));
+
+    mFire->changeCurBallMagic();
+    mFire->exchangeBall();
+    EXPECT_EQ(soundsPlayed("changeball"), 1) << "a loaded ball stays, silently";
+    EXPECT_EQ(mFire->getCurBall(), next);
+}
+
+TEST_F(PlayfieldTest, PlatesSwapOnTheBatterysOwnPlateAndMoveItOnAnother)
+{
+    ASSERT_TRUE(startLevel(1, 1, { { 100, 100 }, { 380, 100 } }));
+    mMap->setGameBegin(true);
+    ASSERT_EQ(mFire->getPlateRects().size(), 2u);
+    Chain* chain = addChain();
+    (void)chain;
+    Ball* cur = mFire->getCurBall();
+
+    mHarness->tap(plat::Point(130, 120));
+    EXPECT_EQ(mFire->getNextBall(), cur) << "the battery's own plate swaps";
+    EXPECT_EQ(soundsPlayed("shoot"), 0);
+
+    mHarness->tap(plat::Point(360, 70));
+    EXPECT_EQ(mFire->getBattery()->getPosition(), plat::Point(380, 100));
+    EXPECT_EQ(mFire->getBatteryPos(), plat::Point(380, 100));
+    EXPECT_EQ(soundsPlayed("changeball"), 2);
+    EXPECT_EQ(soundsPlayed("shoot"), 0) << "a plate never fires";
+
+    mHarness->tap(plat::Point(380, 700));
+    EXPECT_EQ(soundsPlayed("shoot"), 1) << "a touch off the plates aims and fires";
+    EXPECT_NEAR(mFire->getBattery()->getRotation(), 180, 1e-3f);
+}
+
+TEST_F(PlayfieldTest, TheSlidingShooterFollowsTheFingerWithinTheCanvas)
+{
+    ASSERT_TRUE(startLevel(1, 2));
+    Battery* battery = mFire->getBattery();
+    struct Step {
+        bool begin;
+        float x;
+        float expected;
+    };
+    // The battery is 80 wide: a move keeps it whole on the canvas, a touch begin does not.
+    const Step steps[] = { { true, 10, 10 }, { false, 5, 40 }, { false, 300, 300 }, { false, 470, 440 },
+        { true, 480, 480 }, { false, 41, 41 } };
+    for (const Step& s : steps) {
+        if (s.begin) {
+            mHarness->touchCancel(plat::Point(0, 0));
+            mHarness->touchBegin(plat::Point(s.x, 300));
+        } else {
+            mHarness->touchMove(plat::Point(s.x, 300));
+        }
+        EXPECT_FLOAT_EQ(battery->getPositionX(), s.expected) << s.x;
+        EXPECT_FLOAT_EQ(battery->getRotation(), 0) << "it never turns";
+    }
+    EXPECT_EQ(mFire->getBatteryPos(), plat::Point(240, 100));
+}
+
+TEST_F(PlayfieldTest, RefillsCopyTheFieldsColoursOnceNothingIsLeftToRollIn)
+{
+    ASSERT_TRUE(startLevel());
+    Chain* chain = addChain();
+    for (int i = 0; i < 6; ++i) {
+        placeBalls(chain, { 40 + 36 * i }, { 4 });
+    }
+    ASSERT_TRUE(mMap->notPresentBall());
+    for (int shot = 0; shot < 3; ++shot) {
+        mHarness->tap(plat::Point(240, 20));
+        runFrames(30);
+        ASSERT_TRUE(mFire->getCanShoot()) << "the ball went off the bottom";
+        EXPECT_EQ(mFire->getNextBall()->getType(), 4);
+    }
+}
