@@ -140,7 +140,10 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
-uint32_t bigEndian(const uint8_t* p) { return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint32_t bigEndian(const uint8_t* p)
+{
+    return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
 
 // Reads, deciphers and decodes one image; failures are reported and leave it empty.
 Image load(const std::string& name)
@@ -255,7 +258,8 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
         ASSERT_TRUE(image.pixels);
         int opaque = 0;
         for (int y = static_cast<int>((w.y - w.radius) * kDensity); y < (w.y + w.radius) * kDensity; ++y) {
-            for (int x = static_cast<int>((w.x - w.radius) * kDensity); x < (w.x + w.radius) * kDensity; ++x) {
+            for (int x = static_cast<int>((w.x - w.radius) * kDensity); x < (w.x + w.radius) * kDensity;
+                 ++x) {
                 double dx = x / double(kDensity) - w.x, dy = y / double(kDensity) - w.y;
                 if (dx * dx + dy * dy < w.radius * w.radius && image.alpha(x, y) > 0) {
                     ++opaque;
@@ -360,7 +364,8 @@ TEST(PlayArt, PicturesFaceTheWayTheGameTurnsThem)
     };
     const Facing cases[] = {
         { "tail.png", 0, 0, 24, 80, true, "the tail starts at the ball, its bottom edge, and fades upwards" },
-        { "lighting_animation.png", 0, 0, 40, 400, true, "the first bolt frame grows up from the barrel at the bottom" },
+        { "lighting_animation.png", 0, 0, 40, 400, true,
+            "the first bolt frame grows up from the barrel at the bottom" },
         { "fog_animation.png", 0, 0, 96, 120, false, "the first spray frame starts near the top" },
         { "shootable_bomb.png", 0, 0, 36, 36, false, "the fuse spark leads at the top" },
     };

@@ -74,8 +74,8 @@ void drawPiece(cairo_t* cr, const Piece& piece, cairo_surface_t* surface, double
 }
 
 // Shelf packing in catalogue order, so related images stay together.
-std::vector<Placement> layout(
-    const Catalogue& art, const std::vector<size_t>& chosen, double width, double scale, double top, double& height)
+std::vector<Placement> layout(const Catalogue& art, const std::vector<size_t>& chosen, double width,
+    double scale, double top, double& height)
 {
     std::vector<Placement> out;
     double x = kGap, y = top, shelf = 0;
@@ -121,8 +121,8 @@ cairo_surface_t* greyCopy(cairo_surface_t* s)
     return g;
 }
 
-void writeCrop(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::vector<size_t>& chosen,
-    const std::filesystem::path& file)
+void writeCrop(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces,
+    const std::vector<size_t>& chosen, const std::filesystem::path& file)
 {
     constexpr double kCropWidth = 1200;
     double height = 0;
@@ -141,8 +141,8 @@ void writeCrop(const Catalogue& art, const std::vector<cairo_surface_t*>& surfac
     cairo_surface_destroy(big);
 }
 
-const Piece* find(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::string& name,
-    cairo_surface_t** surface)
+const Piece* find(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces,
+    const std::string& name, cairo_surface_t** surface)
 {
     for (size_t i = 0; i < art.size(); ++i) {
         if (art[i].name == name) {
@@ -197,7 +197,8 @@ void drawFrame(cairo_t* cr, const Catalogue& art, const std::vector<cairo_surfac
 
 // The pieces put together the way the game stacks them: prop overlays on the plain
 // ball, tinted by its colour where the game tints, and the shooter with its balls.
-void writePreview(const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& file)
+void writePreview(
+    const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& file)
 {
     constexpr double kW = 480, kH = 420;
     cairo_surface_t* out = cairo_image_surface_create(
@@ -265,8 +266,8 @@ void writePreview(const Catalogue& art, const std::vector<cairo_surface_t*>& sur
     drawFrame(cr, art, surfaces, "time_icon.png", 0, 130, top + 26);
     drawFrame(cr, art, surfaces, "pause.png", 0, 450, top + 32);
     double bottom = kH - 72;
-    const char* props[] = { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png", "fog_prop.png",
-        "fire_prop.png" };
+    const char* props[] = { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png",
+        "fog_prop.png", "fire_prop.png" };
     for (int k = 0; k < 6; ++k) {
         cairo_save(cr);
         cairo_translate(cr, 52.5 + 75 * k, bottom + 38);
@@ -308,8 +309,8 @@ void writeContactSheets(
             : std::string();
         label(cr, p.x, p.y + piece.height + 13, piece.name, 11);
         label(cr, p.x, p.y + piece.height + 24,
-            std::to_string(static_cast<int>(piece.width)) + "x" + std::to_string(static_cast<int>(piece.height))
-                + grid,
+            std::to_string(static_cast<int>(piece.width)) + "x"
+                + std::to_string(static_cast<int>(piece.height)) + grid,
             9);
     }
     cairo_destroy(cr);

@@ -21,7 +21,8 @@ const std::vector<Pt>& markPolygon(int colour)
         }
         return v;
     }();
-    static const std::vector<Pt> square = { { -0.74, -0.74 }, { 0.74, -0.74 }, { 0.74, 0.74 }, { -0.74, 0.74 } };
+    static const std::vector<Pt> square
+        = { { -0.74, -0.74 }, { 0.74, -0.74 }, { 0.74, 0.74 }, { -0.74, 0.74 } };
     // Slimmer than a square turned on its corner, so the two stay apart at any angle
     // the path turns the ball to.
     static const std::vector<Pt> diamond = { { 0, -1.08 }, { 0.6, 0 }, { 0, 1.08 }, { -0.6, 0 } };
@@ -90,7 +91,8 @@ void bombGlyph(cairo_t* cr, double cx, double cy, double s, double outline)
 {
     auto fuse = [&](cairo_t* c) {
         cairo_move_to(c, cx + 0.32 * s, cy - 0.42 * s);
-        cairo_curve_to(c, cx + 0.45 * s, cy - 0.75 * s, cx + 0.62 * s, cy - 0.72 * s, cx + 0.7 * s, cy - 0.88 * s);
+        cairo_curve_to(
+            c, cx + 0.45 * s, cy - 0.75 * s, cx + 0.62 * s, cy - 0.72 * s, cx + 0.7 * s, cy - 0.88 * s);
     };
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -103,14 +105,17 @@ void bombGlyph(cairo_t* cr, double cx, double cy, double s, double outline)
     setColour(cr, palette::goldHigh);
     cairo_stroke(cr);
     cairo_restore(cr);
-    outlinedGlyph(cr, [&](cairo_t* c) {
-        cairo_arc(c, cx - 0.1 * s, cy + 0.2 * s, 0.66 * s, 0, 2 * M_PI);
-        cairo_save(c);
-        cairo_translate(c, cx + 0.26 * s, cy - 0.34 * s);
-        cairo_rotate(c, M_PI / 4);
-        cairo_rectangle(c, -0.2 * s, -0.16 * s, 0.4 * s, 0.3 * s);
-        cairo_restore(c);
-    }, outline);
+    outlinedGlyph(
+        cr,
+        [&](cairo_t* c) {
+            cairo_arc(c, cx - 0.1 * s, cy + 0.2 * s, 0.66 * s, 0, 2 * M_PI);
+            cairo_save(c);
+            cairo_translate(c, cx + 0.26 * s, cy - 0.34 * s);
+            cairo_rotate(c, M_PI / 4);
+            cairo_rectangle(c, -0.2 * s, -0.16 * s, 0.4 * s, 0.3 * s);
+            cairo_restore(c);
+        },
+        outline);
     // Shade the lower-right of the body so the sphere reads.
     cairo_save(cr);
     cairo_arc(cr, cx - 0.1 * s, cy + 0.2 * s, 0.66 * s, 0, 2 * M_PI);
@@ -148,7 +153,8 @@ void fireGlyph(cairo_t* cr, double cx, double cy, double s, double outline)
         curve(0.66, 0.76, 0.36, 0.95, 0, 0.95);
         cairo_close_path(c);
     };
-    outlinedGlyph(cr, [&](cairo_t* c) { flame(c, 1.0, 0); }, outline);
+    outlinedGlyph(
+        cr, [&](cairo_t* c) { flame(c, 1.0, 0); }, outline);
     cairo_new_path(cr);
     flame(cr, 0.5, 0.42);
     setColour(cr, hex(0xffc04a));
@@ -212,37 +218,47 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
     double s = size / 2;
     switch (p) {
     case Prop::Back:
-        outlinedGlyph(cr, [&](cairo_t* c) {
-            for (double off : { 0.0, 0.86 }) {
-                cairo_new_sub_path(c);
-                cairo_move_to(c, cx + (-0.95 + off) * s, cy);
-                cairo_line_to(c, cx + (0.05 + off) * s, cy - 0.72 * s);
-                cairo_line_to(c, cx + (0.05 + off) * s, cy + 0.72 * s);
-                cairo_close_path(c);
-            }
-        }, outline);
+        outlinedGlyph(
+            cr,
+            [&](cairo_t* c) {
+                for (double off : { 0.0, 0.86 }) {
+                    cairo_new_sub_path(c);
+                    cairo_move_to(c, cx + (-0.95 + off) * s, cy);
+                    cairo_line_to(c, cx + (0.05 + off) * s, cy - 0.72 * s);
+                    cairo_line_to(c, cx + (0.05 + off) * s, cy + 0.72 * s);
+                    cairo_close_path(c);
+                }
+            },
+            outline);
         break;
     case Prop::Pause:
-        outlinedGlyph(cr, [&](cairo_t* c) {
-            roundedRect(c, cx - 0.68 * s, cy - 0.78 * s, 0.46 * s, 1.56 * s, 0.12 * s);
-            roundedRect(c, cx + 0.22 * s, cy - 0.78 * s, 0.46 * s, 1.56 * s, 0.12 * s);
-        }, outline);
+        outlinedGlyph(
+            cr,
+            [&](cairo_t* c) {
+                roundedRect(c, cx - 0.68 * s, cy - 0.78 * s, 0.46 * s, 1.56 * s, 0.12 * s);
+                roundedRect(c, cx + 0.22 * s, cy - 0.78 * s, 0.46 * s, 1.56 * s, 0.12 * s);
+            },
+            outline);
         break;
     case Prop::Magic:
-        outlinedGlyph(cr, [&](cairo_t* c) { starPath(c, cx - 0.1 * s, cy + 0.12 * s, 0.86 * s, 0.38 * s, 5); },
+        outlinedGlyph(
+            cr, [&](cairo_t* c) { starPath(c, cx - 0.1 * s, cy + 0.12 * s, 0.86 * s, 0.38 * s, 5); },
             outline);
         sparkle(cr, cx + 0.66 * s, cy - 0.66 * s, 0.38 * s, palette::paleGold, 1.0);
         sparkle(cr, cx - 0.78 * s, cy - 0.72 * s, 0.24 * s, palette::paleGold, 0.9);
         break;
     case Prop::Lighting:
-        outlinedGlyph(cr, [&](cairo_t* c) {
-            const Pt bolt[] = { { 0.1, -1.0 }, { 0.66, -1.0 }, { 0.24, -0.2 }, { 0.62, -0.2 }, { -0.34, 1.0 },
-                { -0.06, 0.14 }, { -0.5, 0.14 } };
-            for (const Pt& b : bolt) {
-                cairo_line_to(c, cx + b.x * s, cy + b.y * s);
-            }
-            cairo_close_path(c);
-        }, outline);
+        outlinedGlyph(
+            cr,
+            [&](cairo_t* c) {
+                const Pt bolt[] = { { 0.1, -1.0 }, { 0.66, -1.0 }, { 0.24, -0.2 }, { 0.62, -0.2 },
+                    { -0.34, 1.0 }, { -0.06, 0.14 }, { -0.5, 0.14 } };
+                for (const Pt& b : bolt) {
+                    cairo_line_to(c, cx + b.x * s, cy + b.y * s);
+                }
+                cairo_close_path(c);
+            },
+            outline);
         break;
     case Prop::Fog:
         drawFogGlyph(cr, cx, cy, size, outline, palette::cream, palette::plum);
@@ -254,14 +270,17 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
         bombGlyph(cr, cx, cy, s, outline);
         break;
     case Prop::Arrow:
-        outlinedGlyph(cr, [&](cairo_t* c) {
-            roundedRect(c, cx - 0.24 * s, cy - 0.95 * s, 0.48 * s, 1.1 * s, 0.1 * s);
-            cairo_new_sub_path(c);
-            cairo_move_to(c, cx - 0.75 * s, cy + 0.02 * s);
-            cairo_line_to(c, cx + 0.75 * s, cy + 0.02 * s);
-            cairo_line_to(c, cx, cy + 0.98 * s);
-            cairo_close_path(c);
-        }, outline);
+        outlinedGlyph(
+            cr,
+            [&](cairo_t* c) {
+                roundedRect(c, cx - 0.24 * s, cy - 0.95 * s, 0.48 * s, 1.1 * s, 0.1 * s);
+                cairo_new_sub_path(c);
+                cairo_move_to(c, cx - 0.75 * s, cy + 0.02 * s);
+                cairo_line_to(c, cx + 0.75 * s, cy + 0.02 * s);
+                cairo_line_to(c, cx, cy + 0.98 * s);
+                cairo_close_path(c);
+            },
+            outline);
         break;
     case Prop::Fire:
         fireGlyph(cr, cx, cy, s, outline);
@@ -272,17 +291,20 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
 void drawFogGlyph(cairo_t* cr, double cx, double cy, double size, double outline, Rgb fill, Rgb line)
 {
     double s = size / 2;
-    outlinedGlyph(cr, [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_arc(c, cx - 0.46 * s, cy + 0.02 * s, 0.38 * s, 0, 2 * M_PI);
-        cairo_new_sub_path(c);
-        cairo_arc(c, cx + 0.02 * s, cy - 0.26 * s, 0.5 * s, 0, 2 * M_PI);
-        cairo_new_sub_path(c);
-        cairo_arc(c, cx + 0.48 * s, cy + 0.0 * s, 0.38 * s, 0, 2 * M_PI);
-        roundedRect(c, cx - 0.84 * s, cy - 0.05 * s, 1.7 * s, 0.44 * s, 0.22 * s);
-        roundedRect(c, cx - 0.7 * s, cy + 0.56 * s, 0.8 * s, 0.22 * s, 0.11 * s);
-        roundedRect(c, cx - 0.1 * s, cy + 0.84 * s, 0.8 * s, 0.2 * s, 0.1 * s);
-    }, outline, fill, line);
+    outlinedGlyph(
+        cr,
+        [&](cairo_t* c) {
+            cairo_new_sub_path(c);
+            cairo_arc(c, cx - 0.46 * s, cy + 0.02 * s, 0.38 * s, 0, 2 * M_PI);
+            cairo_new_sub_path(c);
+            cairo_arc(c, cx + 0.02 * s, cy - 0.26 * s, 0.5 * s, 0, 2 * M_PI);
+            cairo_new_sub_path(c);
+            cairo_arc(c, cx + 0.48 * s, cy + 0.0 * s, 0.38 * s, 0, 2 * M_PI);
+            roundedRect(c, cx - 0.84 * s, cy - 0.05 * s, 1.7 * s, 0.44 * s, 0.22 * s);
+            roundedRect(c, cx - 0.7 * s, cy + 0.56 * s, 0.8 * s, 0.22 * s, 0.11 * s);
+            roundedRect(c, cx - 0.1 * s, cy + 0.84 * s, 0.8 * s, 0.2 * s, 0.1 * s);
+        },
+        outline, fill, line);
 }
 
 void markPath(cairo_t* cr, int colour, double cx, double cy, double radius)

@@ -187,7 +187,10 @@ void drawPauseButton(cairo_t* cr, double size)
 }
 
 constexpr double kWindowR = 31;
-double windowX(int k) { return 52.5 + 75 * k; }
+double windowX(int k)
+{
+    return 52.5 + 75 * k;
+}
 
 void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
 {
@@ -200,7 +203,8 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
     for (int i = 0; i < 7; ++i) {
         double x = rand.between(0, w);
         cairo_move_to(cr, x, 8);
-        cairo_curve_to(cr, x + rand.between(-20, 20), 30, x + rand.between(-20, 20), 50, x + rand.between(-30, 30), h);
+        cairo_curve_to(
+            cr, x + rand.between(-20, 20), 30, x + rand.between(-20, 20), 50, x + rand.between(-30, 30), h);
         setColour(cr, i % 2 ? palette::teal : palette::magenta, 0.22);
         cairo_stroke(cr);
     }
@@ -255,17 +259,24 @@ void drawCooldown(cairo_t* cr, double size)
 
 void addHudArt(Catalogue& art)
 {
-    art.push_back({ "score_back.png", 90, 32, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawScoreBack(cr, w, h); } });
-    art.push_back({ "score_icon.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawScoreIcon(cr, w); } });
-    art.push_back({ "info_level_cap.png", 46, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawBadge(cr, w, h); } });
-    art.push_back({ "time_icon.png", 46, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawTimeIcon(cr, w, h); } });
+    art.push_back({ "score_back.png", 90, 32, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double h) { drawScoreBack(cr, w, h); } });
+    art.push_back({ "score_icon.png", 40, 40, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawScoreIcon(cr, w); } });
+    art.push_back({ "info_level_cap.png", 46, 50, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double h) { drawBadge(cr, w, h); } });
+    art.push_back({ "time_icon.png", 46, 50, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double h) { drawTimeIcon(cr, w, h); } });
     art.push_back({ "info_level.png", 160, 36, 1, 1, 1,
         [](cairo_t* cr, int, double w, double h) { drawProgressFrame(cr, w, h); } });
     art.push_back({ "game_progress.png", 12, 25, 1, 1, 1,
         [](cairo_t* cr, int, double w, double h) { drawProgressBar(cr, w, h); } });
-    art.push_back({ "pause.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawPauseButton(cr, w); } });
-    art.push_back({ "prop_cap.png", 480, 72, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawPropCap(cr, w, h); } });
-    art.push_back({ "cd.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCooldown(cr, w); } });
+    art.push_back(
+        { "pause.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawPauseButton(cr, w); } });
+    art.push_back({ "prop_cap.png", 480, 72, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double h) { drawPropCap(cr, w, h); } });
+    art.push_back(
+        { "cd.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCooldown(cr, w); } });
     art.push_back({ "propbar_bg.png", 480, 72, 1, 1, 1,
         [](cairo_t* cr, int, double w, double h) { barSlab(cr, w, h, h - 34, false); } });
 }

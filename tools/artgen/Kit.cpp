@@ -10,17 +10,29 @@ Rgb mix(Rgb a, Rgb b, double t)
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
 }
 
-Rgb lighten(Rgb c, double t) { return mix(c, palette::white, t); }
-Rgb darken(Rgb c, double t) { return mix(c, palette::black, t); }
+Rgb lighten(Rgb c, double t)
+{
+    return mix(c, palette::white, t);
+}
+Rgb darken(Rgb c, double t)
+{
+    return mix(c, palette::black, t);
+}
 
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void addStop(cairo_pattern_t* p, double offset, Rgb c, double alpha)
 {
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
 double smoothstep(double e0, double e1, double x)
 {
@@ -106,7 +118,8 @@ void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner)
     cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - outer * 0.6, cy - outer, cx + outer * 0.6, cy + outer);
+    cairo_pattern_t* p
+        = cairo_pattern_create_linear(cx - outer * 0.6, cy - outer, cx + outer * 0.6, cy + outer);
     addStop(p, 0, palette::goldHigh);
     addStop(p, 0.5, palette::goldMid);
     addStop(p, 1, palette::goldShadow);
@@ -130,7 +143,8 @@ void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb da
 {
     double rim = std::max(2.0, radius * 0.13);
     double inner = radius - rim;
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - inner * 0.3, cy - inner * 0.4, inner * 0.1, cx, cy, inner);
+    cairo_pattern_t* p
+        = cairo_pattern_create_radial(cx - inner * 0.3, cy - inner * 0.4, inner * 0.1, cx, cy, inner);
     addStop(p, 0, lighten(light, 0.15));
     addStop(p, 0.55, light);
     addStop(p, 1, dark);
@@ -139,7 +153,8 @@ void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb da
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     // Light caught in the lower rim of the gem.
-    cairo_pattern_t* bounce = cairo_pattern_create_radial(cx, cy + inner * 0.9, 0, cx, cy + inner * 0.9, inner * 0.7);
+    cairo_pattern_t* bounce
+        = cairo_pattern_create_radial(cx, cy + inner * 0.9, 0, cx, cy + inner * 0.9, inner * 0.7);
     addStop(bounce, 0, lighten(light, 0.3), 0.45);
     addStop(bounce, 1, light, 0);
     cairo_set_source(cr, bounce);
@@ -275,7 +290,9 @@ void discShadow(cairo_t* cr, double cx, double cy, double radius)
 }
 
 PixelCanvas::PixelCanvas(int widthPx, int heightPx)
-    : mWidth(widthPx), mHeight(heightPx), mData(static_cast<size_t>(widthPx) * heightPx * 4, 0.0f)
+    : mWidth(widthPx)
+    , mHeight(heightPx)
+    , mData(static_cast<size_t>(widthPx) * heightPx * 4, 0.0f)
 {
 }
 
@@ -299,8 +316,8 @@ void PixelCanvas::paint(cairo_t* cr, double x, double y) const
             const float* p = &mData[(static_cast<size_t>(j) * mWidth + i) * 4];
             double a = p[3];
             auto ch = [a](float v) { return static_cast<uint32_t>(std::lround(v * a * 255.0)); };
-            row[i] = (static_cast<uint32_t>(std::lround(a * 255.0)) << 24) | (ch(p[0]) << 16) | (ch(p[1]) << 8)
-                | ch(p[2]);
+            row[i] = (static_cast<uint32_t>(std::lround(a * 255.0)) << 24) | (ch(p[0]) << 16)
+                | (ch(p[1]) << 8) | ch(p[2]);
         }
     }
     cairo_surface_mark_dirty(s);

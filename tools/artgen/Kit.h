@@ -22,7 +22,10 @@ constexpr Rgb hex(unsigned v)
     return { ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0 };
 }
 
-constexpr Rgb rgb8(int r, int g, int b) { return { r / 255.0, g / 255.0, b / 255.0 }; }
+constexpr Rgb rgb8(int r, int g, int b)
+{
+    return { r / 255.0, g / 255.0, b / 255.0 };
+}
 
 namespace palette {
 inline constexpr Rgb rockDeep = hex(0x140c2a);
@@ -42,8 +45,8 @@ inline constexpr Rgb black = { 0, 0, 0 };
 } // namespace palette
 
 // The five ball colours in the game's colour order; the run-time tints are these values.
-inline constexpr Rgb kBallColours[5] = { rgb8(254, 16, 16), rgb8(255, 227, 38), rgb8(43, 122, 240),
-    rgb8(14, 191, 1), rgb8(192, 0, 187) };
+inline constexpr Rgb kBallColours[5]
+    = { rgb8(254, 16, 16), rgb8(255, 227, 38), rgb8(43, 122, 240), rgb8(14, 191, 1), rgb8(192, 0, 187) };
 
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighten(Rgb c, double t);
@@ -57,7 +60,10 @@ double smoothstep(double e0, double e1, double x);
 // Deterministic random numbers, so every build draws the same scatter.
 class Rand {
 public:
-    explicit Rand(uint64_t seed) : mState(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) { }
+    explicit Rand(uint64_t seed)
+        : mState(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
     double next(); // [0, 1)
     double between(double a, double b) { return a + (b - a) * next(); }
 
@@ -84,8 +90,8 @@ void fillSlab(cairo_t* cr, double y0, double y1);
 
 // A path-building glyph drawn cream with a dark plum outline: the outline is stroked
 // first so the fill hides the seams between overlapping parts.
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill = palette::cream,
-    Rgb line = palette::plum);
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline,
+    Rgb fill = palette::cream, Rgb line = palette::plum);
 
 // Draws `shape` onto a private surface the size of the image, blurs it and paints it
 // onto cr: glows and soft shadows that stay inside the image.

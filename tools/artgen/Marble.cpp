@@ -12,7 +12,10 @@ struct Vec {
     double x, y, z;
 };
 
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec normalised(Vec v)
 {

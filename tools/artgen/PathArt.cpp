@@ -92,8 +92,8 @@ std::vector<P2> jewelOutline(int kind)
         v = { { -0.84, -0.84 }, { 0.84, -0.84 }, { 0.84, 0.84 }, { -0.84, 0.84 } };
         break;
     case 3: // green: long diamond
-        v = { { 0, -1.05 }, { 0.42, -0.5 }, { 0.64, 0 }, { 0.42, 0.5 }, { 0, 1.05 }, { -0.42, 0.5 }, { -0.64, 0 },
-            { -0.42, -0.5 } };
+        v = { { 0, -1.05 }, { 0.42, -0.5 }, { 0.64, 0 }, { 0.42, 0.5 }, { 0, 1.05 }, { -0.42, 0.5 },
+            { -0.64, 0 }, { -0.42, -0.5 } };
         break;
     default: // purple: star
         for (int i = 0; i < 10; ++i) {
@@ -159,7 +159,8 @@ void drawJewel(cairo_t* cr, int kind, double size)
     cairo_pattern_destroy(p);
     if (kind == 5) {
         for (int i = 0; i < 5; ++i) {
-            radialGlow(cr, c + 3.5 * std::cos(i * 1.2566), c + 3.5 * std::sin(i * 1.2566), 4, kBallColours[i], 0.7);
+            radialGlow(
+                cr, c + 3.5 * std::cos(i * 1.2566), c + 3.5 * std::sin(i * 1.2566), 4, kBallColours[i], 0.7);
         }
     }
     // Facet edges and the outline.
@@ -262,17 +263,20 @@ void drawAwardSparkle(cairo_t* cr, int frame, double size)
 
 void addPathArt(Catalogue& art)
 {
-    art.push_back({ "begin_star.png", 28, 28, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawBeginStar(cr, w); } });
-    art.push_back({ "eddy.png", 64, 64, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawEddy(cr, w); } });
-    const char* const jewels[] = { "red_jewels", "yellow_jewels", "blue_jewels", "green_jewels", "purple_jewels",
-        "mix_jewels" };
+    art.push_back({ "begin_star.png", 28, 28, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawBeginStar(cr, w); } });
+    art.push_back(
+        { "eddy.png", 64, 64, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawEddy(cr, w); } });
+    const char* const jewels[]
+        = { "red_jewels", "yellow_jewels", "blue_jewels", "green_jewels", "purple_jewels", "mix_jewels" };
     for (int k = 0; k < 6; ++k) {
         art.push_back({ std::string(jewels[k]) + ".png", 40, 40, 1, 1, 1,
             [k](cairo_t* cr, int, double w, double) { drawJewel(cr, k, w); } });
     }
     art.push_back({ "jewels_bottom_effect.png", 96, 96, 2, 2, 4,
         [](cairo_t* cr, int f, double w, double) { drawJewelSparkle(cr, f, w); } });
-    art.push_back({ "coin_tag.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCoin(cr, w); } });
+    art.push_back(
+        { "coin_tag.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCoin(cr, w); } });
     art.push_back({ "suc_effect.png", 240, 48, 5, 1, 5,
         [](cairo_t* cr, int f, double w, double) { drawAwardSparkle(cr, f, w); } });
 }

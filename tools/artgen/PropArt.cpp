@@ -10,8 +10,8 @@
 namespace artgen {
 namespace {
 
-const char* const kPropNames[kPropCount] = { "back", "pause", "magic", "lightning", "fog", "colorful", "boom", "arrow",
-    "fire" };
+const char* const kPropNames[kPropCount]
+    = { "back", "pause", "magic", "lightning", "fog", "colorful", "boom", "arrow", "fire" };
 const char* const kEffectNames[kPropCount] = { "back_prop_effect", "pause_prop_effect", "magic_prop_effect",
     "lighting_prop_effect", "fog_pro_effect", "colorful_prop_effect", "boom_prop_effect", "arrow_prop_effect",
     "fire_prop_effect" };
@@ -119,7 +119,8 @@ void embers(cairo_t* cr, Rand& rand, double cx, double cy, double from, double t
 {
     for (int i = 0; i < count; ++i) {
         double a = rand.between(0, 2 * M_PI), d = rand.between(from, to);
-        radialGlow(cr, cx + d * std::cos(a), cy + d * std::sin(a), rand.between(1.5, 3.5), hex(0xffc14a), alpha);
+        radialGlow(
+            cr, cx + d * std::cos(a), cy + d * std::sin(a), rand.between(1.5, 3.5), hex(0xffc14a), alpha);
     }
 }
 
@@ -274,7 +275,8 @@ void drawMagicTwinkle(cairo_t* cr, int frame, double size)
     radialGlow(cr, c, c, c - 2, propLight(Prop::Magic), 0.5);
     for (int i = 0; i < 4; ++i) {
         double a = i * M_PI / 2 + t * M_PI / 2;
-        sparkle(cr, c + 11 * std::cos(a), c + 11 * std::sin(a), 4, lighten(propLight(Prop::Magic), 0.3), 0.95);
+        sparkle(
+            cr, c + 11 * std::cos(a), c + 11 * std::sin(a), 4, lighten(propLight(Prop::Magic), 0.3), 0.95);
     }
     sparkle(cr, c, c, 6 + 2 * std::sin(t * 2 * M_PI), palette::paleGold, 1.0);
 }
@@ -294,8 +296,8 @@ void addPropArt(Catalogue& art)
             [p](cairo_t* cr, int, double w, double) { drawPropFlash(cr, p, w); } });
     }
     const std::pair<const char*, Prop> symbols[] = { { "symbol_magic", Prop::Magic },
-        { "symbol_lighting", Prop::Lighting }, { "symbol_fog", Prop::Fog }, { "symbol_color", Prop::Colorful },
-        { "symbol_boom", Prop::Boom }, { "symbol_arrow", Prop::Arrow } };
+        { "symbol_lighting", Prop::Lighting }, { "symbol_fog", Prop::Fog },
+        { "symbol_color", Prop::Colorful }, { "symbol_boom", Prop::Boom }, { "symbol_arrow", Prop::Arrow } };
     for (auto [name, p] : symbols) {
         art.push_back({ std::string(name) + ".png", 36, 36, 1, 1, 1,
             [p](cairo_t* cr, int, double w, double) { drawSymbol(cr, p, w); } });
@@ -304,10 +306,12 @@ void addPropArt(Catalogue& art)
         [](cairo_t* cr, int f, double w, double h) { drawRise(cr, f, w, h); } });
     art.push_back({ "boom_ball_animation.png", 600, 400, 3, 2, 6,
         [](cairo_t* cr, int f, double w, double) { drawExplosion(cr, f, w, 2.0); } });
-    art.push_back({ "meteor_move.png", 40, 112, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawMeteor(cr, w, h); } });
+    art.push_back({ "meteor_move.png", 40, 112, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double h) { drawMeteor(cr, w, h); } });
     art.push_back({ "meteor_animation.png", 128, 128, 2, 2, 4,
         [](cairo_t* cr, int f, double w, double) { drawImpact(cr, f, w); } });
-    art.push_back({ "pause_animation.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawIce(cr, w); } });
+    art.push_back({ "pause_animation.png", 40, 40, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawIce(cr, w); } });
     art.push_back({ "magic_animation.png", 108, 72, 3, 2, 6,
         [](cairo_t* cr, int f, double w, double) { drawMagicTwinkle(cr, f, w); } });
 }

@@ -216,8 +216,8 @@ void drawMagicOverlay(cairo_t* cr, int frame)
         double a = -M_PI / 2 + i * 2 * M_PI / 3 + frame * (2 * M_PI / 3) / 6;
         for (int trail = 3; trail >= 0; --trail) {
             double b = a - trail * 0.16;
-            sparkle(cr, 18 + 14.5 * std::cos(b), 18 + 14.5 * std::sin(b), 4.5 - trail, lighten(propLight(Prop::Magic), 0.3),
-                1.0 - trail * 0.22);
+            sparkle(cr, 18 + 14.5 * std::cos(b), 18 + 14.5 * std::sin(b), 4.5 - trail,
+                lighten(propLight(Prop::Magic), 0.3), 1.0 - trail * 0.22);
         }
     }
     drawPropGlyph(cr, Prop::Magic, 18, 18, 14, 0.9);
@@ -282,11 +282,14 @@ void drawLightingOverlay(cairo_t* cr, int frame)
     cairo_stroke(cr);
     for (int i = 0; i < 3; ++i) {
         double a = rand.between(0, 2 * M_PI), b = a + rand.between(0.8, 1.6);
-        strokeBolt(cr, [&, a, b](cairo_t* c) {
-            Rand shape(900 + frame * 7 + i);
-            boltPath(c, shape, 18 + 15.5 * std::cos(a), 18 + 15.5 * std::sin(a), 18 + 15.5 * std::cos(b),
-                18 + 15.5 * std::sin(b), 0.35, 3);
-        }, 0.7, 0.95);
+        strokeBolt(
+            cr,
+            [&, a, b](cairo_t* c) {
+                Rand shape(900 + frame * 7 + i);
+                boltPath(c, shape, 18 + 15.5 * std::cos(a), 18 + 15.5 * std::sin(a), 18 + 15.5 * std::cos(b),
+                    18 + 15.5 * std::sin(b), 0.35, 3);
+            },
+            0.7, 0.95);
     }
     drawPropGlyph(cr, Prop::Lighting, 18, 18, 14, 0.9);
 }
@@ -429,10 +432,13 @@ void drawLightningShot(cairo_t* cr, int frame, double w, double h)
         for (int b = 0; b < 5; ++b) {
             double y0 = h - shape.between(0.15, 0.9) * h;
             double dx = shape.between(-1, 1) * w * 0.42;
-            strokeBolt(cr, [&, y0, dx, b](cairo_t* c) {
-                Rand r(300 + b + frame * 10);
-                boltPath(c, r, w / 2, y0, w / 2 + dx, y0 - shape.between(30, 60), 0.2, 3);
-            }, 0.9, glow[frame] * 0.9);
+            strokeBolt(
+                cr,
+                [&, y0, dx, b](cairo_t* c) {
+                    Rand r(300 + b + frame * 10);
+                    boltPath(c, r, w / 2, y0, w / 2 + dx, y0 - shape.between(30, 60), 0.2, 3);
+                },
+                0.9, glow[frame] * 0.9);
         }
     }
     cairo_restore(cr);
@@ -472,13 +478,15 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
                 double d = std::pow(rand.next(), 0.7);
                 double a = rand.between(-1, 1) * 0.4;
                 double dist = d * length;
-                double x = ox + std::sin(a) * dist - layer.lift * 0.5, y = oy + std::cos(a) * dist - layer.lift;
+                double x = ox + std::sin(a) * dist - layer.lift * 0.5,
+                       y = oy + std::cos(a) * dist - layer.lift;
                 double r = std::min((2 + dist * 0.22) * layer.scale, std::min(x, w - x) - 2);
                 if (r <= 0.5) {
                     continue;
                 }
                 cairo_arc(c, x, y, r, 0, 2 * M_PI);
-                setColour(c, { layer.grey, layer.grey, layer.grey }, thickness[frame] * layer.alpha * (1.1 - 0.6 * d));
+                setColour(c, { layer.grey, layer.grey, layer.grey },
+                    thickness[frame] * layer.alpha * (1.1 - 0.6 * d));
                 cairo_fill(c);
             }
         });
@@ -490,9 +498,12 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
 
 void addShooterArt(Catalogue& art)
 {
-    art.push_back({ "battery.png", 160, 200, 2, 2, 4, [](cairo_t* cr, int f, double, double) { drawBattery(cr, f); } });
-    art.push_back({ "battery_plate.png", 100, 100, 1, 1, 1, [](cairo_t* cr, int, double, double) { drawPlate(cr); } });
-    art.push_back({ "tail.png", 24, 80, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawTail(cr, w, h); } });
+    art.push_back(
+        { "battery.png", 160, 200, 2, 2, 4, [](cairo_t* cr, int f, double, double) { drawBattery(cr, f); } });
+    art.push_back(
+        { "battery_plate.png", 100, 100, 1, 1, 1, [](cairo_t* cr, int, double, double) { drawPlate(cr); } });
+    art.push_back(
+        { "tail.png", 24, 80, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawTail(cr, w, h); } });
     art.push_back({ "shootable_magic.png", 108, 72, 3, 2, 6,
         [](cairo_t* cr, int f, double, double) { drawMagicOverlay(cr, f); } });
     art.push_back({ "shootable_lighting.png", 108, 72, 3, 2, 6,
