@@ -32,43 +32,68 @@ void drawLevelBackground(cairo_t* cr, const Language&)
     cairo_pattern_destroy(vignette);
 }
 
-// Glowing cavern mist: soft puffs, blurred into one band.
+// Glowing cavern mist: two layers of soft puffs, the far one dark and blurred, the near
+// one lit along its rim. `fromBottom` mist rises from the lower edge; otherwise it
+// hangs from the band's top. The band's far side is filled solid.
 void mistBand(cairo_t* cr, double w, double yTop, double yBottom, unsigned seed, bool fromBottom)
 {
-    Scatter rnd(seed);
+    const double edge = fromBottom ? yTop : yBottom; // where the puffs' round side faces
+    const double solid = fromBottom ? yBottom : yTop; // the filled side
+    const double inward = fromBottom ? 1.0 : -1.0; // from the edge towards the solid side
+    auto puffs = [&](cairo_t* c, unsigned layerSeed, double rMin, double rMax, double lift) {
+        Scatter rnd(layerSeed);
+        for (double x = -12; x < w + 24; x += rnd.between(rMin * 0.9, rMax * 1.1)) {
+            double r = rnd.between(rMin, rMax);
+            double y = edge + inward * (r * 0.75 + lift + rnd.between(0, 5));
+            cairo_new_sub_path(c);
+            cairo_arc(c, x, y, r, 0, 2 * kPi);
+        }
+        double y0 = std::min(edge + inward * (rMax + lift), solid),
+               y1 = std::max(edge + inward * (rMax + lift), solid);
+        cairo_rectangle(c, 0, y0, w, y1 - y0);
+    };
+    // Far layer.
     softShadow(
-        cr, 4, 0, 0, 0.9,
+        cr, 3, 0, 0, 0.85,
         [&](cairo_t* c) {
-            for (double x = -10; x < w + 20; x += rnd.between(14, 24)) {
-                double r = rnd.between(12, 22);
-                double y
-                    = fromBottom ? yTop + r * 0.6 + rnd.between(0, 8) : yBottom - r * 0.6 - rnd.between(0, 8);
-                cairo_new_sub_path(c);
-                cairo_arc(c, x, y, r, 0, 2 * kPi);
-            }
-            if (fromBottom)
-                cairo_rectangle(c, 0, yTop + 14, w, yBottom - yTop);
-            else
-                cairo_rectangle(c, 0, yTop, w, yBottom - yTop - 14);
+            puffs(c, seed, 10, 17, -4);
             cairo_fill(c);
         },
-        hex(0x5a3a96));
-    // A lit rim of teal on the puffs' edge.
+        hex(0x3a2466));
+    // Near layer: a soft halo, then the puffs lit on the side that faces the cavern.
+    softShadow(
+        cr, 2, 0, 0, 0.6,
+        [&](cairo_t* c) {
+            puffs(c, seed + 7, 8, 13, 4);
+            cairo_fill(c);
+        },
+        hex(0x8a6ac8));
+    cairo_save(cr);
+    puffs(cr, seed + 7, 8, 13, 4);
+    cairo_clip(cr);
+    cairo_pattern_t* lit = cairo_pattern_create_linear(0, edge, 0, edge + inward * 30);
+    addStop(lit, 0, hex(0xb8a0f0), 0.75);
+    addStop(lit, 0.35, hex(0x6a4aa8), 0.85);
+    addStop(lit, 1, hex(0x2b1a4f), 0.9);
+    cairo_set_source(cr, lit);
+    cairo_paint(cr);
+    cairo_pattern_destroy(lit);
+    cairo_restore(cr);
+    // Crystal light caught in the mist.
     Scatter tint(seed + 1);
-    for (int i = 0; i < 8; ++i) {
-        double x = tint.between(0, w),
-               y = fromBottom ? yTop + tint.between(8, 20) : yBottom - tint.between(8, 20);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 22);
-        addStop(p, 0, i % 2 ? palette::teal : palette::magenta, 0.28);
+    for (int i = 0; i < 7; ++i) {
+        double x = tint.between(0, w), y = edge + inward * tint.between(6, 18);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 20);
+        addStop(p, 0, i % 2 ? palette::teal : palette::magenta, 0.3);
         addStop(p, 1, palette::teal, 0);
         cairo_set_source(cr, p);
-        cairo_arc(cr, x, y, 22, 0, 2 * kPi);
+        cairo_arc(cr, x, y, 20, 0, 2 * kPi);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
     for (int i = 0; i < 6; ++i)
-        sparkle(cr, tint.between(5, w - 5), tint.between(yTop + 6, yBottom - 6), tint.between(1.5, 3),
-            palette::cream, 0.7);
+        sparkle(cr, tint.between(5, w - 5), edge + inward * tint.between(4, 16), tint.between(1.5, 3),
+            palette::cream, 0.75);
 }
 
 void drawLockedRow(cairo_t* cr, const Language&)
