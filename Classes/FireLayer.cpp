@@ -178,7 +178,7 @@ bool FireLayer::initWithMap(Map* map)
         makeRollingBall(cur, mCurBallPos, kCurBallTag);
         mBallType = cur->getType();
     }
-    updateLightingRange();
+    buildLightingQuad(false);
     mAimPoint = plat::Point(mCurBallPos.x, mCurBallPos.y - 10);
     mNextBallPos = plat::Point(size.width / 2, 40);
     if (Ball* next = Ball::randomBall(Ball::kColumns, Ball::kRows, Ball::kFrames)) {
@@ -228,6 +228,11 @@ Ball* FireLayer::currentBall(const char* function, int line) const
 
 void FireLayer::updateLightingRange()
 {
+    buildLightingQuad(true);
+}
+
+void FireLayer::buildLightingQuad(bool update)
+{
     const Ball* cur = getCurBall();
     if (!cur) {
         return;
@@ -236,7 +241,11 @@ void FireLayer::updateLightingRange()
     const float w = DDConfig::shareConfig()->getPropValue(kPropLightning);
     mLightingQuad = { plat::Point(c.x - w / 2, c.y), plat::Point(c.x + w / 2, c.y),
         plat::Point(c.x + w / 2, c.y - kLightingLength), plat::Point(c.x - w / 2, c.y - kLightingLength) };
-    plat::log(plat::Priority::Debug, "lighting power : %f", static_cast<double>(w));
+    if (update) {
+        plat::log(plat::Priority::Debug, "update lighting power : %f", static_cast<double>(w));
+    } else {
+        plat::log(plat::Priority::Debug, "lighting power : %f", static_cast<double>(w));
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -99,6 +99,8 @@ protected:
 
 private:
     Ball* currentBall(const char* function, int line) const;
+    // The strip as wide as the lightning's present strength, from the current ball.
+    void buildLightingQuad(bool update);
     // Shows frame 39 under the kind's overlay; a newly loaded prop replaces an earlier one.
     void loadCurBall(int kind, const char* function, int line);
     void fire();
