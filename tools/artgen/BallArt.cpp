@@ -43,12 +43,12 @@ void drawBurst(cairo_t* cr, int colour, int frame, double size)
     double t = frame / 5.0;
     Rand rand(101 + colour);
     // A puff of coloured light where the ball was, white-hot at first.
-    radialGlow(cr, c, c, 18 + 16 * t, base, 0.75 * (1 - t));
+    radialGlow(cr, c, c, 18 + 16 * t, lighten(base, 0.35), 0.6 * (1 - t));
     if (frame < 3) {
         radialGlow(cr, c, c, 20 - frame * 4, lighten(base, 0.75), 1.0 - 0.3 * frame);
     }
     // The shock ring of the breaking glass.
-    double ring = 12 + 21 * std::sqrt(t);
+    double ring = 10 + 19 * std::sqrt(t);
     cairo_arc(cr, c, c, ring, 0, 2 * M_PI);
     cairo_set_line_width(cr, 7 * (1 - t) + 1.5);
     setColour(cr, base, 0.95 * (1 - t) + 0.1);
@@ -63,7 +63,7 @@ void drawBurst(cairo_t* cr, int colour, int frame, double size)
         double speed = rand.between(0.75, 1.0);
         double spin = rand.between(-3, 3);
         double len = rand.between(5.5, 9.5);
-        double d = 6 + 26 * speed * std::pow(t, 0.7);
+        double d = 8 + 27 * speed * std::pow(t, 0.6);
         cairo_save(cr);
         cairo_translate(cr, c + d * std::cos(a), c + d * std::sin(a));
         cairo_rotate(cr, a + spin * t);

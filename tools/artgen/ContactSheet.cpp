@@ -330,7 +330,7 @@ void writeContactSheets(
     for (size_t i = 0; i < art.size(); ++i) {
         if (isShooter(art[i].name)) {
             shooter.push_back(i);
-        } else if (art[i].width * art[i].height <= 240 * 160 && art[i].name.rfind("ball_", 0) != 0) {
+        } else if (art[i].width * art[i].height <= 240 * 160) {
             small.push_back(i);
         }
     }
