@@ -1,6 +1,9 @@
 #include "GameDump.h"
 
 #include "DDConfig.h"
+#include "FireLayer.h"
+#include "GameScene.h"
+#include "Map.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
@@ -63,6 +66,15 @@ Json::Value dumpGame()
 
     dump["chains"] = Json::Value(Json::arrayValue);
     dump["shooter"] = Json::Value(Json::nullValue);
+    // The battery with its two balls, the balls in flight, and the props in play.
+    const auto* game = dynamic_cast<const GameScene*>(director->getRunningScene());
+    if (game && game->getFireLayer()) {
+        Json::Value shooter = game->getFireLayer()->dump();
+        if (game->getMap()) {
+            shooter["playfield"] = game->getMap()->dump();
+        }
+        dump["shooter"] = shooter;
+    }
     dump["goals"] = Json::Value(Json::arrayValue);
     dump["jewels"] = Json::Value(Json::nullValue);
     return dump;
