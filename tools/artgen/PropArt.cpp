@@ -142,7 +142,7 @@ void drawExplosion(cairo_t* cr, int frame, double size, double scale)
     }
     if (frame <= 3) {
         cairo_arc(cr, c, c, std::min(size / 2 - 3, fire * 1.15), 0, 2 * M_PI);
-        cairo_set_line_width(cr, (6 - frame * 1.5) * scale);
+        cairo_set_line_width(cr, (3.5 - frame * 0.8) * scale);
         setColour(cr, hex(0xffe2a0), 0.7 * (1 - t * 1.4));
         cairo_stroke(cr);
     }
