@@ -1,0 +1,366 @@
+#include "LevelModel.h"
+
+#include "BezierUtil.h"
+
+#include <json/json.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+
+namespace levels {
+
+namespace {
+
+int swapLevel(int z)
+{
+    return z == 1 ? 4 : z == 4 ? 1 : 0;
+}
+
+std::string number(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    return text;
+}
+
+std::string quoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string decorationJson(const Decoration& d, bool scaled)
+{
+    std::string out = "{ \"pic_name\": " + quoted(d.picName) + ", \"x\": " + number(d.x)
+        + ", \"y\": " + number(d.y) + ", \"rotation\": " + number(d.rotation);
+    if (scaled) {
+        out += ", \"scale\": " + number(d.scale);
+    }
+    return out + ", \"zorder\": " + std::to_string(d.zOrder) + " }";
+}
+
+template <typename T, typename F>
+std::string list(const std::vector<T>& items, const std::string& indent, F each)
+{
+    if (items.empty()) {
+        return "[]";
+    }
+    std::string out = "[\n";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += indent + "  " + each(items[i]) + (i + 1 < items.size() ? ",\n" : "\n");
+    }
+    return out + indent + "]";
+}
+
+float asFloat(const Json::Value& v, const char* key)
+{
+    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
+    return m.isNumeric() ? m.asFloat() : 0.0f;
+}
+
+int asInt(const Json::Value& v, const char* key, int absent = 0)
+{
+    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
+    return m.isInt() ? m.asInt() : absent;
+}
+
+std::string asString(const Json::Value& v, const char* key)
+{
+    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
+    return m.isString() ? m.asString() : std::string();
+}
+
+std::vector<Decoration> decorations(const Json::Value& array)
+{
+    std::vector<Decoration> out;
+    if (!array.isArray()) {
+        return out;
+    }
+    for (const Json::Value& v : array) {
+        Decoration d;
+        d.picName = asString(v, "pic_name");
+        d.x = asFloat(v, "x");
+        d.y = asFloat(v, "y");
+        d.rotation = asFloat(v, "rotation");
+        d.scale = v.isObject() && v.isMember("scale") ? asFloat(v, "scale") : 1.0f;
+        d.zOrder = asInt(v, "zorder");
+        out.push_back(d);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Run> runsOf(const std::vector<NodePoint>& points)
+{
+    std::vector<Run> runs;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        if (runs.empty() || runs.back().level != points[i].mZOrder) {
+            runs.push_back({ points[i].mZOrder, i, i });
+        } else {
+            runs.back().last = i;
+        }
+    }
+    return runs;
+}
+
+SampledPath samplePath(const std::vector<Control>& controls, int startZOrder, bool markLevels)
+{
+    // The game's sampler keeps its segment in static state: one path at a time.
+    static std::mutex sampling;
+    std::lock_guard<std::mutex> lock(sampling);
+    SampledPath path;
+    path.startZOrder = startZOrder;
+    std::vector<NodeItem> items;
+    for (const Control& c : controls) {
+        items.push_back({ c.x, c.y, c.isSegNode });
+    }
+    std::vector<NodePoint*> owned;
+    BezierUtil::buildPath(items, owned, path.segmentPoints);
+    for (int i = 0; i < static_cast<int>(owned.size()); ++i) {
+        if (owned[i]->getSegPoint()) {
+            path.segmentIndices.push_back(i);
+        }
+    }
+    auto total = static_cast<int>(owned.size());
+    if (total >= 37) {
+        path.endPointIndex = total - 37;
+        if (markLevels) {
+            path.marked = markPathLevels(owned, total, startZOrder, swapLevel);
+        }
+    }
+    for (NodePoint* p : owned) {
+        path.points.push_back(*p);
+        delete p;
+    }
+    path.runs = runsOf(path.points);
+    return path;
+}
+
+std::vector<SampledPath> samplePaths(const Level& level)
+{
+    std::vector<SampledPath> out;
+    for (size_t i = 0; i < level.paths.size(); ++i) {
+        int z = i < level.startZOrders.size() ? level.startZOrders[i] : 0;
+        out.push_back(samplePath(level.paths[i], z));
+    }
+    return out;
+}
+
+std::string toJson(const Level& level)
+{
+    std::string out = "{\n";
+    out += "  \"game_bg\": " + quoted(level.background) + ",\n";
+    out += "  \"covers\": "
+        + list(level.covers, "  ", [](const Decoration& d) { return decorationJson(d, true); }) + ",\n";
+    out += "  \"gametype\": " + std::to_string(level.gameType) + ",\n";
+    out += "  \"batterys\": " + list(level.batterys, "  ", [](const Shooter& s) {
+        return "{ \"x\": " + number(s.x) + ", \"y\": " + number(s.y)
+            + ", \"zorder\": " + std::to_string(s.zOrder) + ", \"pic_name\": " + quoted(s.picName)
+            + ", \"rotation\": " + number(s.rotation) + " }";
+    }) + ",\n";
+    out += "  \"cross\": "
+        + list(level.cross, "  ", [](const Decoration& d) { return decorationJson(d, false); }) + ",\n";
+    out += "  \"points\": [\n";
+    for (size_t p = 0; p < level.paths.size(); ++p) {
+        out += "    " + list(level.paths[p], "    ", [](const Control& c) {
+            return "{ \"x\": " + number(c.x) + ", \"y\": " + number(c.y)
+                + ", \"isSegNode\": " + (c.isSegNode ? "true" : "false") + " }";
+        });
+        out += p + 1 < level.paths.size() ? ",\n" : "\n";
+    }
+    out += "  ],\n";
+    out += "  \"startzorders\": " + list(level.startZOrders, "  ", [](int z) {
+        return "{ \"zorder\": " + std::to_string(z) + " }";
+    }) + ",\n";
+    out += "  \"task\": {";
+    for (size_t g = 0; g < level.goals.size(); ++g) {
+        out += (g ? ", " : " ") + quoted(std::to_string(level.goals[g].first)) + ": "
+            + std::to_string(level.goals[g].second);
+    }
+    out += level.goals.empty() ? "},\n" : " },\n";
+    out += "  \"init_ball_count\": " + std::to_string(level.initBallCount) + ",\n";
+    out += "  \"total_ball_count\": " + std::to_string(level.totalBallCount) + "\n";
+    return out + "}\n";
+}
+
+bool fromJson(const std::string& text, Level& level, std::string& error)
+{
+    Json::CharReaderBuilder builder;
+    builder["failIfExtra"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &error)) {
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!root.isObject()) {
+        error = "the file is not a JSON object";
+        return false;
+    }
+    level.background = asString(root, "game_bg");
+    level.covers = decorations(root["covers"]);
+    level.gameType = asInt(root, "gametype");
+    level.batterys.clear();
+    if (root["batterys"].isArray()) {
+        for (const Json::Value& v : root["batterys"]) {
+            Shooter s;
+            s.x = asFloat(v, "x");
+            s.y = asFloat(v, "y");
+            s.zOrder = asInt(v, "zorder");
+            s.picName = asString(v, "pic_name");
+            s.rotation = asFloat(v, "rotation");
+            level.batterys.push_back(s);
+        }
+    }
+    level.cross = decorations(root["cross"]);
+    level.paths.clear();
+    level.startZOrders.clear();
+    if (root["points"].isArray()) {
+        for (const Json::Value& path : root["points"]) {
+            std::vector<Control>& controls = level.paths.emplace_back();
+            if (!path.isArray()) {
+                continue;
+            }
+            for (const Json::Value& v : path) {
+                const Json::Value& seg = v.isObject() ? v["isSegNode"] : Json::Value::nullSingleton();
+                controls.push_back({ asFloat(v, "x"), asFloat(v, "y"), seg.isBool() && seg.asBool() });
+            }
+        }
+    }
+    if (root["startzorders"].isArray()) {
+        for (const Json::Value& v : root["startzorders"]) {
+            level.startZOrders.push_back(asInt(v, "zorder"));
+        }
+    }
+    level.goals.clear();
+    if (root["task"].isObject()) {
+        for (const std::string& name : root["task"].getMemberNames()) {
+            const Json::Value& v = root["task"][name];
+            level.goals.emplace_back(std::atoi(name.c_str()), v.isInt() ? v.asInt() : 0);
+        }
+    }
+    level.initBallCount = asInt(root, "init_ball_count", 15);
+    level.totalBallCount = asInt(root, "total_ball_count", 50);
+    return true;
+}
+
+bool readLevelFile(const std::string& path, Level& level, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return fromJson(text.str(), level, error);
+}
+
+bool writeTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+std::string levelDirectory(const std::string& root, int number)
+{
+    return root + "/all_test_level/lv" + std::to_string(number) + "/";
+}
+
+std::string levelFilePath(const std::string& root, int number)
+{
+    return levelDirectory(root, number) + "test_" + std::to_string(number) + ".json";
+}
+
+std::vector<ClosePair> closePairs(const std::vector<SampledPath>& paths, float distance)
+{
+    // Points go into square cells as wide as the distance, so only the 3 x 3 cells
+    // around a point need looking at.
+    struct Entry {
+        int path, index;
+    };
+    std::unordered_map<long long, std::vector<Entry>> cells;
+    auto cellOf = [&](float x, float y) {
+        auto cx = static_cast<long long>(std::floor(x / distance));
+        auto cy = static_cast<long long>(std::floor(y / distance));
+        return std::make_pair(cx, cy);
+    };
+    auto key = [](long long cx, long long cy) { return cx * 1000003LL + cy; };
+    for (int p = 0; p < static_cast<int>(paths.size()); ++p) {
+        for (int i = 0; i < static_cast<int>(paths[p].points.size()); ++i) {
+            auto [cx, cy] = cellOf(paths[p].points[i].mX, paths[p].points[i].mY);
+            cells[key(cx, cy)].push_back({ p, i });
+        }
+    }
+    std::vector<ClosePair> out;
+    const float limit = distance * distance;
+    for (int p = 0; p < static_cast<int>(paths.size()); ++p) {
+        for (int i = 0; i < static_cast<int>(paths[p].points.size()); ++i) {
+            const NodePoint& a = paths[p].points[i];
+            auto [cx, cy] = cellOf(a.mX, a.mY);
+            for (long long dx = -1; dx <= 1; ++dx) {
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    auto it = cells.find(key(cx + dx, cy + dy));
+                    if (it == cells.end()) {
+                        continue;
+                    }
+                    for (const Entry& e : it->second) {
+                        if (e.path < p || (e.path == p && e.index < i + kNeighbourSpan)) {
+                            continue;
+                        }
+                        const NodePoint& b = paths[e.path].points[e.index];
+                        float ddx = a.mX - b.mX;
+                        float ddy = a.mY - b.mY;
+                        if (ddx * ddx + ddy * ddy < limit) {
+                            out.push_back({ p, i, e.path, e.index });
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+const char* goalName(int kind)
+{
+    switch (kind) {
+    case 1:
+        return "survive (seconds)";
+    case 2:
+        return "jewels of any colour";
+    case 4:
+        return "red jewels";
+    case 8:
+        return "yellow jewels";
+    case 16:
+        return "blue jewels";
+    case 32:
+        return "green jewels";
+    case 64:
+        return "purple jewels";
+    case 128:
+        return "score";
+    default:
+        return "unknown goal";
+    }
+}
+
+} // namespace levels

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LevelModel.h"
+
+#include <string>
+#include <vector>
+
+namespace levels {
+
+// The rules every shipped level keeps, so that it can be played and unlocked.
+struct Verdict {
+    std::vector<std::string> violations;
+    bool ok() const { return violations.empty(); }
+};
+
+// Playfield margins for path centres: a ball (radius 18) stays on the canvas and out of
+// the HUD bands.
+inline constexpr float kPathMarginX = 24;
+inline constexpr float kPathLowest = kHudBottom + 20;
+inline constexpr float kPathHighest = kHudTop - 20;
+inline constexpr float kShooterClearance = 60;
+// Roll-in room beyond the balls themselves before the end point.
+inline constexpr int kRollInMargin = 72;
+
+// The cover a hidden stretch needs: "bridge_<path>_<n>.png", or "tunnel_<path>_1.png"
+// for one that starts at the entry (paths and stretches counted from 1).
+std::string coverName(int path, int stretch, bool tunnel);
+std::string deckName(int path, int stretch);
+// The stretches at level 1, in path order.
+std::vector<Run> hiddenStretches(const SampledPath& path);
+// Shooter places the level uses: every entry for the plate shooter, else the first.
+std::vector<Shooter> usedShooters(const Level& level);
+
+Verdict validate(const Level& level, const std::vector<SampledPath>& paths);
+
+} // namespace levels

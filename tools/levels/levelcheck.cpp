@@ -1,0 +1,115 @@
+// levelcheck: prints what the game builds from level files and checks the rules every
+// level keeps. Exit status 1 when any level breaks one.
+//
+//   levelcheck [--root RESOURCES] N        one level
+//   levelcheck [--root RESOURCES] --all    levels 1 to 100
+#include "LevelModel.h"
+#include "Validator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void printLevel(int number, const levels::Level& level, const std::vector<levels::SampledPath>& paths)
+{
+    std::printf("level %d  \"game_bg\": %s  gametype %d  shooters %zu  covers %zu  cross %zu\n", number,
+        level.background.c_str(), level.gameType, level.batterys.size(), level.covers.size(),
+        level.cross.size());
+    for (size_t p = 0; p < paths.size(); ++p) {
+        const levels::SampledPath& path = paths[p];
+        const auto& controls = level.paths[p];
+        std::printf(
+            "  path %zu: %zu control points, %zu segments, %zu sampled points, end point index %d, start "
+            "z-order %d\n",
+            p + 1, controls.size(), controls.size() >= 2 ? controls.size() - 2 : 0, path.points.size(),
+            path.endPointIndex, path.startZOrder);
+        std::printf("    control points:");
+        for (const levels::Control& c : controls) {
+            std::printf(" (%.1f, %.1f)%s", static_cast<double>(c.x), static_cast<double>(c.y),
+                c.isSegNode ? "*" : "");
+        }
+        std::printf("\n    segment points:");
+        if (path.segmentIndices.empty()) {
+            std::printf(" none");
+        }
+        for (size_t s = 0; s < path.segmentIndices.size(); ++s) {
+            std::printf(" #%d (%.1f, %.1f)", path.segmentIndices[s],
+                static_cast<double>(path.segmentPoints[s].x), static_cast<double>(path.segmentPoints[s].y));
+        }
+        std::printf("\n    z-order runs:");
+        for (const levels::Run& run : path.runs) {
+            std::printf(" [%d..%d] %d", run.first, run.last, run.level);
+        }
+        std::printf("\n");
+    }
+    std::printf("  goals:");
+    if (level.goals.empty()) {
+        std::printf(" none");
+    }
+    for (const auto& [kind, amount] : level.goals) {
+        std::printf(" %d %s = %d;", kind, levels::goalName(kind), amount);
+    }
+    std::printf(
+        "\n  balls: %d to roll in, %d to supply, per path\n", level.initBallCount, level.totalBallCount);
+}
+
+// 0 when the level keeps every rule.
+int checkLevel(const std::string& root, int number, bool quiet)
+{
+    levels::Level level;
+    std::string error;
+    if (!levels::readLevelFile(levels::levelFilePath(root, number), level, error)) {
+        std::printf("level %d: FAIL: %s\n", number, error.c_str());
+        return 1;
+    }
+    std::vector<levels::SampledPath> paths = levels::samplePaths(level);
+    levels::Verdict verdict = levels::validate(level, paths);
+    if (!quiet || !verdict.ok()) {
+        printLevel(number, level, paths);
+    }
+    for (const std::string& v : verdict.violations) {
+        std::printf("  violation: %s\n", v.c_str());
+    }
+    std::printf("  verdict: level %d %s\n", number, verdict.ok() ? "OK" : "FAIL");
+    return verdict.ok() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string root = ".";
+    const char* env = std::getenv("GLIMMORA_RESOURCES");
+    if (env && *env) {
+        root = env;
+    }
+    int number = 0;
+    bool all = false;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--root") && i + 1 < argc) {
+            root = argv[++i];
+        } else if (!std::strcmp(argv[i], "--all")) {
+            all = true;
+        } else if (!std::strcmp(argv[i], "--quiet")) {
+            quiet = true;
+        } else {
+            number = std::atoi(argv[i]);
+        }
+    }
+    if (!all && (number < 1 || number > 100)) {
+        std::fprintf(stderr, "usage: levelcheck [--root RESOURCES] [--quiet] N | --all\n");
+        return 2;
+    }
+    int failed = 0;
+    for (int n = all ? 1 : number; n <= (all ? 100 : number); ++n) {
+        failed += checkLevel(root, n, quiet);
+    }
+    if (all) {
+        std::printf("levelcheck: %d of 100 levels keep every rule\n", 100 - failed);
+    }
+    return failed ? 1 : 0;
+}

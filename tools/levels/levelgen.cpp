@@ -1,0 +1,71 @@
+// levelgen: designs the hundred levels and draws each level's pictures.
+//
+//   levelgen design RESOURCES            write RESOURCES/all_test_level/lvN/test_N.json
+//   levelgen render LEVELS OUT [STAMP]   draw every level's images from its file
+//   levelgen review LEVELS IMAGES PNG    all backgrounds as numbered thumbnails
+//   levelgen overlay N LEVELS IMAGES PNG one background with its sampled points on it
+#include "Designer.h"
+#include "LevelModel.h"
+#include "Painter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: levelgen design RESOURCES\n"
+        "       levelgen render LEVELS OUT [STAMP]\n"
+        "       levelgen review LEVELS IMAGES PNG\n"
+        "       levelgen overlay N LEVELS IMAGES PNG\n");
+    return 2;
+}
+
+int design(const std::string& root)
+{
+    int failed = 0;
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
+        levels::Level level;
+        std::string error;
+        if (!levels::designLevel(n, level, error)) {
+            // Written all the same, so the failing design can be looked at.
+            std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
+            ++failed;
+        }
+        std::filesystem::create_directories(levels::levelDirectory(root, n));
+        if (!levels::writeTextFile(levels::levelFilePath(root, n), levels::toJson(level))) {
+            std::fprintf(stderr, "levelgen: cannot write level %d\n", n);
+            return 1;
+        }
+    }
+    std::printf("levelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
+        levels::kLevelCount, root.c_str());
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        return usage();
+    }
+    std::string mode = argv[1];
+    if (mode == "design" && argc == 3) {
+        return design(argv[2]);
+    }
+    if (mode == "render" && (argc == 4 || argc == 5)) {
+        return levels::renderAll(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    }
+    if (mode == "review" && argc == 5) {
+        return levels::renderReview(argv[2], argv[3], argv[4]);
+    }
+    if (mode == "overlay" && argc == 6) {
+        return levels::renderOverlay(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+    }
+    return usage();
+}
