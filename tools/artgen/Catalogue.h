@@ -32,4 +32,7 @@ void addHudArt(Catalogue& art);
 // The whole catalogue in contact-sheet order.
 Catalogue playArt();
 
+// Draws one piece at 2x density, every frame in its cell; the caller owns the surface.
+cairo_surface_t* renderPiece(const Piece& piece);
+
 } // namespace artgen

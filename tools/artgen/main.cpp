@@ -21,36 +21,6 @@
 
 namespace {
 
-using artgen::kDensity;
-using artgen::Piece;
-
-cairo_surface_t* render(const Piece& piece)
-{
-    int w = static_cast<int>(std::lround(piece.width * kDensity));
-    int h = static_cast<int>(std::lround(piece.height * kDensity));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kDensity, kDensity);
-    double cw = piece.width / piece.columns;
-    double ch = piece.height / piece.rows;
-    bool sheet = piece.columns * piece.rows > 1;
-    for (int f = 0; f < piece.frames; ++f) {
-        cairo_save(cr);
-        cairo_translate(cr, (f % piece.columns) * cw, (f / piece.columns) * ch);
-        if (sheet) {
-            // One device pixel of clear margin so filtering never bleeds between frames.
-            double m = 1.0 / kDensity;
-            cairo_rectangle(cr, m, m, cw - 2 * m, ch - 2 * m);
-            cairo_clip(cr);
-        }
-        piece.draw(cr, f, cw, ch);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return surface;
-}
-
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
     auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
@@ -94,7 +64,7 @@ int main(int argc, char** argv)
     std::atomic<size_t> next { 0 };
     auto worker = [&] {
         for (size_t i = next++; i < art.size(); i = next++) {
-            surfaces[i] = render(art[i]);
+            surfaces[i] = artgen::renderPiece(art[i]);
             written[i] = writeImage(surfaces[i], imagesDir / art[i].name, key) ? 1 : 0;
         }
     };
