@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Scene.h"
+
+#include <json/value.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FireLayer;
+class InfoLayer;
+class Map;
+
+namespace plat {
+class Layer;
+}
+
+// The scene of one level being played: the playfield, the shooter layer, the HUD, and
+// the running results of this play (score, award coins, jewels, combos, continuous
+// removals). It decides when the level is won or lost and shows the level's overlays.
+// Every part of a level reaches it through mGameScene.
+//
+// The playfield is the chains' listener; the scene's share of what the chains report
+// (score, combos, continuous removals, jewels, the end test) is passed on to the
+// operations here.
+class GameScene : public plat::Scene {
+public:
+    // Children by z-order and tag.
+    static constexpr int kMapZ = 1;
+    static constexpr int kFireLayerZ = 3;
+    static constexpr int kInfoLayerZ = 8;
+    static constexpr int kFailLayerZ = 10;
+    static constexpr int kSuccessLayerZ = 11;
+    static constexpr int kTipsZ = 12;
+    static constexpr int kPauseZ = 13;
+    static constexpr int kShopZ = 14;
+    static constexpr int kFailLayerTag = 5;
+    static constexpr int kPauseTag = 6;
+    static constexpr int kShopTag = 7;
+    // Where the tips start their drop, and where jewels no goal counts fly.
+    static constexpr float kTipsStartY = 800;
+    static constexpr plat::Point kUncountedJewelTarget { 28, 828 };
+    // A won survive level pays this instead of running the award coins along the paths.
+    static constexpr int kSurviveAwardCoins = 10;
+
+    // The two result screens, which the records and results work brings. Each returns
+    // an autoreleased layer, or nullptr when it cannot be built; the scene then logs and
+    // stays as it is (the tips gone, the level decided).
+    struct ResultScreens {
+        std::function<plat::Layer*()> success;
+        std::function<plat::Layer*()> fail;
+    };
+    static ResultScreens& resultScreens();
+
+    explicit GameScene(int level);
+    ~GameScene() override;
+
+    // Constructed for `level` and initialised: the way every screen starts a level.
+    // nullptr when the level cannot be played (logged).
+    static GameScene* create(int level);
+    bool init() override;
+    void onExit() override;
+
+    // The game scene most recently initialised; cleared when it is destroyed.
+    static GameScene* mGameScene;
+
+    Map* getMap() const { return mMap; }
+    FireLayer* getFireLayer() const { return mFireLayer; }
+    InfoLayer* getInfoLayer() const { return mInfoLayer; }
+    int getLevel() const { return mLevel; }
+
+    virtual int getScore() const { return mScore; }
+    virtual void setScore(int score) { mScore = score; }
+    virtual int getAwardCoin() const { return mAwardCoin; }
+    virtual void setAwardCoin(int coins) { mAwardCoin = coins; }
+    virtual bool getShopOpended() const { return mShopOpended; }
+    virtual void setShopOpended(bool open) { mShopOpended = open; }
+    virtual int getComboCount() const { return mComboCount; }
+    virtual void setComboCount(int count) { mComboCount = count; }
+    virtual int getContinueElCount() const { return mContinueElCount; }
+    virtual void setContinueElCount(int count) { mContinueElCount = count; }
+
+    // Raises the score and shows it on the HUD.
+    void addScore(int points);
+    void addAwardCoins(int coins) { mAwardCoin += coins; }
+    void increaseCombo(const plat::Point& where);
+    void resetCombo() { mComboCount = 0; }
+    void increaseCEl(const plat::Point& where);
+    void resetCEl() { mContinueElCount = 0; }
+    void processJewels(int colour, const plat::Point& where);
+    // Goal kind 2 gives every colour together, 4 to 64 one colour; anything else logs
+    // and gives 0.
+    int getJewelsCount(int kind) const;
+    int getJewelsOfColour(int colour) const;
+
+    bool checkTaskCompleted(int kind) const;
+    bool taskCompleted() const;
+    // The end test after a removal: nothing until every chain is finished.
+    void checkGameAndTask();
+    // Once one of the two sequences has begun the level is decided, and nothing starts
+    // another one.
+    bool isEnding() const { return mEnding; }
+    void showFailLayer();
+    void showFailCallback();
+    void showSuccessLayer();
+    void showSuccessTips();
+    void showSuccessLayerCallback();
+    void showPauseLayer();
+    void showShopLayer();
+    // The in-game shop's back button: the overlay goes and play runs on from where it
+    // stood.
+    void closeShopLayer();
+
+    // The HUD's progress bar and survive clock, refreshed by the playfield's frame.
+    void updateGameProgress();
+    void updateRestTime(float dt);
+
+    // Action call-backs of the play effects.
+    static void removeNode(plat::Node* node);
+    static void showJewelsShadow(plat::Node* node, plat::Node* shadow);
+    static void jewelsMoveScaleCallback(plat::Node* node);
+
+    // Level, score, combo and continuous-removal counts, jewels by colour, goals with
+    // their progress, overlays by class, and whether the level is decided.
+    Json::Value dump() const;
+
+private:
+    void addTips(int type);
+    void addResultScreen(const std::function<plat::Layer*()>& make, int z, int tag, const char* outcome);
+    void dropLevelImages();
+
+    Map* mMap = nullptr;
+    InfoLayer* mInfoLayer = nullptr;
+    FireLayer* mFireLayer = nullptr;
+    int mLevel = 0;
+    int mScore = 0;
+    int mAwardCoin = 0;
+    int mJewels[5] = {};
+    bool mShopOpended = false;
+    int mComboCount = 0;
+    int mContinueElCount = 0;
+    bool mEnding = false;
+    // The level images this scene put on the level-resource list, by position.
+    size_t mLevelResBegin = 0;
+    size_t mLevelResEnd = 0;
+};

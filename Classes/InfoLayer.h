@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Layer.h"
+
+class GameProgress;
+
+namespace plat {
+class LabelAtlas;
+}
+
+// The HUD over the playfield: the score, the level badge with its progress bar, the
+// goals with their counters or the survive clock, the pause button, and the six prop
+// buttons with the player's stock. It shows and forwards; the two things it owns are
+// the survive clock, whose end decides the level, and the prop buttons' cooldowns.
+class InfoLayer : public plat::Layer {
+public:
+    static constexpr int kSurviveClockTag = 1;
+    static constexpr int kStockLabelTag = 300;
+    static constexpr int kCooldownTag = 129;
+    static constexpr int kPropButtonCount = 6;
+    static constexpr float kCooldownTime = 3;
+    static constexpr float kGoalRowY = 755;
+    static constexpr uint8_t kPressedOpacity = 147;
+
+    static InfoLayer* create();
+    ~InfoLayer() override;
+    bool init() override;
+    void keyBackClicked() override;
+
+    void updateScore();
+    void updateJewelsCount(int kind, const plat::Point& from, int colour);
+    void updateGameProgress();
+    void setFullPercent();
+    void updateRestTime(float dt);
+    // "mm:ss", each part at least two digits.
+    static void timeFormat(char* buffer, int seconds);
+
+    void showTaskInfo();
+    void showJewelTaskInfo(int kind, float x, float y);
+    void showTimeTaskInfo(float x, float y);
+    void createPropButton();
+    void updatePropsCount();
+
+    void propBtnClicked(plat::Node* button);
+    void cdCallback(plat::Node* timer);
+    void pauseBtnClicked();
+
+    virtual float getPassedTime() const { return mPassedTime; }
+    virtual void setPassedTime(float seconds) { mPassedTime = seconds; }
+
+    GameProgress* getProgress() const { return mProgress; }
+    plat::LabelAtlas* getScoreLabel() const { return mScoreLabel; }
+
+protected:
+    InfoLayer() = default;
+
+private:
+    // Neither won nor lost, and no result on its way.
+    bool levelUndecided() const;
+    // The pause button's work once it is allowed.
+    void pauseGame();
+    void setLabel(int tag, const char* text);
+
+    GameProgress* mProgress = nullptr;
+    plat::LabelAtlas* mScoreLabel = nullptr;
+    float mPassedTime = 0;
+};
