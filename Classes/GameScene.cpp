@@ -23,9 +23,6 @@
 #include "platform/core/TouchDispatcher.h"
 
 #include <algorithm>
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
 
 GameScene* GameScene::mGameScene = nullptr;
 
@@ -37,14 +34,6 @@ template <class T> void releaseHeld(T*& held)
         held->release();
         held = nullptr;
     }
-}
-
-std::string className(const plat::Node* node)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : typeid(*node).name();
 }
 
 } // namespace
@@ -444,18 +433,6 @@ Json::Value GameScene::dump() const
         }
     }
     out["goals"] = goals;
-    Json::Value overlays(Json::arrayValue);
-    for (const plat::Node* child : getChildren()) {
-        if (child->getZOrder() >= kFailLayerZ) {
-            std::string name = className(child);
-            if (const TipsNode* tips = dynamic_cast<const TipsNode*>(child)) {
-                static const char* const kinds[] = { " start", " success", " failure" };
-                name += kinds[std::clamp(static_cast<int>(tips->getTipType()), 0, 2)];
-            }
-            overlays.append(name);
-        }
-    }
-    out["overlays"] = overlays;
     out["paused"] = plat::Director::getInstance()->isPaused();
     return out;
 }

@@ -123,7 +123,7 @@ public:
     static void jewelsMoveScaleCallback(plat::Node* node);
 
     // Level, score, combo and continuous-removal counts, jewels by colour, goals with
-    // their progress, overlays by class, and whether the level is decided.
+    // their progress, and whether the level is decided or paused.
     Json::Value dump() const;
 
 private:

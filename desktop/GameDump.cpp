@@ -4,11 +4,13 @@
 #include "FireLayer.h"
 #include "GameScene.h"
 #include "Map.h"
+#include "TipsNode.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -21,7 +23,8 @@ std::string nodeClassName(const plat::Node* node)
     }
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // Screens are named by their class alone.
     if (size_t colon = name.rfind("::"); colon != std::string::npos) {
@@ -77,6 +80,32 @@ Json::Value dumpGame()
     }
     dump["goals"] = Json::Value(Json::arrayValue);
     dump["jewels"] = Json::Value(Json::nullValue);
+    // The running results of the level (score, counts, jewels by colour, goals) and the
+    // overlays over it: tips by kind, the pause screen, the shop, the result screens.
+    if (game) {
+        Json::Value play = game->dump();
+        dump["level"] = play["level"];
+        dump["score"] = play["score"];
+        dump["jewels"] = play["jewels"];
+        dump["goals"] = play["goals"];
+        for (const plat::Node* child : game->getChildren()) {
+            if (child->getZOrder() < GameScene::kFailLayerZ) {
+                continue;
+            }
+            std::string name = nodeClassName(child);
+            if (const auto* tips = dynamic_cast<const TipsNode*>(child)) {
+                static const char* const kinds[] = { " start", " success", " failure" };
+                name += kinds[std::clamp(static_cast<int>(tips->getTipType()), 0, 2)];
+            }
+            dump["overlays"].append(name);
+        }
+        Json::Value counts(Json::objectValue);
+        for (const char* key :
+            { "combo", "continuousRemovals", "awardCoin", "ending", "shopOpen", "paused" }) {
+            counts[key] = play[key];
+        }
+        dump["play"] = counts;
+    }
     return dump;
 }
 
