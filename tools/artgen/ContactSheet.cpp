@@ -200,7 +200,7 @@ void drawFrame(cairo_t* cr, const Catalogue& art, const std::vector<cairo_surfac
 void writePreview(
     const Catalogue& art, const std::vector<cairo_surface_t*>& surfaces, const std::filesystem::path& file)
 {
-    constexpr double kW = 480, kH = 420;
+    constexpr double kW = 480, kH = 470;
     cairo_surface_t* out = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, static_cast<int>(kW * kDensity), static_cast<int>(kH * kDensity));
     cairo_t* cr = cairo_create(out);
@@ -265,6 +265,18 @@ void writePreview(
     drawFrame(cr, art, surfaces, "info_level_cap.png", 0, 176, top + 26);
     drawFrame(cr, art, surfaces, "time_icon.png", 0, 130, top + 26);
     drawFrame(cr, art, surfaces, "pause.png", 0, 450, top + 32);
+    // A stretch of chain on a bend, each ball turned with the path as the game turns it,
+    // so the marks can be judged at every angle.
+    for (int i = 0; i < 12; ++i) {
+        double a = M_PI * (0.15 + 0.7 * i / 11.0);
+        double x = 240 - 200 * std::cos(a), y = 300 + 60 - 46 * std::sin(a);
+        double heading = std::atan2(-46 * std::cos(a), 200 * std::sin(a));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, heading - M_PI / 2);
+        drawFrame(cr, art, surfaces, "ball_" + std::to_string(i % 5 + 1) + ".png", (i * 7) % 30, 0, 0);
+        cairo_restore(cr);
+    }
     double bottom = kH - 72;
     const char* props[] = { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png",
         "fog_prop.png", "fire_prop.png" };

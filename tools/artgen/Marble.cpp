@@ -27,7 +27,7 @@ constexpr double kMarkRadius = 0.33;
 constexpr int kSamples = 4;
 
 // Light from the upper left, in front: y grows downwards as in the image.
-const Vec kLight = normalised({ -0.45, -0.62, 0.64 });
+const Vec kLight = normalised({ -0.34, -0.46, 0.82 });
 const Vec kHalf = normalised({ kLight.x, kLight.y, kLight.z + 1.0 });
 
 // The body colour of the marble's surface at body point q.
