@@ -378,7 +378,7 @@ void paintMouth(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb gem)
     const NodePoint& p = path.points.front();
     double x = f.px(p.mX);
     double y = f.py(p.mY);
-    double r = 30 * kScale;
+    double r = 27 * kScale;
     cairo_pattern_t* dark = cairo_pattern_create_radial(x, y, 0, x, y, r);
     cairo_pattern_add_color_stop_rgba(dark, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(dark, 0.6, 0.02, 0.01, 0.05, 0.95);
@@ -390,9 +390,10 @@ void paintMouth(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb gem)
     // A rocky arch of gold-trimmed stones around the opening.
     for (int s = 0; s < 9; ++s) {
         double a = 2 * kPi * s / 9;
-        double sx = x + std::cos(a) * 25 * kScale;
-        double sy = y + std::sin(a) * 25 * kScale;
-        cairo_arc(cr, sx, sy, 6.5 * kScale, 0, 2 * kPi);
+        double sx = x + std::cos(a) * 23 * kScale;
+        double sy = y + std::sin(a) * 23 * kScale;
+        cairo_new_path(cr);
+        cairo_arc(cr, sx, sy, 5.5 * kScale, 0, 2 * kPi);
         source(cr, mix(kRockHigh, gem, 0.25));
         cairo_fill_preserve(cr);
         source(cr, kGold, 0.9);
@@ -407,8 +408,8 @@ void paintHole(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb accent)
     const NodePoint& p = path.points.back();
     double x = f.px(p.mX);
     double y = f.py(p.mY);
-    double r = 32 * kScale;
-    glowDisc(cr, x, y, r * 0.6, r * 1.6, accent, 0.35);
+    double r = 29 * kScale;
+    glowDisc(cr, x, y, r * 0.6, r * 1.45, accent, 0.35);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     source(cr, kBronze);
     cairo_fill(cr);
