@@ -270,7 +270,8 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
     }
 }
 
-// Brightness of the middle strip of one ball frame, rows from the top.
+// Brightness of a vertical strip of one ball frame, rows from the top. The strip runs
+// right of the centre, clear of the highlight, which stays put while the surface rolls.
 std::vector<double> middleStrip(const Image& sheet, int frame, int shift)
 {
     constexpr int kCell = 36 * kDensity;
@@ -278,7 +279,7 @@ std::vector<double> middleStrip(const Image& sheet, int frame, int shift)
     std::vector<double> rows;
     for (int y = 14; y < kCell - 14; ++y) {
         double sum = 0;
-        for (int x = kCell / 2 - 8; x < kCell / 2 + 8; ++x) {
+        for (int x = kCell / 2 + 2; x < kCell / 2 + 16; ++x) {
             uint32_t v = sheet.at(x0 + x, y0 + y - shift);
             sum += ((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff);
         }
