@@ -715,7 +715,7 @@ Plan planFor(int n)
     case 5:
         return { loops, g % 2 ? ShooterKind::Plates : ShooterKind::Fixed, 2 + g % 3, false };
     case 6:
-        return { serpentine, ShooterKind::Plates, 2 + g % 3, true };
+        return { serpentine, ShooterKind::Fixed, 0, true };
     case 7:
         return { spiralIn, ShooterKind::Fixed, 0, true };
     case 8:
