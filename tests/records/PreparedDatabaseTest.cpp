@@ -17,6 +17,17 @@ protected:
         std::filesystem::copy_file(mResources + DBUtil::kDatabaseFileName, mDbPath);
     }
 
+    std::vector<std::pair<int, int>> goalsOfLevel(int level) const
+    {
+        std::string name
+            = "all_test_level/lv" + std::to_string(level) + "/test_" + std::to_string(level) + ".json";
+        std::ifstream in(mResources + name);
+        std::vector<std::pair<int, int>> goals;
+        EXPECT_TRUE(LevelItem::readTaskGoals(std::string(std::istreambuf_iterator<char>(in), {}), goals))
+            << name;
+        return goals;
+    }
+
     std::string mResources;
 };
 
@@ -40,15 +51,28 @@ TEST_F(PreparedDatabaseTest, HoldsTheRecordsTableWithLevelOneAndItsGoals)
         SQLITE_CONSTRAINT);
     sqlite3_close(db);
 
-    std::ifstream in(mResources + "all_test_level/lv1/test_1.json");
-    std::vector<std::pair<int, int>> goals;
-    ASSERT_TRUE(LevelItem::readTaskGoals(std::string(std::istreambuf_iterator<char>(in), {}), goals));
     LevelItem first;
-    ASSERT_TRUE(LevelItem::fromGoals(1, goals, first));
+    ASSERT_TRUE(LevelItem::fromGoals(1, goalsOfLevel(1), first));
     first.id = 1;
     const std::vector<LevelItem> rows = { first };
     EXPECT_EQ(storedRows(), rows);
     EXPECT_FALSE(std::filesystem::exists(mResources + DBUtil::kDatabaseFileName + "-journal"));
+}
+
+TEST_F(PreparedDatabaseTest, WinningLevelOneUnlocksLevelTwoWithTheGoalsOfItsFile)
+{
+    plat::FileUtils::getInstance()->setResourceRoot(mResources);
+    DBUtil::LevelWin win = DBUtil::recordLevelWin(1, 5400, 1);
+    EXPECT_TRUE(win.newBest);
+    EXPECT_TRUE(win.unlockedNext);
+    LevelItem second;
+    ASSERT_TRUE(LevelItem::fromGoals(2, goalsOfLevel(2), second));
+    second.id = 2;
+    std::vector<LevelItem> rows = storedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].bestScore, 5400);
+    EXPECT_EQ(rows[0].starCount, 1);
+    EXPECT_EQ(rows[1], second);
 }
 
 } // namespace
