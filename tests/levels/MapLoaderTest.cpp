@@ -359,6 +359,43 @@ TEST_F(MapLoader, SegmentNodesMarkTheHiddenStretch)
     }
 }
 
+// Every shipped level, as built into the resource folder, loads whole: its pictures
+// decipher and load, every path is long enough for its end point, and nothing is logged
+// at error priority.
+TEST(ShippedLevels, LoadWithAllTheirPictures)
+{
+    const char* resources = std::getenv("GLIMMORA_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    plat::HeadlessHarness harness;
+    plat::setLogToStderr(false);
+    plat::FileUtils::getInstance()->setResourceRoot(resources);
+    for (int level = 1; level <= 100; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        plat::clearCapturedLogLines();
+        Map* map = Map::create(level);
+        ASSERT_NE(map, nullptr);
+        map->retain();
+        for (const auto& line : plat::capturedLogLines()) {
+            EXPECT_NE(line.priority, plat::Priority::Error) << line.text;
+        }
+        const auto& pictures = LevelResManager::shareLevelResManager()->getLevelResPaths();
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures[0], MapUtil::levelDirectory(level) + "game_bg.png");
+        for (const std::string& picture : pictures) {
+            EXPECT_NE(plat::TextureCache::getInstance()->textureForKey(picture), nullptr) << picture;
+        }
+        ASSERT_FALSE(map->getChains().empty());
+        for (Chain* chain : map->getChains()) {
+            EXPECT_GT(chain->getEndPointIndex(), chain->getInitRollInBallCount() * 36);
+        }
+        const int goals = static_cast<int>(map->getTask()->getTaskItems().size());
+        EXPECT_TRUE(goals == 1 || goals == 2);
+        EXPECT_FALSE(map->getBatteryInfos().empty());
+        map->release();
+        LevelResManager::shareLevelResManager()->removeLevelRes();
+    }
+}
+
 TEST(Task, AnswersForItsGoals)
 {
     plat::HeadlessHarness harness;
