@@ -295,7 +295,9 @@ float Map::computePercent() const
     if (total <= 0) {
         return 0;
     }
-    return 1.0f - static_cast<float>(remaining) / static_cast<float>(total);
+    // Fired balls join the chains, so early on more balls can stand on the paths than
+    // the level brought; the bar then stays empty rather than run backwards.
+    return std::clamp(1.0f - static_cast<float>(remaining) / static_cast<float>(total), 0.0f, 1.0f);
 }
 
 void Map::playRollingSound()

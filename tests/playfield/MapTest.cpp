@@ -54,6 +54,9 @@ TEST_F(PlayfieldTest, ProgressCountsTheBallsStillOnThePathsAndToCome)
     placeBalls(chain, indices);
     chain->setLevelTotalBall(30);
     EXPECT_NEAR(mMap->computePercent(), 1.0f - 50.0f / 130.0f, 1e-6f);
+    chain->setLevelTotalBall(120);
+    EXPECT_EQ(mMap->computePercent(), 0.0f) << "shots joining the chains never make it negative";
+    chain->setLevelTotalBall(30);
     EXPECT_FALSE(mMap->nothing());
     EXPECT_FALSE(mMap->notPresentBall());
 }

@@ -239,3 +239,31 @@ TEST_F(PlayfieldTest, RefillsCopyTheFieldsColoursOnceNothingIsLeftToRollIn)
         EXPECT_EQ(mFire->getNextBall()->getType(), 4);
     }
 }
+
+TEST_F(PlayfieldTest, DumpShowsTheShootersBallsTheFlightsAndThePropsInPlay)
+{
+    ASSERT_TRUE(startLevel());
+    addChain();
+    mMap->setGameBegin(true);
+    const int next = mFire->getNextBall()->getType();
+    mHarness->tap(plat::Point(240, 700));
+    mMap->useProp(kPropMagic);
+    runFrames(1);
+
+    const Json::Value shooter = mFire->dump();
+    EXPECT_FLOAT_EQ(shooter["rotation"].asFloat(), 180);
+    EXPECT_FALSE(shooter["canShoot"].asBool());
+    EXPECT_EQ(shooter["current"]["colour"].asInt(), next);
+    EXPECT_FALSE(shooter["current"]["visible"].asBool());
+    EXPECT_TRUE(shooter["next"].isObject());
+    ASSERT_EQ(shooter["flying"].size(), 1u);
+    EXPECT_FLOAT_EQ(shooter["flying"][0]["vy"].asFloat(), 1000);
+    EXPECT_NEAR(shooter["flying"][0]["y"].asFloat(), 155 + 1000.0f / 60, 0.05f);
+
+    const Json::Value playfield = mMap->dump();
+    EXPECT_EQ(playfield["symbolsFlying"].asInt(), 1);
+    EXPECT_FALSE(playfield["propCanShoot"].asBool());
+    EXPECT_FALSE(playfield["fireRaining"].asBool());
+    EXPECT_EQ(playfield["meteorsFalling"].asInt(), 0);
+    EXPECT_FALSE(playfield["continueArrow"].asBool());
+}
