@@ -15,10 +15,13 @@ namespace {
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 854;
 
-plat::Scene* createLoadingScene()
+plat::Scene* createLoadingScene(const GameApp::SceneFactory& next)
 {
     plat::Scene* scene = plat::Scene::create();
-    scene->addChild(LoadingLayer::create());
+    if (LoadingLayer* loading = LoadingLayer::create()) {
+        loading->setNextScene(next);
+        scene->addChild(loading);
+    }
     return scene;
 }
 
@@ -50,8 +53,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
-    plat::Scene* first = mFirstScene ? mFirstScene() : nullptr;
-    director->runWithScene(first ? first : createLoadingScene());
+    director->runWithScene(createLoadingScene(mAfterLoading));
     return true;
 }
 

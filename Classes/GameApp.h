@@ -24,10 +24,11 @@ public:
     // Also applied again when the desktop window is resized.
     static void applyDesignFit(plat::Director* director);
 
-    // The first scene: the loading screen, unless the host asks for another (a level
-    // started from the command line). The factory may return nullptr to fall back.
-    void setFirstSceneFactory(SceneFactory factory) { mFirstScene = std::move(factory); }
+    // The scene the loading screen leads to: the main menu, unless the host asks for
+    // another (a level started from the command line). The factory may return nullptr
+    // to fall back to the menu.
+    void setSceneAfterLoading(SceneFactory factory) { mAfterLoading = std::move(factory); }
 
 private:
-    SceneFactory mFirstScene;
+    SceneFactory mAfterLoading;
 };

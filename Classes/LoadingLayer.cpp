@@ -234,8 +234,11 @@ void LoadingLayer::imageLoadedCallback(plat::Texture2D*)
     if (mLoadedCount != kImageCount) {
         return;
     }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(Menu::create());
+    plat::Scene* scene = mNextScene ? mNextScene() : nullptr;
+    if (!scene) {
+        scene = plat::Scene::create();
+        scene->addChild(Menu::create());
+    }
     plat::Director::getInstance()->replaceScene(scene);
 }
 

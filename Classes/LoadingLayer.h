@@ -2,10 +2,12 @@
 
 #include "platform/core/Layer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace plat {
+class Scene;
 class Texture2D;
 }
 
@@ -25,9 +27,14 @@ public:
 
     int getLoadedCount() const { return mLoadedCount; }
 
+    // Where the loading screen leads once everything is in: the main menu, unless the
+    // player asked for a level on the command line.
+    void setNextScene(std::function<plat::Scene*()> next) { mNextScene = std::move(next); }
+
     // The images asked for, in order (105); the language names are those in force.
     static std::vector<std::string> imageNames();
 
 private:
     int mLoadedCount = 0;
+    std::function<plat::Scene*()> mNextScene;
 };

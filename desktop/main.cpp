@@ -2,6 +2,7 @@
 #include "AppServices.h"
 #include "GameApp.h"
 #include "GameDump.h"
+#include "GameScene.h"
 #include "InputScript.h"
 #include "Options.h"
 
@@ -155,6 +156,10 @@ int main(int argc, char** argv)
     });
 
     GameApp app;
+    if (options.level > 0) {
+        int level = options.level;
+        app.setSceneAfterLoading([level]() -> plat::Scene* { return GameScene::create(level); });
+    }
     int status = desktop.run(app);
 
     if (!options.dump.empty()) {

@@ -1,6 +1,7 @@
 #include "DDConfig.h"
 #include "GameApp.h"
 #include "GameRes.h"
+#include "LoadingLayer.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/FileUtils.h"
@@ -43,8 +44,6 @@ TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
     harness.director()->setAnimationInterval(1.0 / 30);
     harness.director()->setDisplayStats(true);
     GameApp app;
-    plat::Scene* first = nullptr;
-    app.setFirstSceneFactory([&first] { return first = plat::Scene::create(); });
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
     std::vector<std::string> expected { "extra/", "images/" };
@@ -52,7 +51,10 @@ TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
     EXPECT_STREQ(IMG_combo, "images/zh/combo.png");
     EXPECT_DOUBLE_EQ(harness.director()->getAnimationInterval(), 1.0 / 60);
     EXPECT_FALSE(harness.director()->isDisplayStats());
-    EXPECT_EQ(harness.director()->getRunningScene(), first);
+    plat::Scene* first = harness.director()->getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<LoadingLayer*>(first->getChildren().front()), nullptr) << "launch opens the loading screen";
     GameRes::InitGameRes(plat::LanguageType::English);
 }
 
