@@ -1,5 +1,6 @@
 #include "GameDump.h"
 
+#include "Chain.h"
 #include "DDConfig.h"
 #include "FireLayer.h"
 #include "GameScene.h"
@@ -75,6 +76,7 @@ Json::Value dumpGame()
         Json::Value shooter = game->getFireLayer()->dump();
         if (game->getMap()) {
             shooter["playfield"] = game->getMap()->dump();
+            dump["chains"] = Chain::dumpChains(game->getMap()->getChains());
         }
         dump["shooter"] = shooter;
     }
