@@ -167,12 +167,20 @@ void GameScene::processJewels(int colour, const plat::Point& where)
     }
     ++mJewels[colour];
     const int total = mMap && mMap->getTask() ? mMap->getTask()->getCurTotalTask() : 0;
-    const int kind = (total & Task::kAnyJewels) ? Task::kAnyJewels : Task::getTaskIndexByBallType(colour);
-    if ((total & kind) && mInfoLayer) {
-        mInfoLayer->updateJewelsCount(kind, where, colour);
-    } else {
+    const int own = Task::getTaskIndexByBallType(colour);
+    const int kind = (total & Task::kAnyJewels) ? Task::kAnyJewels : own;
+    if (!(total & kind) || !mInfoLayer) {
         AnimManager::jewelsMoveAnimation(where, kUncountedJewelTarget, colour);
+        return;
     }
+    if (kind == Task::kAnyJewels && (total & own)) {
+        // A level that asks for jewels of any colour and for this colour too: the jewel
+        // counts for both goals, so both counters move; it flies to its own colour's.
+        mInfoLayer->updateJewelsCount(own, where, colour);
+        mInfoLayer->showJewelsCount(Task::kAnyJewels);
+        return;
+    }
+    mInfoLayer->updateJewelsCount(kind, where, colour);
 }
 
 int GameScene::getJewelsCount(int kind) const

@@ -219,6 +219,14 @@ void InfoLayer::updateJewelsCount(int kind, const plat::Point& from, int colour)
         return;
     }
     AnimManager::jewelsMoveAnimation(from, counter->getPosition() + plat::Point(-20, 0), colour);
+    showJewelsCount(kind);
+}
+
+void InfoLayer::showJewelsCount(int kind)
+{
+    if (!GameScene::mGameScene) {
+        return;
+    }
     char text[48];
     std::snprintf(text, sizeof text, "%d/%d", GameScene::mGameScene->getJewelsCount(kind), goalValue(kind));
     setLabel(kind, text);

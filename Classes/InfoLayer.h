@@ -30,6 +30,8 @@ public:
 
     void updateScore();
     void updateJewelsCount(int kind, const plat::Point& from, int colour);
+    // The counter's text alone, without a flight (nothing when the kind has no counter).
+    void showJewelsCount(int kind);
     void updateGameProgress();
     void setFullPercent();
     void updateRestTime(float dt);

@@ -75,6 +75,16 @@ std::vector<FakeImage> fakeImages()
         { "suc_effect.png", 240, 48 },
         { "jewels_bottom_effect.png", 96, 96 },
         { "pro_rise_animation.png", 144, 128 },
+        // The in-game shop.
+        { "shop_bg.png", 240, 427 },
+        { "tab_place_holder.png", 141, 60 },
+        { "level_back.png", 60, 60 },
+        { "shop_coin_btn.png", 50, 50 },
+        { "shop_itembg.png", 380, 117 },
+        { "update_item_bg.png", 380, 118 },
+        { "buy.png", 100, 50 },
+        { "update_percent.png", 37, 20 },
+        { "upgrade_effect.png", 150, 100 },
     };
     for (const char* prop : { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png",
              "fog_prop.png", "fire_prop.png" }) {
@@ -101,6 +111,10 @@ std::vector<FakeImage> fakeImages()
         images.push_back({ dir + "pausebg.png", 428, 300 });
         images.push_back({ dir + "combo.png", 235, 35 });
         images.push_back({ dir + "cel.png", 235, 35 });
+        for (const char* tab : { "buy_tab.png", "update_tab.png", "more_tab.png" }) {
+            images.push_back({ dir + tab, 423, 60 });
+        }
+        images.push_back({ dir + "shop_own.png", 60, 22 });
     }
     return images;
 }

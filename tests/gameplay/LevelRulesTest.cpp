@@ -145,7 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Goals, JewelFlight,
         // A colour goal takes its own colour only; the others fly to the score.
         JewelCase { R"({"8": 5, "16": 6})", 1, 8, "1/5" }, JewelCase { R"({"8": 5, "16": 6})", 0, 0, "" },
         // With a score goal only, every jewel flies to the score icon.
-        JewelCase { R"({"128": 2000})", 2, 0, "" }));
+        JewelCase { R"({"128": 2000})", 2, 0, "" },
+        // Any colour and red: a red jewel flies to the red counter, another colour to the
+        // mixed one.
+        JewelCase { R"({"2": 6, "4": 3})", 0, 4, "1/3" }, JewelCase { R"({"2": 6, "4": 3})", 3, 2, "2/6" }));
+
+TEST_F(GameplayFixture, AJewelForTwoGoalsMovesBothCounters)
+{
+    ASSERT_NE(startLevel(1, R"({"2": 6, "4": 3})"), nullptr);
+    mScene->processJewels(0, kSomewhere);
+    mScene->processJewels(1, kSomewhere);
+    InfoLayer* hud = mScene->getInfoLayer();
+    EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(hud->getChildByTag(2))->getString(), "2/6");
+    EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(hud->getChildByTag(4))->getString(), "1/3");
+}
 
 TEST_F(GameplayFixture, JewelCountOfAnUnknownKindIsZeroAndLogged)
 {
