@@ -3,7 +3,8 @@
 //
 //     glimplayshot RESOURCES LEVEL OUTDIR [SCALE]
 //
-// shot.png (a ball in flight with its tail), loaded.png (a boom ball on the battery),
+// shot.png (a ball in flight with its tail), loaded.png and loaded_close.png (a boom
+// ball on the battery),
 // lightning.png, fog.png, symbol.png (a prop flying to the battery), fire.png.
 
 #include "Ball.h"
@@ -136,6 +137,18 @@ int main(int argc, char** argv)
         harness.touchBegin(target(map));
         harness.runFrames(3);
         save("loaded.png");
+        // The battery close up, four times as large.
+        const plat::Point centre(240, 427);
+        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+            layer->setScale(4);
+            layer->setPosition((centre - fire->getBattery()->getPosition()) * 4);
+        }
+        harness.runFrames(1);
+        save("loaded_close.png");
+        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+            layer->setScale(1);
+            layer->setPosition(plat::PointZero);
+        }
         harness.touchCancel(target(map));
 
         fire->changeCurBallLighting();
