@@ -43,15 +43,18 @@ float lerp(float a, float b, float f)
 
 // ---- Shapes: dense polylines in design points ----
 
-Poly spiral(float rx0, float ry0, float rx1, float ry1, float theta0, float turns, int direction)
+// `roundness` 1 draws ellipses; below 1 the turns square off towards rounded boxes.
+Poly spiral(
+    float rx0, float ry0, float rx1, float ry1, float theta0, float turns, int direction, float roundness = 1)
 {
     Poly out;
     int n = static_cast<int>(turns * 720);
+    auto shaped = [&](float v) { return std::copysign(std::pow(std::fabs(v), roundness), v); };
     for (int i = 0; i <= n; ++i) {
         float f = static_cast<float>(i) / n;
         float th = theta0 + direction * 2 * kPi * turns * f;
-        out.emplace_back(
-            kCentreX + lerp(rx0, rx1, f) * std::cos(th), kCentreY + lerp(ry0, ry1, f) * std::sin(th));
+        out.emplace_back(kCentreX + lerp(rx0, rx1, f) * shaped(std::cos(th)),
+            kCentreY + lerp(ry0, ry1, f) * shaped(std::sin(th)));
     }
     return out;
 }
@@ -192,10 +195,16 @@ Sketch spiralIn(Rng& rng, float s)
     return k;
 }
 
+// Outwards from near the shooter, in turns squared off like a cut gem.
 Sketch spiralOut(Rng& rng, float s)
 {
-    Sketch k = spiralIn(rng, s);
-    k.chains[0] = reversed(k.chains[0]);
+    Sketch k;
+    float turns = lerp(1.0f, 1.45f, s) + rng.uniform(-0.05f, 0.05f);
+    float gap = 68;
+    float theta0 = kPi / 2 * static_cast<float>(rng.range(0, 3)) + kPi / 4;
+    Poly path = spiral(190, 276, 190 - gap * turns, 276 - gap * turns, theta0, turns,
+        rng.chance(0.5f) ? 1 : -1, rng.uniform(0.55f, 0.7f));
+    k.chains.push_back(reversed(path));
     return k;
 }
 
