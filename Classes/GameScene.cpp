@@ -238,7 +238,9 @@ bool GameScene::taskCompleted() const
 
 void GameScene::checkGameAndTask()
 {
-    if (mEnding || !mMap || !mMap->nothing()) {
+    // A chain that reached its end point has lost the level already; its run into the
+    // hole may empty the path, but the failure comes from the playfield's frame.
+    if (mEnding || !mMap || mMap->getGameOver() || !mMap->nothing()) {
         return;
     }
     if (taskCompleted()) {

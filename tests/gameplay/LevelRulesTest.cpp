@@ -95,6 +95,16 @@ TEST_F(GameplayFixture, NoEndTestWhileAChainStillHasBalls)
     EXPECT_FALSE(mScene->getMap()->getSuccess());
 }
 
+TEST_F(GameplayFixture, ALostLevelIsNotWonByItsRunIntoTheHole)
+{
+    ASSERT_NE(startLevel(1, R"({"128": 10})"), nullptr);
+    mScene->setScore(10);
+    mScene->getMap()->setGameOver(true);
+    mScene->checkGameAndTask();
+    EXPECT_FALSE(mScene->getMap()->getSuccess());
+    EXPECT_FALSE(mScene->isEnding());
+}
+
 TEST_F(GameplayFixture, ALevelWithoutGoalsIsWonWhenEveryChainIsFinished)
 {
     ASSERT_NE(startLevel(1, "{}"), nullptr);
