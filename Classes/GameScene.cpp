@@ -8,7 +8,6 @@
 #include "LevelResManager.h"
 #include "Map.h"
 #include "PauseLyer.h"
-#include "ShadowSprite.h"
 #include "ShopLayer.h"
 #include "Task.h"
 #include "TaskItem.h"
@@ -16,13 +15,14 @@
 #include "Util.h"
 
 #include "platform/core/Director.h"
-#include "platform/core/KeypadDispatcher.h"
 #include "platform/core/Layer.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/TouchDispatcher.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 GameScene* GameScene::mGameScene = nullptr;
 

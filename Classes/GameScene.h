@@ -5,9 +5,8 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <functional>
-#include <string>
-#include <vector>
 
 class FireLayer;
 class InfoLayer;
@@ -143,6 +142,6 @@ private:
     int mContinueElCount = 0;
     bool mEnding = false;
     // The level images this scene put on the level-resource list, by position.
-    size_t mLevelResBegin = 0;
-    size_t mLevelResEnd = 0;
+    std::size_t mLevelResBegin = 0;
+    std::size_t mLevelResEnd = 0;
 };
