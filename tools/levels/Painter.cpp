@@ -341,8 +341,9 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     int placed = 0;
     for (int tries = 0; tries < 400 && placed < 16; ++tries) {
         double x = dice.real(14, kCanvasWidth - 14);
-        double y = dice.real(kHudBottom + 16, kHudTop - 8);
         double size = dice.real(14, 30);
+        // Shards grow upwards from their foot; the whole cluster stays out of the HUD bands.
+        double y = dice.real(kHudBottom + 16, kHudTop - 8 - size * 1.2);
         if (distanceToTracks(paths, x, y + size * 0.4) < size + kTrackWidth / 2 + 6) {
             continue;
         }

@@ -13,11 +13,11 @@ struct Verdict {
     bool ok() const { return violations.empty(); }
 };
 
-// Playfield margins for path centres: a ball (radius 18) stays on the canvas and out of
-// the HUD bands.
+// Playfield margins for path centres: a ball (radius 18) stays on the canvas, and the
+// whole groove out of the HUD bands.
 inline constexpr float kPathMarginX = 24;
-inline constexpr float kPathLowest = kHudBottom + 20;
-inline constexpr float kPathHighest = kHudTop - 20;
+inline constexpr float kPathLowest = kHudBottom + kTrackWidth / 2 + 2;
+inline constexpr float kPathHighest = kHudTop - kTrackWidth / 2 - 2;
 inline constexpr float kShooterClearance = 60;
 // Roll-in room beyond the balls themselves before the end point.
 inline constexpr int kRollInMargin = 72;
