@@ -280,6 +280,7 @@ void GameScene::showFailLayer()
 
 void GameScene::showFailCallback()
 {
+    // The failure screen (FailLayer) goes in here, at z-order 10 with tag 5.
     addResultScreen(resultScreens().fail, kFailLayerZ, kFailLayerTag, "failed");
 }
 
@@ -327,6 +328,7 @@ void GameScene::showSuccessTips()
 
 void GameScene::showSuccessLayerCallback()
 {
+    // The success screen (SuccessLayer) goes in here, at z-order 11.
     addResultScreen(resultScreens().success, kSuccessLayerZ, plat::kNodeTagInvalid, "won");
 }
 

@@ -44,9 +44,10 @@ public:
     // A won survive level pays this instead of running the award coins along the paths.
     static constexpr int kSurviveAwardCoins = 10;
 
-    // The two result screens, which the records and results work brings. Each returns
-    // an autoreleased layer, or nullptr when it cannot be built; the scene then logs and
-    // stays as it is (the tips gone, the level decided).
+    // The two result screens, the success screen (SuccessLayer) and the failure screen
+    // (FailLayer), made when the end tips have gone. Each returns an autoreleased layer,
+    // or nullptr when it cannot be built; the scene then logs and stays as it is (the
+    // tips gone, the level decided). Tests put their own screens here.
     struct ResultScreens {
         std::function<plat::Layer*()> success;
         std::function<plat::Layer*()> fail;
