@@ -2,14 +2,58 @@
 
 #include "platform/core/Layer.h"
 
-// The shop. Origins: 0 from the main menu, 1 over a level from the HUD, 2 over the
-// failure screen, 3 from the level table. (Its pages come with the shop's own work.)
+#include <json/value.h>
+
+class TabBar;
+
+// A screen that lays the shop over itself and takes its touches back when the shop
+// closes (the failure screen).
+class ShopOpener {
+public:
+    virtual ~ShopOpener() = default;
+    virtual void backFromShop() = 0;
+};
+
+// The shop: the coin balance, the tab bar with the buy and upgrade pages, the add-coins
+// button, and a back button whose way out depends on where the shop was opened. Coins
+// the app awards while the shop is up are collected every 0.3 s.
 class ShopLayer : public plat::Layer {
 public:
+    // Where the shop was opened from.
+    static constexpr int kFromMenu = 0;
+    static constexpr int kFromPlay = 1;
+    static constexpr int kFromFailScreen = 2;
+    static constexpr int kFromLevelTable = 3;
+    static constexpr int kCoinLabelTag = 0;
+    static constexpr int kTabBarTag = 1;
+    static constexpr float kCoinPollInterval = 0.3f;
+    static constexpr uint8_t kPressedOpacity = 147;
+
     static ShopLayer* createShopLayer(int origin);
-    bool initShop(int origin);
-    int getOrigin() const { return mOrigin; }
+    bool init() override;
+    // The in-game shop answers the HUD's back key as its back button; as a screen of its
+    // own the shop does not listen to the key.
+    void keyBackClicked() override;
+
+    virtual int getBelong() const { return mBelong; }
+    virtual void setBelong(int origin) { mBelong = origin; }
+
+    void updateCoin();
+    void toUpgradeLayer();
+    void checkCoins(float dt);
+    void addCoinBtnClicked();
+    void backBtnClicked();
+
+    TabBar* getTabBar() const;
+    // Origin, page shown and coin label, for the game's dump.
+    Json::Value dump() const;
+
+protected:
+    ShopLayer() = default;
 
 private:
-    int mOrigin = 0;
+    // The failure screen's buttons come back once the shop over it has gone.
+    static void returnToFailScreen();
+
+    int mBelong = kFromMenu;
 };
