@@ -4,7 +4,9 @@
 #include "DDConfig.h"
 #include "FireLayer.h"
 #include "GameScene.h"
+#include "LevelLayer.h"
 #include "Map.h"
+#include "ShopLayer.h"
 #include "TipsNode.h"
 
 #include "platform/core/Director.h"
@@ -45,13 +47,32 @@ const plat::Node* screenRoot(const plat::Scene* scene)
     return scene;
 }
 
+// The shop is a screen of its own, or lies over a level.
+const ShopLayer* findShop(const plat::Scene* scene, const plat::Node* root)
+{
+    if (auto* shop = dynamic_cast<const ShopLayer*>(root)) {
+        return shop;
+    }
+    if (!scene) {
+        return nullptr;
+    }
+    for (const plat::Node* child : scene->getChildren()) {
+        if (auto* shop = dynamic_cast<const ShopLayer*>(child)) {
+            return shop;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Json::Value dumpGame()
 {
     plat::Director* director = plat::Director::getInstance();
     Json::Value dump(Json::objectValue);
-    dump["screen"] = nodeClassName(screenRoot(director->getRunningScene()));
+    const plat::Scene* running = director->getRunningScene();
+    const plat::Node* root = screenRoot(running);
+    dump["screen"] = nodeClassName(root);
     dump["overlays"] = Json::Value(Json::arrayValue);
     dump["frame"] = Json::UInt64(director->getTotalFrames());
     dump["level"] = Json::Value(Json::nullValue);
@@ -67,6 +88,11 @@ Json::Value dumpGame()
         props.append(prop);
     }
     dump["props"] = props;
+
+    auto* table = dynamic_cast<const LevelLayer*>(root);
+    dump["levelTable"] = table ? table->dump() : Json::Value(Json::nullValue);
+    const ShopLayer* shop = findShop(running, root);
+    dump["shop"] = shop ? shop->dump() : Json::Value(Json::nullValue);
 
     dump["chains"] = Json::Value(Json::arrayValue);
     dump["shooter"] = Json::Value(Json::nullValue);
