@@ -107,13 +107,18 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
         bonusLabel->setPosition(size.width / 2, size.height);
         banner->addChild(bonusLabel);
     }
+    // The banner fades out as it drifts away (a fade-in from nothing would make it
+    // vanish and reappear); its numbers fade with it, since children keep their own opacity.
     banner->runAction(plat::Sequence::create({
         plat::ScaleTo::create(0.5f, 1.0f),
         plat::DelayTime::create(0.5f),
         plat::Spawn::create({ plat::MoveBy::create(0.5f, plat::Point(0, 200)),
-            plat::ScaleTo::create(0.5f, 0.7f), plat::FadeIn::create(0.5f) }),
+            plat::ScaleTo::create(0.5f, 0.7f), plat::FadeOut::create(0.5f) }),
         plat::RemoveSelf::create(),
     }));
+    for (plat::Node* label : banner->getChildren()) {
+        label->runAction(plat::Sequence::create({ plat::DelayTime::create(1.0f), plat::FadeOut::create(0.5f) }));
+    }
 }
 
 void AnimManager::showComboAnimation(int n, const plat::Point& at)

@@ -84,7 +84,13 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
         EXPECT_EQ(labels[1]->getPosition(), plat::Point(100, 35));
         runFrames(30);
         EXPECT_FLOAT_EQ(banner->getScale(), 1.0f);
-        runFrames(60);
+        EXPECT_EQ(banner->getOpacity(), 255);
+        // Drifting away, the banner and its numbers fade out together.
+        runFrames(50);
+        EXPECT_LT(banner->getOpacity(), 128);
+        EXPECT_LT(labels[0]->getOpacity(), 128);
+        EXPECT_LT(labels[1]->getOpacity(), 128);
+        runFrames(15);
         EXPECT_EQ(mEffects->getChildrenCount(), 0u);
     }
 }
