@@ -2,6 +2,7 @@
 // progress and the level's loops.
 #include "PlayfieldFixture.h"
 
+#include "ChainListener.h"
 #include "DDState.h"
 #include "PropFactory.h"
 
@@ -284,4 +285,48 @@ TEST_F(PlayfieldTest, ALevelWithoutAShooterIsRefused)
         EXPECT_TRUE(plat::logCaptured(c.logLine)) << c.logLine;
         EXPECT_EQ(map->getFireLayer(), nullptr);
     }
+}
+
+TEST_F(PlayfieldTest, ChainsMakePropBallsOnThePlayfieldsClockOnlyWhileTheShooterIsReady)
+{
+    ASSERT_TRUE(startLevel());
+    EXPECT_EQ(ChainListener::current(), static_cast<ChainListener*>(mMap))
+        << "the chains report to the playfield";
+    Chain* chain = addChain();
+    placeBalls(chain, { 100, 136, 172, 208, 244, 280 });
+    // Just under two seconds, so that summing 120 frames in single precision reaches it.
+    mMap->getPropFactory()->setPropTime(1.99f);
+    auto propBalls = [chain] {
+        int n = 0;
+        for (const auto& ball : chain->mBalls) {
+            n += ball->getBallState() != 0 ? 1 : 0;
+        }
+        return n;
+    };
+    mMap->begin();
+    runFrames(119);
+    EXPECT_EQ(propBalls(), 0);
+    runFrames(1);
+    EXPECT_EQ(propBalls(), 1);
+
+    mFire->setCanShoot(false);
+    runFrames(180);
+    EXPECT_EQ(propBalls(), 1) << "no clock while a shot is on its way";
+
+    mMap->removeFromParentAndCleanup(true);
+    EXPECT_NE(ChainListener::current(), static_cast<ChainListener*>(mMap));
+}
+
+TEST_F(PlayfieldTest, ARemovedFirePropBallStartsTheRainAndOthersFlyToTheShooter)
+{
+    ASSERT_TRUE(startLevel());
+    Chain* chain = addChain();
+    const auto balls = placeBalls(chain, { 100, 136, 172, 208 }, {}, { 9, 0, 1, 6 });
+    mMap->checkWillDismissBall(chain, balls[1]);
+    mMap->checkWillDismissBall(chain, balls[2]);
+    EXPECT_EQ(mMap->getProping(), 0) << "plain balls and back balls send nothing";
+    mMap->checkWillDismissBall(chain, balls[3]);
+    EXPECT_EQ(mMap->getProping(), 1);
+    mMap->checkWillDismissBall(chain, balls[0]);
+    EXPECT_TRUE(mMap->getFireRaining());
 }
