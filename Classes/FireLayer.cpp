@@ -425,6 +425,8 @@ void FireLayer::newBallsAfterShot()
 
 void FireLayer::batteryAnimationCallback(plat::Node*)
 {
+    // Back to rest: the later frames carry the fading muzzle flash.
+    mBattery->setCurrentIndex(0);
     if (Ball* cur = getCurBall()) {
         cur->setVisible(true);
     }

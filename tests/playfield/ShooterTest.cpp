@@ -101,6 +101,7 @@ TEST_F(PlayfieldTest, AShotFliesAThousandPointsASecondAndFreesTheShooterOffTheCa
     }
     EXPECT_GT(lastScale, 1.9f);
     EXPECT_TRUE(cur->isVisible()) << "shown again once the firing frames played";
+    EXPECT_EQ(mFire->getBattery()->getShownFrame(), 0) << "the battery is back at rest";
 
     runFrames(60);
     EXPECT_EQ(ball->getParent(), nullptr) << "gone once wholly above the canvas";
