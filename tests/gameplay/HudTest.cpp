@@ -228,7 +228,7 @@ TEST_F(PropBar, NoStockOpensTheShopAndTheShopStopsPlay)
     EXPECT_TRUE(mHarness->logged("show shop layer !!!"));
     auto* shop = dynamic_cast<ShopLayer*>(mScene->getChildByTag(GameScene::kShopTag));
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getOrigin(), 1);
+    EXPECT_EQ(shop->getBelong(), ShopLayer::kFromPlay);
     EXPECT_EQ(shop->getZOrder(), GameScene::kShopZ);
     EXPECT_TRUE(mScene->getShopOpended());
     EXPECT_FALSE(plat::Director::getInstance()->getScheduler()->isUpdateScheduled(map));
