@@ -4,7 +4,7 @@
 //     glimplayshot RESOURCES LEVEL OUTDIR [SCALE]
 //
 // shot.png (a ball in flight with its tail), loaded.png and loaded_close.png (a boom
-// ball on the battery),
+// ball on the battery), flying_close.png (a colorful ball in flight),
 // lightning.png, fog.png, symbol.png (a prop flying to the battery), fire.png.
 
 #include "Ball.h"
@@ -137,19 +137,35 @@ int main(int argc, char** argv)
         harness.touchBegin(target(map));
         harness.runFrames(3);
         save("loaded.png");
-        // The battery close up, four times as large.
-        const plat::Point centre(240, 427);
-        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
-            layer->setScale(4);
-            layer->setPosition((centre - fire->getBattery()->getPosition()) * 4);
-        }
-        harness.runFrames(1);
-        save("loaded_close.png");
-        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
-            layer->setScale(1);
-            layer->setPosition(plat::PointZero);
-        }
+        // Four times as large around `at`.
+        auto closeUp = [&](const plat::Point& at, const char* name) {
+            const plat::Point centre(240, 427);
+            for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+                layer->setScale(4);
+                layer->setPosition((centre - at) * 4);
+            }
+            harness.runFrames(1);
+            save(name);
+            for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+                layer->setScale(1);
+                layer->setPosition(plat::PointZero);
+            }
+        };
+        closeUp(fire->getBattery()->getPosition(), "loaded_close.png");
         harness.touchCancel(target(map));
+
+        // A colorful ball in flight, spinning its rainbow.
+        untilReady(harness, map, fire, 600);
+        fire->changeCurBallColorFul();
+        shootAt(plat::Point(60, 800));
+        harness.runFrames(6);
+        for (const plat::Node* child : map->getChildren()) {
+            if (child->getChildByTag(FireLayer::kHandlerTag)) {
+                closeUp(child->getPosition(), "flying_close.png");
+                break;
+            }
+        }
+        untilReady(harness, map, fire, 600);
 
         fire->changeCurBallLighting();
         shootAt(target(map));
