@@ -7,6 +7,7 @@
 #include "Map.h"
 #include "PauseLyer.h"
 #include "PropButton.h"
+#include "ShopLayer.h"
 #include "Task.h"
 #include "TaskItem.h"
 #include "TransparentButton.h"
@@ -413,11 +414,9 @@ void InfoLayer::keyBackClicked()
         return;
     }
     if (scene->getShopOpended()) {
-        // The in-game shop answers its own back key.
-        if (plat::Node* shop = scene->getChildByTag(GameScene::kShopTag)) {
-            if (auto* keypad = dynamic_cast<plat::KeypadDelegate*>(shop)) {
-                keypad->keyBackClicked();
-            }
+        // The in-game shop takes the key as its back button.
+        if (auto* shop = dynamic_cast<ShopLayer*>(scene->getChildByTag(GameScene::kShopTag))) {
+            shop->backBtnClicked();
         }
         return;
     }

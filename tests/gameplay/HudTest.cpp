@@ -276,13 +276,17 @@ TEST_F(GameplayFixture, BackKeyTwicePausesThenResumes)
     EXPECT_EQ(soundsPlayed("sounds/clicksound.mp3"), 1) << "resuming by the back key is silent";
 }
 
-TEST_F(GameplayFixture, BackKeyWithTheShopOpenGoesToTheShop)
+TEST_F(GameplayFixture, BackKeyWithTheShopOpenClosesTheShop)
 {
     ASSERT_NE(startLevel(1, R"({"128": 100})", 0, 5), nullptr);
     finishStartTips();
     mScene->showShopLayer();
+    ASSERT_TRUE(mScene->getShopOpended());
     mHarness->pressBack();
     runFrames(1);
     EXPECT_FALSE(plat::Director::getInstance()->isPaused());
     EXPECT_EQ(mScene->getChildByTag(GameScene::kPauseTag), nullptr);
+    EXPECT_EQ(mScene->getChildByTag(GameScene::kShopTag), nullptr);
+    EXPECT_FALSE(mScene->getShopOpended());
+    EXPECT_TRUE(plat::Director::getInstance()->getScheduler()->isUpdateScheduled(mScene->getMap()));
 }
