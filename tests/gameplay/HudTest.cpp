@@ -35,6 +35,11 @@ struct SlotCase {
     std::vector<Slot> slots;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* out)
+{
+    *out << c.goals;
+}
+
 class GoalSlots : public GameplayFixture, public ::testing::WithParamInterface<SlotCase> { };
 
 } // namespace

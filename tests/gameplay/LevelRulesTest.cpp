@@ -41,6 +41,11 @@ struct EndCase {
     bool won;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.score << " points, " << c.redJewels << " red";
+}
+
 class LevelEnd : public GameplayFixture, public ::testing::WithParamInterface<EndCase> { };
 
 } // namespace
@@ -118,6 +123,11 @@ struct JewelCase {
     int counterTag; // 0: no counter takes it
     const char* counterText;
 };
+
+void PrintTo(const JewelCase& c, std::ostream* out)
+{
+    *out << "colour " << c.colour << " in " << c.goals;
+}
 
 class JewelFlight : public GameplayFixture, public ::testing::WithParamInterface<JewelCase> { };
 
