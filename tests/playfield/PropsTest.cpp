@@ -147,11 +147,13 @@ TEST_F(PlayfieldTest, PropBallsTakenByABoomSetOffBackOrPauseAfterTheCleanUp)
 TEST_F(PlayfieldTest, FireRainsOneMeteorEveryFifteenHundredthsOnDistinctBalls)
 {
     struct Case {
+        int level;
         int candidates;
         int destroyed;
     };
-    for (const Case& c : { Case { 30, 8 }, Case { 5, 5 } }) {
+    for (const Case& c : { Case { 0, 30, 8 }, Case { 0, 5, 5 }, Case { 5, 30, 13 } }) {
         restart();
+        DDConfig::shareConfig()->upgradeProp(kPropFire, c.level);
         ASSERT_TRUE(startLevel());
         Chain* chain = addChain(400, 1400);
         std::vector<int> indices;
