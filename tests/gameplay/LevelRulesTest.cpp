@@ -2,6 +2,7 @@
 // two end sequences, and a level that ends only once.
 #include "GameplayFixture.h"
 
+#include "AnimManager.h"
 #include "Chain.h"
 #include "DDConfig.h"
 #include "InfoLayer.h"
@@ -178,6 +179,29 @@ TEST_F(GameplayFixture, AJewelForTwoGoalsMovesBothCounters)
     InfoLayer* hud = mScene->getInfoLayer();
     EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(hud->getChildByTag(2))->getString(), "2/6");
     EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(hud->getChildByTag(4))->getString(), "1/3");
+}
+
+TEST_F(GameplayFixture, DumpShowsTheRunningResults)
+{
+    ASSERT_NE(startLevel(4, R"({"8": 2, "128": 300})"), nullptr);
+    mScene->addScore(320);
+    mScene->processJewels(1, kSomewhere);
+    mScene->increaseCEl(kSomewhere);
+    mScene->increaseCombo(kSomewhere);
+    mScene->increaseCombo(kSomewhere);
+    const Json::Value dump = mScene->dump();
+    EXPECT_EQ(dump["level"].asInt(), 4);
+    // The combo banners add their bonus.
+    EXPECT_EQ(dump["score"].asInt(), 320 + AnimManager::comboBonus(1) + AnimManager::comboBonus(2));
+    EXPECT_EQ(dump["combo"].asInt(), 2);
+    EXPECT_EQ(dump["continuousRemovals"].asInt(), 1);
+    EXPECT_EQ(dump["jewels"][1].asInt(), 1);
+    ASSERT_EQ(dump["goals"].size(), 2u);
+    EXPECT_EQ(dump["goals"][0]["kind"].asInt(), 128);
+    EXPECT_TRUE(dump["goals"][0]["met"].asBool());
+    EXPECT_EQ(dump["goals"][1]["progress"].asInt(), 1);
+    EXPECT_FALSE(dump["goals"][1]["met"].asBool());
+    EXPECT_FALSE(dump["ending"].asBool());
 }
 
 TEST_F(GameplayFixture, JewelCountOfAnUnknownKindIsZeroAndLogged)

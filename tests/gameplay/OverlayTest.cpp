@@ -1,6 +1,7 @@
 // The tips at the start and the end of a level, and the pause screen.
 #include "GameplayFixture.h"
 
+#include "Chain.h"
 #include "DDConfig.h"
 #include "GameRes.h"
 #include "LevelLayer.h"
@@ -156,7 +157,8 @@ protected:
         GameplayFixture::SetUp();
         ASSERT_NE(startLevel(1, R"({"128": 100})", 5, 5), nullptr);
         finishStartTips();
-        runFrames(10);
+        // The start stars have run and the chain is rolling in.
+        runFrames(150);
         mHarness->tap(plat::Point(450, 822));
         runFrames(1);
         ASSERT_TRUE(plat::Director::getInstance()->isPaused());
@@ -170,14 +172,23 @@ TEST_F(PauseScreen, StandsStillAndKeepsTheLevelUntouchable)
     PauseLyer* pause = dynamic_cast<PauseLyer*>(mScene->getChildByTag(GameScene::kPauseTag));
     ASSERT_NE(pause, nullptr);
     EXPECT_NE(plat::TextureCache::getInstance()->textureForKey("rank_btn.png"), nullptr);
-    const float score = static_cast<float>(mScene->getScore());
+    // The chain rolling in stands where it stood.
+    auto ballPlaces = [this] {
+        std::vector<plat::Point> places;
+        for (const auto& ball : mScene->getMap()->getChains().at(0)->mBalls) {
+            places.push_back(ball->getPosition());
+        }
+        return places;
+    };
+    const std::vector<plat::Point> before = ballPlaces();
+    ASSERT_FALSE(before.empty());
     mScene->getMap()->setCanUseProp(true);
     const int stock = DDConfig::shareConfig()->getPropCount(0);
     mHarness->tap(plat::Point(52.5f, 34));
     mHarness->tap(plat::Point(450, 822));
     runFrames(30);
     EXPECT_EQ(DDConfig::shareConfig()->getPropCount(0), stock);
-    EXPECT_EQ(static_cast<float>(mScene->getScore()), score);
+    EXPECT_EQ(ballPlaces(), before);
 
     // The leaderboard leaves the screen up.
     mHarness->tap(onPanel(214, 70));
@@ -188,6 +199,8 @@ TEST_F(PauseScreen, StandsStillAndKeepsTheLevelUntouchable)
     EXPECT_FALSE(plat::Director::getInstance()->isPaused());
     EXPECT_EQ(mScene->getChildByTag(GameScene::kPauseTag), nullptr);
     EXPECT_EQ(plat::TextureCache::getInstance()->textureForKey("rank_btn.png"), nullptr);
+    runFrames(5);
+    EXPECT_NE(ballPlaces(), before) << "the chain rolls on after resume";
 }
 
 TEST_F(PauseScreen, ReplayStartsTheLevelAfreshWithTheDirectorRunning)
