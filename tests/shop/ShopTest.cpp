@@ -299,7 +299,8 @@ TEST_F(ShopInPlay, BackFromTheHudsShopResumesPlay)
     ASSERT_NE(scene, nullptr);
     harness.runFrames(200); // past the start tips
     ASSERT_TRUE(harness.director()->getScheduler()->isUpdateScheduled(scene->getMap()));
-    DDConfig::shareConfig()->setCoinNum(1000);
+    DDConfig::shareConfig()->setCoinNum(1200);
+    const std::array<plat::Point, 4> lightingBefore = scene->getFireLayer()->getLightingQuad();
     scene->showShopLayer();
     auto* shop = dynamic_cast<ShopLayer*>(scene->getChildByTag(GameScene::kShopTag));
     ASSERT_NE(shop, nullptr);
@@ -310,6 +311,12 @@ TEST_F(ShopInPlay, BackFromTheHudsShopResumesPlay)
     ShopPage* buy = page(shop, TabBar::kBuyPage);
     press({ kButtonX, buttonY(buy, kPropPause) });
     ASSERT_EQ(DDConfig::shareConfig()->getPropCount(kPropPause), 3);
+    // And a wider lightning strip (1000).
+    tapTab(shop, TabBar::kUpgradePage);
+    ShopPage* upgrade = page(shop, TabBar::kUpgradePage);
+    upgrade->getTableView()->setContentOffset({ 0, 0 });
+    press({ kButtonX, buttonY(upgrade, 5) });
+    ASSERT_EQ(DDConfig::shareConfig()->getPropLevel(kPropLightning), 1);
     press({ 50, 812 });
     EXPECT_EQ(scene->getChildByTag(GameScene::kShopTag), nullptr);
     EXPECT_FALSE(scene->getShopOpended());
@@ -319,6 +326,7 @@ TEST_F(ShopInPlay, BackFromTheHudsShopResumesPlay)
         scene->getInfoLayer()->getChildByTag(InfoLayer::kStockLabelTag + kPropPause));
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(stock->getString(), "3");
+    EXPECT_NE(scene->getFireLayer()->getLightingQuad(), lightingBefore) << "the lightning strip is rebuilt";
 }
 
 TEST_F(ShopInPlay, TheFailureScreensShopOpensOnUpgradesAndGivesTheButtonsBack)
