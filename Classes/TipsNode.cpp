@@ -109,11 +109,21 @@ bool TipsNode::init()
         }
     }
 
+    return true;
+}
+
+void TipsNode::onEnter()
+{
+    Node::onEnter();
+    // The drop starts from where the scene has put the tips, so it waits for the stage.
+    if (mDropStarted) {
+        return;
+    }
+    mDropStarted = true;
     runAction(plat::Sequence::create({
         plat::MoveTo::create(kDropTime, plat::Point(0, kRestY)),
         plat::CallFunc::create([this] { fallCallback(); }),
     }));
-    return true;
 }
 
 plat::Node* TipsNode::makeLine(float y)

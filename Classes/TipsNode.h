@@ -37,6 +37,7 @@ public:
     // Constructed and initialised; nullptr when initialisation fails.
     static TipsNode* create(ETipType type);
     bool init() override;
+    void onEnter() override;
     void onExit() override;
 
     void setTask();
@@ -61,4 +62,5 @@ private:
     plat::Node* mFirstLine = nullptr;
     plat::Node* mSecondLine = nullptr;
     ETipType mTipType;
+    bool mDropStarted = false;
 };

@@ -67,7 +67,10 @@ TEST_F(GameplayFixture, StartTipsShowOneCentredGoalAndStartTheChains)
     EXPECT_FLOAT_EQ(480 - row.right, row.xs[0]);
     EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(line->getChildren()[2])->getString(), "30");
 
-    runFrames(30);
+    // It drops from where the scene put it.
+    runFrames(15);
+    EXPECT_NEAR(tips->getPositionY(), (800 + 427) / 2.0f, 1);
+    runFrames(15);
     EXPECT_EQ(tips->getPosition(), plat::Point(0, 427));
     EXPECT_FLOAT_EQ(line->convertToWorldSpace(line->getChildren()[0]->getPosition()).y, 427 + 65 + 25);
     runFrames(48 - 1);
