@@ -1,6 +1,6 @@
-// Plays a level headless far enough to photograph its overlays: the start tips with
-// the goals, the HUD in play (score, goal counters, a prop cooling down), the pause
-// screen, and the success and failure tips. Writes one PNG of each.
+// Plays a level headless far enough to photograph its overlays: the start tips
+// dropping in, opening and showing the goals, the HUD in play (score, goal counters, a prop cooling down),
+// the pause screen, and the success and failure tips. Writes one PNG of each.
 //
 //     glimhudshot RESOURCES LEVEL en|zh OUTDIR
 
@@ -107,9 +107,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "level %d cannot be played\n", level);
             return 1;
         }
-        // The banner has opened and the goal lines are up.
-        shot.frames(110);
-        bool ok = shot.shoot("start_tips");
+        // Dropping in, opening, then open with the goal lines up.
+        shot.frames(15);
+        bool ok = shot.shoot("tips_drop");
+        shot.frames(45);
+        ok = shot.shoot("tips_open") && ok;
+        shot.frames(50);
+        ok = shot.shoot("start_tips") && ok;
 
         shot.frames(120 + 240);
         scene->addScore(12340);
