@@ -387,7 +387,7 @@ void LevelLayer::tableCellTouched(plat::TableView* table, plat::TableViewCell* c
         plat::Size size = background->getContentSize();
         glow->setPosition({ size.width / 2, size.height / 2 });
         glow->setScale(2.2f);
-        background->addChild(glow, -1);
+        background->addChild(glow, -1, kGlowTag);
         glow->animation(kGlowFrames, 5, 0.1f, -1);
     }
 }
@@ -414,8 +414,13 @@ void LevelLayer::toGameScene()
     }
     // The level cannot be played (logged by the scene); the table takes touches again.
     mStarting = false;
-    if (mTableView) {
-        mTableView->setTouchEnabled(true);
+    if (!mTableView) {
+        return;
+    }
+    mTableView->setTouchEnabled(true);
+    plat::TableViewCell* cell = mTableView->cellAtIndex(static_cast<unsigned>(mSelectedLevel - 1));
+    if (plat::Node* background = cell ? cell->getChildByTag(kBackgroundTag) : nullptr) {
+        background->removeChildByTag(kGlowTag, true);
     }
 }
 

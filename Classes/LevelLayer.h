@@ -35,6 +35,7 @@ public:
     static constexpr int kTaskIcon2Tag = 9;
     static constexpr int kTaskValue2Tag = 10;
     static constexpr int kStarTag = 11;
+    static constexpr int kGlowTag = 12;
     // The thumb's top runs down its track between these heights.
     static constexpr float kThumbTop = 777;
     static constexpr float kThumbTravel = 613;

@@ -5,6 +5,7 @@
 #include "Menu.h"
 #include "ShopLayer.h"
 
+#include "platform/core/FileUtils.h"
 #include "platform/core/LabelAtlas.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
@@ -205,6 +206,21 @@ TEST_F(LevelTable, AnUnlockedRowStartsExactlyItsLevelAfterTheBounce)
     auto* game = dynamic_cast<GameScene*>(harness.director()->getRunningScene());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getLevel(), 48);
+}
+
+TEST_F(LevelTable, ALevelThatCannotBeBuiltLeavesTheTableUsable)
+{
+    LevelLayer* table = open(50);
+    // The level files are gone; the images the table shows are cached already.
+    std::string empty = plat::FileUtils::getInstance()->getWritablePath() + "no-levels/";
+    ASSERT_TRUE(plat::FileUtils::createDirectories(empty));
+    plat::FileUtils::getInstance()->setResourceRoot(empty);
+    harness.tap({ 240, rowY(table, 47) });
+    harness.runFrames(30);
+    ASSERT_EQ(showing<LevelLayer>(), table);
+    EXPECT_FALSE(table->isStarting());
+    EXPECT_TRUE(table->getTableView()->isTouchEnabled());
+    EXPECT_EQ(part(table->getTableView()->cellAtIndex(47), LevelLayer::kGlowTag), nullptr);
 }
 
 TEST_F(LevelTable, BackAndShopLeadOutAndTheImagesGo)
