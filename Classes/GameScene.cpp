@@ -2,6 +2,7 @@
 
 #include "AnimManager.h"
 #include "DDConfig.h"
+#include "FailLayer.h"
 #include "FireLayer.h"
 #include "GameUtils.h"
 #include "InfoLayer.h"
@@ -9,6 +10,7 @@
 #include "Map.h"
 #include "PauseLyer.h"
 #include "ShopLayer.h"
+#include "SuccessLayer.h"
 #include "Task.h"
 #include "TaskItem.h"
 #include "TipsNode.h"
@@ -61,12 +63,15 @@ GameScene::~GameScene()
 
 GameScene* GameScene::create(int level)
 {
+    // A level that cannot be built must not leave the scene still running unreachable.
+    GameScene* running = mGameScene;
     auto* scene = new GameScene(level);
     if (scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
+    mGameScene = running;
     return nullptr;
 }
 
@@ -281,7 +286,10 @@ void GameScene::showFailLayer()
 void GameScene::showFailCallback()
 {
     // The failure screen (FailLayer) goes in here, at z-order 10 with tag 5.
-    addResultScreen(resultScreens().fail, kFailLayerZ, kFailLayerTag, "failed");
+    const std::function<plat::Layer*()>& fail = resultScreens().fail;
+    addResultScreen(
+        fail ? fail : [] { return static_cast<plat::Layer*>(FailLayer::create()); }, kFailLayerZ,
+        kFailLayerTag, "failed");
 }
 
 void GameScene::addResultScreen(
@@ -329,7 +337,10 @@ void GameScene::showSuccessTips()
 void GameScene::showSuccessLayerCallback()
 {
     // The success screen (SuccessLayer) goes in here, at z-order 11.
-    addResultScreen(resultScreens().success, kSuccessLayerZ, plat::kNodeTagInvalid, "won");
+    const std::function<plat::Layer*()>& success = resultScreens().success;
+    addResultScreen(
+        success ? success : [] { return static_cast<plat::Layer*>(SuccessLayer::create()); }, kSuccessLayerZ,
+        plat::kNodeTagInvalid, "won");
 }
 
 void GameScene::showPauseLayer()

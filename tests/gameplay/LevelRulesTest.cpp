@@ -375,6 +375,13 @@ TEST_F(GameplayFixture, NoPauseOnceTheLevelIsDecided)
     }
 }
 
+TEST_F(GameplayFixture, ALevelThatCannotBeBuiltLeavesTheRunningOneReachable)
+{
+    ASSERT_NE(startLevel(1, R"({"128": 10})"), nullptr);
+    EXPECT_EQ(GameScene::create(77), nullptr);
+    EXPECT_EQ(GameScene::mGameScene, mScene);
+}
+
 // Replay builds the new scene before the old one leaves: the old one must leave the new
 // level's images cached and listed.
 TEST_F(GameplayFixture, ReplayKeepsTheNewScenesLevelImages)
