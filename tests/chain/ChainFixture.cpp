@@ -1,4 +1,5 @@
 #include "ChainFixture.h"
+#include "FakeImage.h"
 
 #include "DDConfig.h"
 #include "GameRes.h"
@@ -19,24 +20,6 @@ struct FakeImage {
     int width; // pixels, twice the design points
     int height;
 };
-
-// A PNG that is only a header: the headless decoder reads nothing else.
-void writePngHeader(const std::string& path, int width, int height)
-{
-    std::vector<unsigned char> bytes
-        = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-    for (int value : { width, height }) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<unsigned char>((value >> shift) & 0xff));
-        }
-    }
-    for (unsigned char tail : { 8, 6, 0, 0, 0, 0, 0, 0, 0 }) {
-        bytes.push_back(tail);
-    }
-    plat::FileUtils::createDirectories(path.substr(0, path.rfind('/')));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<FakeImage> fakeImages()
 {
@@ -79,7 +62,7 @@ void ChainFixture::SetUp()
 
     mResourceDir = plat::FileUtils::getInstance()->getWritablePath() + "chain-resources/";
     for (const FakeImage& image : fakeImages()) {
-        writePngHeader(mResourceDir + "images/" + image.name, image.width, image.height);
+        writeFakePng(mResourceDir + "images/" + image.name, image.width, image.height);
     }
     for (const char* sound : { "collision", "blast", "prop_appear", "back", "ice", "suc_boom" }) {
         plat::FileUtils::createDirectories(mResourceDir + "sounds");

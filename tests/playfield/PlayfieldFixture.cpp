@@ -1,4 +1,5 @@
 #include "PlayfieldFixture.h"
+#include "FakeImage.h"
 
 #include "ChainListener.h"
 #include "DDConfig.h"
@@ -22,24 +23,6 @@ struct FakeImage {
     int width; // design points; the files are twice as large
     int height;
 };
-
-// A PNG that is only a header: the headless decoder reads nothing else.
-void writePngHeader(const std::string& path, int width, int height)
-{
-    std::vector<unsigned char> bytes
-        = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-    for (int value : { width * 2, height * 2 }) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<unsigned char>((value >> shift) & 0xff));
-        }
-    }
-    for (unsigned char tail : { 8, 6, 0, 0, 0, 0, 0, 0, 0 }) {
-        bytes.push_back(tail);
-    }
-    plat::FileUtils::createDirectories(path.substr(0, path.rfind('/')));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<FakeImage> fakeImages()
 {
@@ -99,7 +82,7 @@ void PlayfieldTest::SetUp()
 
     mResourceDir = plat::FileUtils::getInstance()->getWritablePath() + "playfield-resources/";
     for (const FakeImage& image : fakeImages()) {
-        writePngHeader(mResourceDir + "images/" + image.name, image.width, image.height);
+        writeFakePng(mResourceDir + "images/" + image.name, image.width * 2, image.height * 2);
     }
     plat::FileUtils::createDirectories(mResourceDir + "sounds");
     for (const char* sound : kSounds) {

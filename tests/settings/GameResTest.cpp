@@ -1,3 +1,4 @@
+#include "FakeImage.h"
 #include "GameRes.h"
 #include "Util.h"
 
@@ -74,19 +75,12 @@ TEST_F(UtilTest, OutOfRangeLookupsLogTheirAssertionLineAndGiveNothing)
     }
 }
 
-// The header of a 72 × 72 PNG: enough for the headless decoder.
-std::vector<uint8_t> pngHeader()
-{
-    return { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 72, 0, 0, 0, 72, 8,
-        6, 0, 0, 0, 0, 0, 0, 0 };
-}
-
 TEST_F(UtilTest, LookupsReadTheCacheByTheLoadedName)
 {
     std::string root = plat::FileUtils::getInstance()->getWritablePath() + "util-res/";
     ASSERT_TRUE(plat::FileUtils::createDirectories(root + "images"));
     for (const char* name : { "ball_3.png", "fog_pro_effect.png", "mix_jewels.png", "purple_jewels.png" }) {
-        ASSERT_TRUE(plat::FileUtils::writeFileAtomically(root + "images/" + name, pngHeader()));
+        ASSERT_TRUE(writeFakePng(root + "images/" + name, 72, 72));
     }
     plat::FileUtils::getInstance()->setResourceRoot(root);
     plat::FileUtils::getInstance()->addSearchPath("images");
