@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/core/Layer.h"
+#include "platform/core/Sprite.h"
+
+#include <json/value.h>
+
+#include <string>
+
+class TransparentButton;
+
+namespace plat {
+class LabelAtlas;
+}
+
+// The screen of a won level. It pays out once, as it is built: the coins, the stars and
+// the record, the next level unlocked, the new total on the leaderboard. Its animations
+// (stars dropping onto their sockets, jewels flying into the coin counter) only show
+// what has already been paid.
+class SuccessLayer : public plat::Layer {
+public:
+    static constexpr uint8_t kDimOpacity = 160;
+    static constexpr uint8_t kPressedOpacity = 147;
+    static constexpr int kCoinLabelTag = 0;
+    static constexpr int kJewelColours = 5;
+    static constexpr int kCoinsPerJewel = 2;
+    static constexpr int kLastLevel = 100;
+
+    static SuccessLayer* create();
+    bool init() override;
+    void onExit() override;
+    // Claims every touch, so nothing beneath the screen can be touched.
+    bool touchBegan(plat::Touch* touch) override;
+
+    // One star for a good score (above 4999 on the first nine levels, above 9999 from
+    // level 10 on), and one or two more for five or ten jewels of any colours.
+    static int computeStars(int level, int score, int jewels);
+    // The award coins of the level, and two for every jewel.
+    static int computeCoins(int awardCoins, int jewels);
+
+    void replayBtnClicked();
+    void menuBtnClicked();
+    void nextBtnClicked();
+    void leaderboardBtnClicked();
+
+    // A jewel flight of that colour has reached the coin counter (node: the flying head).
+    void redIncrease(plat::Node* node);
+    void yellowIncrease(plat::Node* node);
+    void blueIncrease(plat::Node* node);
+    void greenIncrease(plat::Node* node);
+    void purpleIncrease(plat::Node* node);
+    // Steps of a star's drop.
+    static void showNode(plat::Node* node);
+    static void playSound();
+
+    plat::Sprite* getBackground() const { return mBackground.get(); }
+    int getCoinCount() const { return mCoinCount; }
+    int getStars() const { return mStars; }
+    int getPayout() const { return mPayout; }
+    // The best the screen shows: the record's best before this win, 0 when the level
+    // had no record.
+    int getShownBest() const { return mShownBest; }
+
+    // Payout, stars, the counter and the level's record as it stands in the database.
+    Json::Value dump() const;
+
+    // --- Parts both result screens share ---
+
+    // A number in the result screens' digits.
+    static plat::LabelAtlas* resultNumber(int value, float scale, plat::Point anchor, plat::Point at);
+    static TransparentButton* resultButton(const char* image, float scale, plat::Point at);
+    static void playClick();
+    // The level in play again, from its start tips.
+    static void replayLevel();
+    static void showLevelTable();
+    // The level's record as both screens read it. A level is only played once its record
+    // exists, so a missing one is logged and read as a best of 0.
+    static Json::Value readRecord(int level);
+    static constexpr const char* kRankButton = "rank_btn.png";
+    static constexpr const char* kResultAtlas = "success_number.png";
+
+protected:
+    SuccessLayer() = default;
+
+private:
+    void addStars();
+    void addJewelFlights();
+    void jewelArrived(int colour, plat::Node* node);
+    void updateCoinLabel();
+
+    plat::RefPtr<plat::Sprite> mBackground;
+    int mCoinCount = 0;
+    int mLevel = 0;
+    int mStars = 0;
+    int mPayout = 0;
+    int mShownBest = 0;
+    int mJewels[kJewelColours] = {};
+};
