@@ -21,6 +21,7 @@
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -287,7 +288,8 @@ void InfoLayer::updateRestTime(float dt)
         plat::logAssert("Classes/InfoLayer", "updateRestTime", 600);
         return;
     }
-    timeFormat(text, rest);
+    // The clock runs on through a chain's run into the hole; it stays at 00:00 there.
+    timeFormat(text, std::max(rest, 0));
     setLabel(kSurviveClockTag, text);
 }
 

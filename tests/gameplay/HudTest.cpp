@@ -122,6 +122,21 @@ TEST_F(GameplayFixture, SurviveClockRoundsAndEndsInTheRightStep)
     EXPECT_FALSE(mScene->getMap()->getSuccess());
 }
 
+TEST_F(GameplayFixture, SurviveClockStopsAtNoughtDuringTheRunIntoTheHole)
+{
+    ASSERT_NE(startLevel(1, R"({"1": 1})"), nullptr);
+    finishStartTips();
+    // A chain reached its end point: lost, and the clock still ticks until every
+    // chain has run into its hole.
+    mScene->getMap()->setGameOver(true);
+    InfoLayer* hud = mScene->getInfoLayer();
+    for (int step = 0; step < 12; ++step) {
+        hud->updateRestTime(0.25f);
+    }
+    EXPECT_EQ(textOf(hud->getChildByTag(1)), "00:00");
+    EXPECT_FALSE(mScene->isEnding()) << "the failure comes from the playfield's frame";
+}
+
 TEST_F(GameplayFixture, ProgressBarShowsFromThreeFortyFourthsAndNeverShrinks)
 {
     ASSERT_NE(startLevel(1, R"({"128": 100})", 0, 44), nullptr);
