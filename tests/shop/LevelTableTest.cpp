@@ -200,7 +200,9 @@ TEST_F(LevelTable, AnUnlockedRowStartsExactlyItsLevelAfterTheBounce)
     EXPECT_EQ(table->getSelectedLevel(), 48);
     EXPECT_EQ(played("clicksound"), 1);
 
-    harness.runFrames(16); // 0.37 s in all
+    harness.runFrames(6); // the row has grown to its widest
+    EXPECT_NEAR(background(cell)->getScaleX(), 1.02f, 0.001f);
+    harness.runFrames(10); // 0.37 s in all
     EXPECT_NE(showing<LevelLayer>(), nullptr);
     harness.runFrames(4);
     auto* game = dynamic_cast<GameScene*>(harness.director()->getRunningScene());
