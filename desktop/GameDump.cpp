@@ -2,11 +2,13 @@
 
 #include "Chain.h"
 #include "DDConfig.h"
+#include "FailLayer.h"
 #include "FireLayer.h"
 #include "GameScene.h"
 #include "LevelLayer.h"
 #include "Map.h"
 #include "ShopLayer.h"
+#include "SuccessLayer.h"
 #include "TipsNode.h"
 
 #include "platform/core/Director.h"
@@ -108,6 +110,7 @@ Json::Value dumpGame()
     }
     dump["goals"] = Json::Value(Json::arrayValue);
     dump["jewels"] = Json::Value(Json::nullValue);
+    dump["result"] = Json::Value(Json::nullValue);
     // The running results of the level (score, counts, jewels by colour, goals) and the
     // overlays over it: tips by kind, the pause screen, the shop, the result screens.
     if (game) {
@@ -133,6 +136,14 @@ Json::Value dumpGame()
             counts[key] = play[key];
         }
         dump["play"] = counts;
+        // A result screen: the payout, the stars and the level's record as it now stands.
+        for (const plat::Node* child : game->getChildren()) {
+            if (const auto* success = dynamic_cast<const SuccessLayer*>(child)) {
+                dump["result"] = success->dump();
+            } else if (const auto* fail = dynamic_cast<const FailLayer*>(child)) {
+                dump["result"] = fail->dump();
+            }
+        }
     }
     return dump;
 }

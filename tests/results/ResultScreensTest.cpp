@@ -6,6 +6,7 @@
 #include "DBUtil.h"
 #include "DDConfig.h"
 #include "FailLayer.h"
+#include "GameDump.h"
 #include "GameplayFixture.h"
 #include "InfoLayer.h"
 #include "LevelItem.h"
@@ -289,6 +290,20 @@ TEST_F(ResultScreens, AWinRecordsTheBestAndUnlocksTheNextLevelFromItsFile)
     EXPECT_EQ(rows[2].taskIndex1, 16);
     EXPECT_EQ(rows[2].taskIndex2, 4);
     EXPECT_EQ(mSubmitted, std::vector<int> { 9200 });
+}
+
+TEST_F(ResultScreens, TheDumpShowsThePayoutTheStarsAndTheRecord)
+{
+    makeRecords({ { 1, 0, 0 }, { 2, 4000, 3 } });
+    GameScene* scene = playLevel(2, kRedGoal, 5200, std::vector<int>(6, 2), 3);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(win(scene), nullptr);
+    const Json::Value result = dumpGame()["result"];
+    EXPECT_EQ(result["screen"].asString(), "success");
+    EXPECT_EQ(result["payout"].asInt(), 15);
+    EXPECT_EQ(result["stars"].asInt(), 2);
+    EXPECT_EQ(result["record"]["bestScore"].asInt(), 5200);
+    EXPECT_EQ(result["record"]["starCount"].asInt(), 3);
 }
 
 TEST_F(ResultScreens, ALowerScoreChangesNothingAndShowsTheStoredBest)
