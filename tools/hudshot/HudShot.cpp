@@ -5,6 +5,7 @@
 //     glimhudshot RESOURCES LEVEL en|zh OUTDIR
 
 #include "DDConfig.h"
+#include "GameProgress.h"
 #include "GameRes.h"
 #include "GameScene.h"
 #include "InfoLayer.h"
@@ -77,8 +78,9 @@ int main(int argc, char** argv)
     SDL_Init(0);
     int status = 0;
     {
-        plat::HeadlessHarness harness;
+        // The canvas outlives the harness, which frees the scene and its textures.
         std::unique_ptr<plat::sdl::SdlRenderer> canvas(plat::sdl::SdlRenderer::createOffscreen(480, 854));
+        plat::HeadlessHarness harness;
         if (!canvas->isValid()) {
             std::fprintf(stderr, "no offscreen canvas\n");
             return 1;
@@ -120,6 +122,7 @@ int main(int argc, char** argv)
         for (int colour = 0; colour < 5; ++colour) {
             scene->processJewels(colour, plat::Point(120 + 60.0f * colour, 480));
         }
+        scene->getInfoLayer()->getProgress()->updateProgress(0.45f);
         scene->getMap()->setCanUseProp(true);
         harness.tap(plat::Point(277.5f, 34));
         shot.frames(40);
