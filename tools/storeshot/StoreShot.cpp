@@ -160,6 +160,7 @@ int main(int argc, char** argv)
         shop->getTabBar()->setCurrIndex(TabBar::kMorePage);
         camera.shoot("shop_more");
         status = camera.ok ? 0 : 1;
+        std::remove(DBUtil::getSqliteFullPath().c_str());
     }
     plat::LabelTTF::setTextRasterizer(nullptr);
     SDL_Quit();
