@@ -296,6 +296,24 @@ TEST_F(GameplayFixture, BackKeyTwicePausesThenResumes)
     EXPECT_EQ(soundsPlayed("sounds/clicksound.mp3"), 1) << "resuming by the back key is silent";
 }
 
+TEST_F(GameplayFixture, PausingWhileTheChainsRollInSilencesTheRolling)
+{
+    ASSERT_NE(startLevel(1, R"({"128": 100})", 30, 5, 2000), nullptr);
+    finishStartTips();
+    Map* map = mScene->getMap();
+    for (int i = 0; i < 600 && !map->isRollingSoundPlaying(); ++i) {
+        runFrames(1);
+    }
+    ASSERT_TRUE(map->isRollingSoundPlaying());
+    mHarness->tap(plat::Point(450, 822));
+    EXPECT_TRUE(plat::Director::getInstance()->isPaused());
+    EXPECT_FALSE(map->isRollingSoundPlaying());
+    mHarness->pressBack();
+    runFrames(1);
+    EXPECT_FALSE(plat::Director::getInstance()->isPaused());
+    EXPECT_TRUE(map->isRollingSoundPlaying());
+}
+
 TEST_F(GameplayFixture, BackKeyWithTheShopOpenClosesTheShop)
 {
     ASSERT_NE(startLevel(1, R"({"128": 100})", 0, 5), nullptr);
