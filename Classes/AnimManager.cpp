@@ -102,7 +102,10 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
         countLabel->setPosition(187, 17.5f);
         banner->addChild(countLabel);
     }
-    if (plat::LabelAtlas* bonusLabel = scoreLabel("+" + std::to_string(bonus))) {
+    // Appended rather than "+" + number: GCC 12 at -O3 warns (wrongly) about that form.
+    std::string bonusText = std::to_string(bonus);
+    bonusText.insert(bonusText.begin(), '+');
+    if (plat::LabelAtlas* bonusLabel = scoreLabel(bonusText)) {
         bonusLabel->setAnchorPoint(plat::Point(0.5f, 0));
         bonusLabel->setPosition(size.width / 2, size.height);
         banner->addChild(bonusLabel);
