@@ -11,6 +11,7 @@
 #include "ShopLayer.h"
 #include "Task.h"
 #include "TransparentButton.h"
+#include "Util.h"
 
 #include "platform/core/Actions.h"
 #include "platform/core/Director.h"
@@ -70,16 +71,6 @@ plat::Sprite* addSprite(
     sprite->setScale(scale);
     parent->addChild(sprite);
     return sprite;
-}
-
-void showScene(plat::Node* root)
-{
-    if (!root) {
-        return;
-    }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(root);
-    plat::Director::getInstance()->replaceScene(scene);
 }
 
 template <class T> T* childOf(plat::Node* parent, int tag)
@@ -427,13 +418,13 @@ void LevelLayer::toGameScene()
 void LevelLayer::backbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    showScene(Menu::create());
+    replaceSceneWith(Menu::create());
 }
 
 void LevelLayer::toShop()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    showScene(ShopLayer::createShopLayer(3));
+    replaceSceneWith(ShopLayer::createShopLayer(3));
 }
 
 float LevelLayer::getFontScale(int number)

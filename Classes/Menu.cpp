@@ -8,6 +8,7 @@
 #include "TestLayer.h"
 #include "TransparentButton.h"
 #include "TransparentToggleButton.h"
+#include "Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -27,16 +28,6 @@ std::vector<std::string> menuImages()
 {
     return { "menu_bg.jpg", "rank_btn.png", "sound_enable.png", "sound_disable.png", IMG_play_btn,
         "music_enable.png", "music_disable.png", "shop_btn.png" };
-}
-
-void showScene(plat::Node* root)
-{
-    if (!root) {
-        return;
-    }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(root);
-    plat::Director::getInstance()->replaceScene(scene);
 }
 
 } // namespace
@@ -76,14 +67,15 @@ bool Menu::init()
             addChild(button);
         }
     };
-    auto addSwitch = [&](const char* on, const char* off, bool state, plat::Point at, void (Menu::*handler)()) {
-        if (TransparentToggleButton* button = TransparentToggleButton::createTransparentToggleButton(
-                cache->textureForKey(on), cache->textureForKey(off), state, kPressedOpacity)) {
-            button->setPosition(at);
-            button->setOnClickListener(this, handler);
-            addChild(button);
-        }
-    };
+    auto addSwitch
+        = [&](const char* on, const char* off, bool state, plat::Point at, void (Menu::*handler)()) {
+              if (TransparentToggleButton* button = TransparentToggleButton::createTransparentToggleButton(
+                      cache->textureForKey(on), cache->textureForKey(off), state, kPressedOpacity)) {
+                  button->setPosition(at);
+                  button->setOnClickListener(this, handler);
+                  addChild(button);
+              }
+          };
     DDConfig* config = DDConfig::shareConfig();
     addButton(IMG_play_btn, { 240, 490 }, &Menu::playbtnClicked);
     addButton("rank_btn.png", { 120, 130 }, &Menu::leaderboardBtnClicked);
@@ -108,13 +100,13 @@ void Menu::onExit()
 void Menu::playbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    showScene(LevelLayer::create());
+    replaceSceneWith(LevelLayer::create());
 }
 
 void Menu::shopbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    showScene(ShopLayer::createShopLayer(0));
+    replaceSceneWith(ShopLayer::createShopLayer(0));
 }
 
 void Menu::leaderboardBtnClicked()
@@ -138,7 +130,7 @@ void Menu::toggleSound()
 
 void Menu::testBtnClicked()
 {
-    showScene(TestLayer::create());
+    replaceSceneWith(TestLayer::create());
 }
 
 void Menu::keyBackClicked()

@@ -8,6 +8,7 @@
 #include "Menu.h"
 #include "TabBar.h"
 #include "TransparentButton.h"
+#include "Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelAtlas.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr const char* kClick = "sounds/clicksound.mp3";
 constexpr const char* kCoinPoll = "checkCoins";
-
-void showScene(plat::Node* root)
-{
-    if (!root) {
-        return;
-    }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(root);
-    plat::Director::getInstance()->replaceScene(scene);
-}
 
 } // namespace
 
@@ -155,7 +146,7 @@ void ShopLayer::backBtnClicked()
     plat::RefPtr<ShopLayer> keep(this);
     switch (mBelong) {
     case kFromMenu:
-        showScene(Menu::create());
+        replaceSceneWith(Menu::create());
         break;
     case kFromPlay:
         if (GameScene* scene = GameScene::mGameScene; scene && getParent() == scene) {
@@ -170,7 +161,7 @@ void ShopLayer::backBtnClicked()
         break;
     case kFromLevelTable:
         removeFromParentAndCleanup(true);
-        showScene(LevelLayer::create());
+        replaceSceneWith(LevelLayer::create());
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "GameRes.h"
 #include "Menu.h"
 #include "ShadowSprite.h"
+#include "Util.h"
 
 #include "platform/core/Actions.h"
 #include "platform/core/Director.h"
@@ -125,7 +126,5 @@ void TestLayer::playSound()
 
 void TestLayer::toMenu()
 {
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(Menu::create());
-    plat::Director::getInstance()->replaceScene(scene);
+    replaceSceneWith(Menu::create());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Node.h"
 #include "platform/core/Texture2D.h"
 
 // Constant tables that several screens index, and the small lookups over the texture
@@ -13,27 +14,48 @@ inline constexpr int kPropEffectCount = 9;
 
 // By ball colour: 0 red, 1 yellow, 2 blue, 3 green, 4 purple.
 inline constexpr const char* kBallTextureNames[kBallColorCount] = {
-    "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png", "ball_5.png",
+    "ball_1.png",
+    "ball_2.png",
+    "ball_3.png",
+    "ball_4.png",
+    "ball_5.png",
 };
 inline constexpr const char* kBallAnimationNames[kBallColorCount] = {
-    "ball_1_animation.png", "ball_2_animation.png", "ball_3_animation.png", "ball_4_animation.png",
+    "ball_1_animation.png",
+    "ball_2_animation.png",
+    "ball_3_animation.png",
+    "ball_4_animation.png",
     "ball_5_animation.png",
 };
 // The shooter tints a fired ball's tail and the fog cloud with these.
 inline constexpr plat::Color3B kBallTints[kBallColorCount] = {
-    { 254, 16, 16 }, { 255, 227, 38 }, { 43, 122, 240 }, { 14, 191, 1 }, { 192, 0, 187 },
+    { 254, 16, 16 },
+    { 255, 227, 38 },
+    { 43, 122, 240 },
+    { 14, 191, 1 },
+    { 192, 0, 187 },
 };
 // A jewel of colour c counts for the goal kind 4 << c.
 inline constexpr int kJewelGoalKinds[kBallColorCount] = { 4, 8, 16, 32, 64 };
 inline constexpr const char* kJewelImageNames[kBallColorCount] = {
-    "red_jewels.png", "yellow_jewels.png", "blue_jewels.png", "green_jewels.png", "purple_jewels.png",
+    "red_jewels.png",
+    "yellow_jewels.png",
+    "blue_jewels.png",
+    "green_jewels.png",
+    "purple_jewels.png",
 };
 
 // By prop effect index (a prop ball's kind − 1): back, pause, magic, lighting, fog,
 // colorful, boom, arrow, fire. This is not the order of the player's prop stock.
 inline constexpr const char* kPropEffectImageNames[kPropEffectCount] = {
-    "back_prop_effect.png", "pause_prop_effect.png", "magic_prop_effect.png", "lighting_prop_effect.png",
-    "fog_pro_effect.png", "colorful_prop_effect.png", "boom_prop_effect.png", "arrow_prop_effect.png",
+    "back_prop_effect.png",
+    "pause_prop_effect.png",
+    "magic_prop_effect.png",
+    "lighting_prop_effect.png",
+    "fog_pro_effect.png",
+    "colorful_prop_effect.png",
+    "boom_prop_effect.png",
+    "arrow_prop_effect.png",
     "fire_prop_effect.png",
 };
 
@@ -44,7 +66,11 @@ inline constexpr plat::Color3B kShopTextColor { 103, 63, 37 };
 
 // Closing-gap removal sounds, indexed 0 to 4.
 inline constexpr const char* kComboSounds[5] = {
-    "sounds/combo_1.mp3", "sounds/combo_2.mp3", "sounds/combo_3.mp3", "sounds/combo_4.mp3", "sounds/combo_5.mp3",
+    "sounds/combo_1.mp3",
+    "sounds/combo_2.mp3",
+    "sounds/combo_3.mp3",
+    "sounds/combo_4.mp3",
+    "sounds/combo_5.mp3",
 };
 
 // The texture the cache holds under `name`, or nullptr. Never loads.
@@ -56,6 +82,11 @@ plat::Texture2D* getBallAnimationTexture(int colour);
 plat::Texture2D* getPropEffectTexture(int index);
 // Jewel goal kinds 2 (any colour) and 4 to 64; any other kind logs and gives nullptr.
 plat::Texture2D* getTaskIconTexture(int goalKind);
+
+// Every screen but the game scene is a plain scene holding its root layer; this builds
+// one around `root` and runs it at once in place of the running scene. Nothing happens
+// when `root` is null (its screen could not be built).
+void replaceSceneWith(plat::Node* root);
 
 float absFloat(float x);
 // Squared distance in single precision.

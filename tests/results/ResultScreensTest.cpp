@@ -6,6 +6,7 @@
 #include "DBUtil.h"
 #include "DDConfig.h"
 #include "FailLayer.h"
+#include "FakeImage.h"
 #include "GameDump.h"
 #include "GameplayFixture.h"
 #include "InfoLayer.h"
@@ -35,24 +36,6 @@
 namespace {
 
 constexpr const char* kRedGoal = R"({"4": 10})";
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    plat::FileUtils::createDirectories(path.substr(0, path.rfind('/')));
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Only a PNG's header: the headless decoder reads the size and nothing else.
-std::string pngHeader(int width, int height)
-{
-    std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
-    for (int value : { width, height }) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes += static_cast<char>((value >> shift) & 0xff);
-        }
-    }
-    return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-}
 
 void exec(sqlite3* db, const std::string& sql)
 {
@@ -92,10 +75,10 @@ protected:
             { "task_fail.png", 36, 36 },
         };
         for (const Image& image : images) {
-            writeFile(mResourceDir + "images/" + image.name, pngHeader(image.width * 2, image.height * 2));
+            writeFakePng(mResourceDir + "images/" + image.name, image.width * 2, image.height * 2);
         }
         for (const char* sound : { "star_bomb", "award_coin" }) {
-            writeFile(mResourceDir + "sounds/" + sound + ".mp3", "ID3");
+            std::ofstream(mResourceDir + "sounds/" + sound + ".mp3", std::ios::binary) << "ID3";
         }
         DBUtil::closeDB();
         mDbPath = plat::FileUtils::getInstance()->getWritablePath() + "results-records.sqlite";
@@ -265,6 +248,19 @@ TEST_F(ResultScreens, CoinsArePaidAndStoredAtOnceAndTheCounterCatchesUpAsTheJewe
     EXPECT_EQ(coinCounter(screen), "22");
     EXPECT_EQ(soundsPlayed("sounds/award_coin.mp3"), 2);
     EXPECT_TRUE(childrenOf<ShadowSprite>(screen->getBackground()).empty()) << "a landed jewel's trail stays";
+    // Six jewels earn the one star, which has dropped onto the first socket.
+    ASSERT_EQ(screen->getStars(), 1);
+    std::vector<plat::Point> landed;
+    for (plat::Node* child : screen->getChildren()) {
+        if (auto* star = dynamic_cast<plat::Sprite*>(child); star
+            && star->getTexture() == plat::TextureCache::getInstance()->textureForKey("award_star.png")) {
+            EXPECT_TRUE(star->isVisible());
+            EXPECT_FLOAT_EQ(star->getScale(), 1);
+            landed.push_back(star->getPosition());
+        }
+    }
+    EXPECT_EQ(landed, std::vector<plat::Point> { plat::Point(130, 660) });
+    EXPECT_EQ(soundsPlayed("sounds/star_bomb.mp3"), 1);
     // Watching the animations pays nothing more.
     EXPECT_EQ(config->getCoinNum(), before + 22);
 }
