@@ -11,6 +11,7 @@
 #include "Menu.h"
 #include "ShadowSprite.h"
 #include "TransparentButton.h"
+#include "Util.h"
 
 #include "platform/core/Actions.h"
 #include "platform/core/Director.h"
@@ -25,13 +26,6 @@
 
 namespace {
 
-constexpr const char* kJewelImages[SuccessLayer::kJewelColours] = {
-    "red_jewels.png",
-    "yellow_jewels.png",
-    "blue_jewels.png",
-    "green_jewels.png",
-    "purple_jewels.png",
-};
 // Each colour's socket on the panel; its count sits below it, and its jewels fly from it.
 constexpr float kJewelX[SuccessLayer::kJewelColours] = { 93, 141, 192, 242, 294 };
 constexpr float kJewelSocketY = 139;
@@ -52,16 +46,6 @@ constexpr float kStarStep = 110;
 constexpr float kStarDropStart = 0.5f;
 constexpr float kStarDropTime = 0.5f;
 constexpr int kStarZ = 10;
-
-void showRoot(plat::Node* root)
-{
-    if (!root) {
-        return;
-    }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(root);
-    plat::Director::getInstance()->replaceScene(scene);
-}
 
 } // namespace
 
@@ -231,7 +215,7 @@ void SuccessLayer::addJewelFlights()
         }
         const plat::Point from { kJewelX[colour], kJewelSocketY };
         ShadowSprite* flight = ShadowSprite::createShadowSprite(
-            cache->addImage(kJewelImages[colour]), kJewelTrail, from, kJewelTrailOpacity);
+            cache->addImage(kJewelImageNames[colour]), kJewelTrail, from, kJewelTrailOpacity);
         if (!flight || !flight->getHead()) {
             // Without its flight the colour's coins still reach the counter.
             mCoinCount += kCoinsPerJewel * mJewels[colour];
@@ -336,7 +320,7 @@ void SuccessLayer::nextBtnClicked()
     playClick();
     const int next = mLevel + 1;
     if (next > kLastLevel) {
-        showRoot(Menu::create());
+        replaceSceneWith(Menu::create());
         return;
     }
     // The next level opens even when its record could not be made: its file decides.
@@ -403,7 +387,7 @@ void SuccessLayer::replayLevel()
 
 void SuccessLayer::showLevelTable()
 {
-    showRoot(LevelLayer::create());
+    replaceSceneWith(LevelLayer::create());
 }
 
 Json::Value SuccessLayer::readRecord(int level)

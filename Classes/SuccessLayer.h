@@ -22,7 +22,7 @@ public:
     static constexpr uint8_t kDimOpacity = 160;
     static constexpr uint8_t kPressedOpacity = 147;
     static constexpr int kCoinLabelTag = 0;
-    static constexpr int kJewelColours = 5;
+    static constexpr int kJewelColours = 5; // red, yellow, blue, green, purple
     static constexpr int kCoinsPerJewel = 2;
     static constexpr int kLastLevel = 100;
 
