@@ -3,18 +3,21 @@
 #include "AndroidBridge.h"
 #include "AppServices.h"
 #include "DDConfig.h"
+#include "FailLayer.h"
 #include "GameRes.h"
 #include "GameScene.h"
 #include "LevelLayer.h"
 #include "Map.h"
 #include "Menu.h"
 #include "ShopLayer.h"
+#include "SuccessLayer.h"
 #include "TipsNode.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/UserDefault.h"
 
@@ -50,6 +53,24 @@ std::string describe(const plat::Node* node)
 GameScene* runningLevel()
 {
     return dynamic_cast<GameScene*>(plat::Director::getInstance()->getRunningScene());
+}
+
+// The panel of the result screen over the running level, whichever it is.
+plat::Sprite* resultPanel()
+{
+    GameScene* game = runningLevel();
+    if (!game) {
+        return nullptr;
+    }
+    for (plat::Node* child : game->getChildren()) {
+        if (auto* fail = dynamic_cast<FailLayer*>(child)) {
+            return fail->getBackground();
+        }
+        if (auto* success = dynamic_cast<SuccessLayer*>(child)) {
+            return success->getBackground();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -234,6 +255,40 @@ Move decide(bool won)
 Move lose()
 {
     return decide(false);
+}
+
+Move loseByWaiting()
+{
+    return [](FlowFixture& f) {
+        GameScene* game = runningLevel();
+        ASSERT_NE(game, nullptr) << "no level in play, at " << f.where();
+        for (int i = 0; i < 3600 && !game->isEnding(); ++i) {
+            f.harness.runFrame();
+        }
+        ASSERT_TRUE(game->isEnding()) << "the chain never reached its end point";
+        ASSERT_FALSE(game->getMap()->getSuccess()) << "won by doing nothing";
+    };
+}
+
+Move untilResultScreen()
+{
+    return [](FlowFixture& f) {
+        for (int i = 0; i < 1200 && !resultPanel(); ++i) {
+            f.harness.runFrame();
+        }
+        ASSERT_NE(resultPanel(), nullptr) << "no result screen, at " << f.where();
+        // The panel drops in for a second; its buttons come when it lands.
+        f.harness.runFrames(90);
+    };
+}
+
+Move tapResultPanel(plat::Point onPanel)
+{
+    return [onPanel](FlowFixture& f) {
+        plat::Sprite* panel = resultPanel();
+        ASSERT_NE(panel, nullptr) << "no result screen, at " << f.where();
+        tap(panel->convertToWorldSpace(onPanel))(f);
+    };
 }
 Move win()
 {

@@ -68,9 +68,15 @@ Move touchLevel(int level);
 Move untilPropsUsable();
 // The HUD's button of `prop` with the player's stock of it used up.
 Move tapEmptyProp(int prop);
+// The player does nothing until the chain reaches its end point.
+Move loseByWaiting();
 // The level is lost or won as the playfield's end tests decide it.
 Move lose();
 Move win();
+// Frames until the result screen has dropped in with its buttons.
+Move untilResultScreen();
+// A button of the result screen, at its place on the screen's panel.
+Move tapResultPanel(plat::Point onPanel);
 // A handler the menu binds to no button.
 Move openTestScreen();
 // A new game scene for `level` replaces the running scene, as a touched row does; for
@@ -97,4 +103,9 @@ constexpr plat::Point kPauseResume { 240, 453 };
 constexpr plat::Point kPauseReplay { 356, 387 };
 constexpr plat::Point kPauseLevels { 124, 386 };
 constexpr plat::Point kPauseLeaderboard { 240, 347 };
+// On the panel of either result screen.
+constexpr plat::Point kResultLevels { 62, 27 };
+constexpr plat::Point kResultReplay { 150, 7 };
+constexpr plat::Point kResultLeaderboard { 247, 7 };
+constexpr plat::Point kResultNextOrUpgrade { 337, 27 };
 } // namespace places

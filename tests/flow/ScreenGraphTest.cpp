@@ -20,9 +20,16 @@ const Route kInPlay = concat({ kAtStartTips, { frames(FlowFixture::kStartTipsFra
 const Route kPaused = concat({ kInPlay, { tap(kHudPause) } });
 const Route kRolledIn = concat({ kInPlay, { untilPropsUsable() } });
 const Route kInPlayShop = concat({ kRolledIn, { tapEmptyProp(0) } });
-// The end tips are up; with no result screen yet the level just stands decided.
+// The level is decided and its end tips are up; the result screen comes after them.
 const Route kLost = concat({ kInPlay, { lose() } });
 const Route kWon = concat({ kInPlay, { win() } });
+const Route kFailScreen = concat({ kInPlay, { loseByWaiting(), untilResultScreen() } });
+const Route kFailShop = concat({ kFailScreen, { tapResultPanel(kResultNextOrUpgrade) } });
+const Route kSuccessScreen = concat({ kInPlay, { win(), untilResultScreen() } });
+Route successScreenOf(int level)
+{
+    return { startLevel(level), frames(FlowFixture::kStartTipsFrames), win(), untilResultScreen() };
+}
 
 struct Row {
     const char* name; // the test's name
@@ -64,6 +71,22 @@ const Row kScreenGraph[] = {
     { "PauseLeaderboard", kPaused, tap(kPauseLeaderboard), "GameScene(1)+PauseLyer paused", 1, 1 },
     { "LosingShowsTheEndTips", kInPlay, lose(), "GameScene(1)+TipsNode", 0 },
     { "WinningShowsTheAwardCoinsFirst", kInPlay, win(), "GameScene(1)", 0 },
+    { "FailReplay", kFailScreen, tapResultPanel(kResultReplay), "GameScene(1)+TipsNode", 1 },
+    { "FailLevelTable", kFailScreen, tapResultPanel(kResultLevels), "LevelLayer", 1 },
+    { "FailUpgrade", kFailScreen, tapResultPanel(kResultNextOrUpgrade), "GameScene(1)+FailLayer+ShopLayer(2)",
+        1 },
+    { "FailLeaderboard", kFailScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+FailLayer", 1, 1 },
+    { "FailShopBackButton", kFailShop, tap(kShopBack), "GameScene(1)+FailLayer", 1 },
+    { "FailButtonsLiveAfterTheShop", concat({ kFailShop, { tap(kShopBack) } }), tapResultPanel(kResultReplay),
+        "GameScene(1)+TipsNode", 1 },
+    { "SuccessReplay", kSuccessScreen, tapResultPanel(kResultReplay), "GameScene(1)+TipsNode", 1 },
+    { "SuccessNext", kSuccessScreen, tapResultPanel(kResultNextOrUpgrade), "GameScene(2)+TipsNode", 1 },
+    { "SuccessNextOnLevel99", successScreenOf(99), tapResultPanel(kResultNextOrUpgrade),
+        "GameScene(100)+TipsNode", 1 },
+    { "SuccessNextOnLevel100", successScreenOf(100), tapResultPanel(kResultNextOrUpgrade), "Menu", 1 },
+    { "SuccessLevelTable", kSuccessScreen, tapResultPanel(kResultLevels), "LevelLayer", 1 },
+    { "SuccessLeaderboard", kSuccessScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+SuccessLayer",
+        1, 1 },
     { "TestScreenBack", kAtTestScreen, tap(kTestBack), "Menu", 0 },
 };
 
@@ -80,6 +103,9 @@ const Row kBackKey[] = {
     { "InPlayShop", kInPlayShop, back(), "GameScene(1)", 1 },
     { "LostEndTips", kLost, back(), "GameScene(1)+TipsNode", 0 },
     { "WonAwardCoins", kWon, back(), "GameScene(1)", 0 },
+    { "FailScreen", kFailScreen, back(), "GameScene(1)+FailLayer", 0 },
+    { "FailShop", kFailShop, back(), "GameScene(1)+FailLayer+ShopLayer(2)", 0 },
+    { "SuccessScreen", kSuccessScreen, back(), "GameScene(1)+SuccessLayer", 0 },
 };
 
 class ScreenGraph : public FlowFixture, public testing::WithParamInterface<Row> {
