@@ -11,6 +11,7 @@
 #include "GameplayFixture.h"
 #include "InfoLayer.h"
 #include "LevelItem.h"
+#include "LevelLayer.h"
 #include "Menu.h"
 #include "ShadowSprite.h"
 #include "ShopLayer.h"
@@ -359,28 +360,50 @@ TEST_F(ResultScreens, OnlyEvenLevelsWonAskForAnInterstitialButEveryFailureDoes)
     }
 }
 
-TEST_F(ResultScreens, TheNextButtonOpensTheNextLevelAndAfterTheLastTheMenu)
+TEST_F(ResultScreens, TheSuccessButtonsLeadOnAndNothingBeneathTheScreenHears)
 {
-    makeRecords({ { 99, 0, 0 }, { 100, 0, 0 } });
+    makeRecords({ { 5, 0, 0 }, { 99, 0, 0 }, { 100, 0, 0 } });
     writeLevel(100, kRedGoal);
-    for (int level : { 99, 100 }) {
-        GameScene* scene = playLevel(level, kRedGoal, 100, {});
+    enum class Leads { Level, Menu, Table };
+    struct Case {
+        int level;
+        plat::Point button; // on the panel
+        Leads to;
+        int nextLevel;
+    };
+    const Case cases[] = {
+        { 99, { 337, 27 }, Leads::Level, 100 },
+        { 100, { 337, 27 }, Leads::Menu, 0 },
+        { 5, { 150, 7 }, Leads::Level, 5 },
+        { 5, { 62, 27 }, Leads::Table, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameScene* scene = playLevel(c.level, kRedGoal, 100, {});
         ASSERT_NE(scene, nullptr);
         SuccessLayer* screen = win(scene);
         ASSERT_NE(screen, nullptr);
         runFrames(1);
-        mHarness->tap(onPanel(screen->getBackground(), { 337, 27 }));
+        // The HUD's pause button lies beneath the screen.
+        mHarness->tap({ 450, 822 });
+        runFrames(1);
+        EXPECT_EQ(scene->getChildByTag(GameScene::kPauseTag), nullptr);
+
+        mHarness->tap(onPanel(screen->getBackground(), c.button));
         runFrames(1);
         plat::Scene* running = plat::Director::getInstance()->getRunningScene();
-        if (level == 99) {
+        ASSERT_NE(running, nullptr);
+        ASSERT_NE(running, scene);
+        if (c.to == Leads::Level) {
             auto* next = dynamic_cast<GameScene*>(running);
             ASSERT_NE(next, nullptr);
-            EXPECT_EQ(next->getLevel(), 100);
-        } else {
-            ASSERT_NE(running, nullptr);
-            ASSERT_EQ(running->getChildren().size(), 1u);
-            EXPECT_NE(dynamic_cast<Menu*>(running->getChildren().front()), nullptr);
+            EXPECT_EQ(next->getLevel(), c.nextLevel);
+            continue;
         }
+        ASSERT_EQ(running->getChildren().size(), 1u);
+        plat::Node* root = running->getChildren().front();
+        EXPECT_TRUE(c.to == Leads::Menu ? dynamic_cast<Menu*>(root) != nullptr
+                                        : dynamic_cast<LevelLayer*>(root) != nullptr);
     }
 }
 
