@@ -49,21 +49,6 @@ Rgb gemDark(Gem gem)
     return hex(0x000000);
 }
 
-void setColour(cairo_t* cr, Rgb c, double alpha)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
-void addStop(cairo_pattern_t* p, double offset, Rgb c, double alpha)
-{
-    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
-}
-
-Rgb mix(Rgb a, Rgb b, double t)
-{
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
-}
-
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
 {
     double r = std::min({ radius, w / 2, h / 2 });

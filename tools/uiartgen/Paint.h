@@ -1,49 +1,29 @@
 #pragma once
 
+#include "tools/artkit/Colour.h"
+
 #include <cairo.h>
 
 #include <functional>
 #include <string>
 
-// The interface art's drawing kit: the palette of the gem cavern and the pieces every
-// screen is built from (amethyst slabs with a gold trim, gem buttons, cream glyphs,
+// The interface art's pieces on top of the shared art kit: the parts every screen is
+// built from (amethyst slabs with a gold trim, gem buttons, cream glyphs,
 // word art). All coordinates are design points, y down, on a context already scaled
 // to the 2x pixel density.
 namespace uiart {
 
-struct Rgb {
-    double r, g, b;
-};
-
-constexpr Rgb hex(unsigned v)
-{
-    return { ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0 };
-}
-
-namespace palette {
-inline constexpr Rgb rockDeep = hex(0x140c2a);
-inline constexpr Rgb rockLight = hex(0x2b1a4f);
-inline constexpr Rgb teal = hex(0x3fd8e6);
-inline constexpr Rgb magenta = hex(0xd45ad8);
-inline constexpr Rgb slabTop = hex(0x3a2466);
-inline constexpr Rgb slabBottom = hex(0x1c1036);
-inline constexpr Rgb goldHigh = hex(0xf6d27a);
-inline constexpr Rgb goldMid = hex(0xc8913a);
-inline constexpr Rgb goldShadow = hex(0x7a4f1c);
-inline constexpr Rgb cream = hex(0xfff3d6);
-inline constexpr Rgb paleGold = hex(0xffe08a);
-inline constexpr Rgb plum = hex(0x2a1440);
-inline constexpr Rgb shopBrown = hex(0x673f25);
-} // namespace palette
+using artkit::addStop;
+using artkit::hex;
+using artkit::mix;
+using artkit::Rgb;
+using artkit::setColour;
+namespace palette = artkit::palette;
 
 // The four gem fills of buttons, light at the top to dark at the bottom.
 enum class Gem { Primary, Secondary, Alert, Neutral, Gold, Muted };
 Rgb gemLight(Gem gem);
 Rgb gemDark(Gem gem);
-
-void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
-void addStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
-Rgb mix(Rgb a, Rgb b, double t);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0.0);
