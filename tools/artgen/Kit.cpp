@@ -14,56 +14,6 @@ double Rand::next()
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    double r = std::min({ radius, w / 2, h / 2 });
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
-{
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        double a = -M_PI / 2 + turn + i * M_PI / points;
-        double r = (i % 2 == 0) ? outer : inner;
-        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
-void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    addStop(p, 0, c, alpha);
-    addStop(p, 0.35, c, alpha * 0.45);
-    addStop(p, 1, c, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
-{
-    radialGlow(cr, cx, cy, size * 0.75, c, alpha * 0.6);
-    // Four thin concave rays: the curve pulls each side in towards the centre.
-    cairo_move_to(cr, cx, cy - size);
-    double k = size * 0.12;
-    cairo_curve_to(cr, cx + k, cy - k, cx + k, cy - k, cx + size, cy);
-    cairo_curve_to(cr, cx + k, cy + k, cx + k, cy + k, cx, cy + size);
-    cairo_curve_to(cr, cx - k, cy + k, cx - k, cy + k, cx - size, cy);
-    cairo_curve_to(cr, cx - k, cy - k, cx - k, cy - k, cx, cy - size);
-    cairo_close_path(cr);
-    setColour(cr, lighten(c, 0.6), alpha);
-    cairo_fill(cr);
-    radialGlow(cr, cx, cy, size * 0.22, palette::white, alpha);
-}
-
 void fillGold(cairo_t* cr, double y0, double y1)
 {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -141,16 +91,6 @@ void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb da
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     goldRing(cr, cx, cy, radius, inner);
-}
-
-void fillSlab(cairo_t* cr, double y0, double y1)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(p, 0, palette::slabTop);
-    addStop(p, 1, palette::slabBottom);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
 }
 
 void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/artkit/Colour.h"
+#include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
 
@@ -18,6 +19,7 @@ inline constexpr double kDensity = 2.0;
 using artkit::addStop;
 using artkit::clamp01;
 using artkit::darken;
+using artkit::fillVertical;
 using artkit::hex;
 using artkit::lighten;
 using artkit::mix;
@@ -27,9 +29,11 @@ using artkit::setColour;
 using artkit::smoothstep;
 namespace palette = artkit::palette;
 
-// The five ball colours in the game's colour order; the run-time tints are these values.
-inline constexpr Rgb kBallColours[5]
-    = { rgb8(254, 16, 16), rgb8(255, 227, 38), rgb8(43, 122, 240), rgb8(14, 191, 1), rgb8(192, 0, 187) };
+using artkit::fillSlab;
+using artkit::kBallColours;
+using artkit::radialGlow;
+using artkit::roundedRect;
+using artkit::starPath;
 
 // Deterministic random numbers, so every build draws the same scatter.
 class Rand {
@@ -45,11 +49,12 @@ private:
     uint64_t mState;
 };
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0.0);
-// A four-point twinkle with a soft halo, the cavern's signature sparkle.
-void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha);
-void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
+// The play art's twinkle: a bright heart in a wide soft halo.
+inline constexpr artkit::SparkleLook kSparkleLook { 0.75, 0.6, true, 0.12, 1.0, 0.22 };
+inline void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
+{
+    artkit::sparkle(cr, cx, cy, size, c, alpha, kSparkleLook);
+}
 // The soft shadow a round button or coin throws just below itself.
 void discShadow(cairo_t* cr, double cx, double cy, double radius);
 
@@ -59,8 +64,6 @@ void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner);
 void fillGold(cairo_t* cr, double y0, double y1);
 // A round glossy gem of two tones with the gold rim and the gloss across its top third.
 void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb dark);
-// Slab fill between y0 and y1 (amethyst gradient) of the current path, path kept.
-void fillSlab(cairo_t* cr, double y0, double y1);
 
 // A path-building glyph drawn cream with a dark plum outline: the outline is stroked
 // first so the fill hides the seams between overlapping parts.

@@ -39,6 +39,10 @@ inline constexpr Rgb white = { 1, 1, 1 };
 inline constexpr Rgb black = { 0, 0, 0 };
 } // namespace palette
 
+// The five ball colours in the game's colour order; the run-time tints are these values.
+inline constexpr Rgb kBallColours[5]
+    = { rgb8(254, 16, 16), rgb8(255, 227, 38), rgb8(43, 122, 240), rgb8(14, 191, 1), rgb8(192, 0, 187) };
+
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighten(Rgb c, double t);
 Rgb darken(Rgb c, double t);

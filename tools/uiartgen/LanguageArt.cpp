@@ -9,8 +9,6 @@ namespace uiart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 WordStyle captionStyle()
 {
     WordStyle s;

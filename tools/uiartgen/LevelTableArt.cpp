@@ -9,8 +9,6 @@ namespace uiart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void drawLevelBackground(cairo_t* cr, const Language&)
 {
     // 240 x 427 points, shown at scale 2: every size here is half of what the player sees.

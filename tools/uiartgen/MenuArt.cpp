@@ -9,12 +9,6 @@ namespace uiart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-const Rgb kBallTints[5] = { { 254 / 255.0, 16 / 255.0, 16 / 255.0 }, { 1.0, 227 / 255.0, 38 / 255.0 },
-    { 43 / 255.0, 122 / 255.0, 240 / 255.0 }, { 14 / 255.0, 191 / 255.0, 1 / 255.0 },
-    { 192 / 255.0, 0, 187 / 255.0 } };
-
 // Each colour's shape mark, as on the balls in play: red circle, yellow triangle, blue
 // square, green diamond, purple star, so colour-blind players can tell them apart here too.
 void shapeMark(cairo_t* cr, int colour, double cx, double cy, double s)
@@ -49,7 +43,7 @@ void shapeMark(cairo_t* cr, int colour, double cx, double cy, double s)
 
 void marble(cairo_t* cr, double cx, double cy, double r, int colour)
 {
-    Rgb tint = kBallTints[colour];
+    Rgb tint = artkit::kBallColours[colour];
     cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
     addStop(body, 0, mix(tint, { 1, 1, 1 }, 0.55));
     addStop(body, 0.45, tint);

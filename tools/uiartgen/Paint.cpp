@@ -7,10 +7,6 @@
 
 namespace uiart {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 Rgb gemLight(Gem gem)
 {
     switch (gem) {
@@ -47,66 +43,6 @@ Rgb gemDark(Gem gem)
         return hex(0x2e2448);
     }
     return hex(0x000000);
-}
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    double r = std::min({ radius, w / 2, h / 2 });
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
-}
-
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn)
-{
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        double a = -kPi / 2 + turn + i * kPi / points;
-        double r = (i % 2 == 0) ? outer : inner;
-        double x = cx + r * std::cos(a);
-        double y = cy + r * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
-void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
-{
-    cairo_save(cr);
-    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, 0, cx, cy, size * 0.9);
-    addStop(halo, 0, c, alpha * 0.55);
-    addStop(halo, 1, c, 0);
-    cairo_set_source(cr, halo);
-    cairo_arc(cr, cx, cy, size * 0.9, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(halo);
-    // Four thin points bowed inwards.
-    double s = size, t = size * 0.16;
-    cairo_move_to(cr, cx, cy - s);
-    cairo_curve_to(cr, cx + t * 0.4, cy - t, cx + t, cy - t * 0.4, cx + s, cy);
-    cairo_curve_to(cr, cx + t, cy + t * 0.4, cx + t * 0.4, cy + t, cx, cy + s);
-    cairo_curve_to(cr, cx - t * 0.4, cy + t, cx - t, cy + t * 0.4, cx - s, cy);
-    cairo_curve_to(cr, cx - t, cy - t * 0.4, cx - t * 0.4, cy - t, cx, cy - s);
-    cairo_close_path(cr);
-    setColour(cr, mix(c, { 1, 1, 1 }, 0.6), alpha);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(p, 0, top, alpha);
-    addStop(p, 1, bottom, alpha);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
 }
 
 void blurSurface(cairo_surface_t* surface, int radius)
@@ -225,7 +161,7 @@ void drawSlab(cairo_t* cr, double x, double y, double w, double h, double radius
     // The amethyst fill inside the 3-point trim.
     double t = 3.0;
     roundedRect(cr, x + t, y + t, w - 2 * t, h - 2 * t, radius - t);
-    fillVertical(cr, y + t, slabTop, y + h - t, slabBottom);
+    fillSlab(cr, y + t, y + h - t);
     setColour(cr, goldShadow, 0.9);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/artkit/Colour.h"
+#include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
 
@@ -14,10 +15,15 @@
 namespace uiart {
 
 using artkit::addStop;
+using artkit::fillSlab;
+using artkit::fillVertical;
 using artkit::hex;
+using artkit::kPi;
 using artkit::mix;
 using artkit::Rgb;
+using artkit::roundedRect;
 using artkit::setColour;
+using artkit::starPath;
 namespace palette = artkit::palette;
 
 // The four gem fills of buttons, light at the top to dark at the bottom.
@@ -25,13 +31,12 @@ enum class Gem { Primary, Secondary, Alert, Neutral, Gold, Muted };
 Rgb gemLight(Gem gem);
 Rgb gemDark(Gem gem);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0.0);
-// A four-point twinkle, the cavern's signature sparkle.
-void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha);
-
-// Fills the current path with a vertical gradient between y0 and y1 (keeps the path).
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha = 1.0);
+// The interface's twinkle: finer tips and a flat halo, to sit on panels.
+inline constexpr artkit::SparkleLook kSparkleLook { 0.9, 0.55, false, 0.16, 0.4, 0.0 };
+inline void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha)
+{
+    artkit::sparkle(cr, cx, cy, size, c, alpha, kSparkleLook);
+}
 
 // Soft box-blurred copy of whatever `shape` draws, composited onto cr. The blur is done
 // on a private surface of the whole picture, so it stays inside the image bounds.

@@ -6,10 +6,6 @@
 
 namespace uiart {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 void iconPlay(cairo_t* cr, double cx, double cy, double s)
 {
     cairo_move_to(cr, cx - s * 0.55, cy - s);

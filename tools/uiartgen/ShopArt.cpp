@@ -7,8 +7,6 @@ namespace uiart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void drawShopBackground(cairo_t* cr, const Language&)
 {
     using namespace palette;
