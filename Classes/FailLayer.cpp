@@ -30,6 +30,7 @@ plat::LabelAtlas* progressLabel(int done, int asked, float scale, plat::Point at
     plat::LabelAtlas* label = plat::LabelAtlas::create(
         std::to_string(done) + "/" + std::to_string(asked), "info_number.png", 26, 30, '.');
     if (label) {
+        label->setAnchorPoint({ 0.5f, 0.5f });
         label->setScale(scale);
         label->setPosition(at);
     }

@@ -444,6 +444,11 @@ TEST_F(ResultScreens, TheFailureScreenListsEachGoalWithItsProgress)
         for (plat::Node* child : panel->getChildren()) {
             if (auto* label = dynamic_cast<plat::LabelAtlas*>(child)) {
                 (label->getStartChar() == '.' ? labels : numbers).push_back(label->getString());
+                if (label->getStartChar() == '.') {
+                    // Progress stands centred under the row's right half, whatever its length.
+                    EXPECT_EQ(label->getAnchorPoint(), plat::Point(0.5f, 0.5f)) << label->getString();
+                    EXPECT_FLOAT_EQ(label->getPositionX(), 280);
+                }
             } else if (auto* sprite = dynamic_cast<plat::Sprite*>(child)) {
                 if (sprite->getTexture() == cache->textureForKey("task_complete.png")) {
                     met.push_back(true);
