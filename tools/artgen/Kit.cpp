@@ -1,5 +1,7 @@
 #include "Kit.h"
 
+#include "tools/artkit/Blur.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,45 +110,6 @@ void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, doubl
     cairo_restore(cr);
 }
 
-void blurSurface(cairo_surface_t* surface, int radius)
-{
-    if (radius <= 0) {
-        return;
-    }
-    cairo_surface_flush(surface);
-    int w = cairo_image_surface_get_width(surface);
-    int h = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j) {
-                for (int c = 0; c < 4; ++c) {
-                    line[j * 4 + c] = at(i, j)[c];
-                }
-            }
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int j = -radius; j <= radius; ++j) {
-                    sum += line[std::clamp(j, 0, length - 1) * 4 + c];
-                }
-                for (int j = 0; j < length; ++j) {
-                    at(i, j)[c] = static_cast<unsigned char>(sum / (2 * radius + 1));
-                    sum += line[std::clamp(j + radius + 1, 0, length - 1) * 4 + c];
-                    sum -= line[std::clamp(j - radius, 0, length - 1) * 4 + c];
-                }
-            }
-        }
-    };
-    // Three box passes each way come close to a gaussian.
-    for (int k = 0; k < 3; ++k) {
-        pass(h, w, [&](int y, int x) { return data + y * stride + x * 4; });
-        pass(w, h, [&](int x, int y) { return data + y * stride + x * 4; });
-    }
-    cairo_surface_mark_dirty(surface);
-}
-
 void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& shape, double alpha)
 {
     // Work only on the device rectangle under the current clip (one frame of a sheet),
@@ -175,13 +138,8 @@ void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& 
     cairo_set_matrix(lc, &m);
     shape(lc);
     cairo_destroy(lc);
-    blurSurface(layer, radius);
     cairo_surface_set_device_offset(layer, 0, 0);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, layer, left, top);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    artkit::paintBlurred(cr, layer, left, top, radius, artkit::BlurRounding::Down, alpha);
     cairo_surface_destroy(layer);
 }
 

@@ -73,7 +73,6 @@ void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, doubl
 // Draws `shape` onto a private surface the size of the image, blurs it and paints it
 // onto cr: glows and soft shadows that stay inside the image.
 void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& shape, double alpha = 1.0);
-void blurSurface(cairo_surface_t* surface, int radius);
 
 // A pixel buffer for drawings computed point by point (marbles, fire, smoke), in
 // straight-alpha floats. paint() puts it onto cr with its top-left at (x, y) points.

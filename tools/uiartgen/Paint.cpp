@@ -1,5 +1,7 @@
 #include "Paint.h"
 
+#include "tools/artkit/Blur.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,47 +47,6 @@ Rgb gemDark(Gem gem)
     return hex(0x000000);
 }
 
-void blurSurface(cairo_surface_t* surface, int radius)
-{
-    if (radius < 1)
-        return;
-    cairo_surface_flush(surface);
-    int w = cairo_image_surface_get_width(surface);
-    int h = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface) / 4;
-    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-    std::vector<uint32_t> line(std::max(w, h));
-    int window = 2 * radius + 1;
-    auto pass = [&](uint32_t* start, int count, int step) {
-        for (int i = 0; i < count; ++i)
-            line[i] = start[i * step];
-        uint32_t sum[4] = { 0, 0, 0, 0 };
-        auto channel = [](uint32_t v, int c) { return (v >> (c * 8)) & 0xffu; };
-        for (int i = -radius; i <= radius; ++i) {
-            uint32_t v = line[std::clamp(i, 0, count - 1)];
-            for (int c = 0; c < 4; ++c)
-                sum[c] += channel(v, c);
-        }
-        for (int i = 0; i < count; ++i) {
-            uint32_t out = 0;
-            for (int c = 0; c < 4; ++c)
-                out |= ((sum[c] + window / 2) / window) << (c * 8);
-            start[i * step] = out;
-            uint32_t gone = line[std::clamp(i - radius, 0, count - 1)];
-            uint32_t come = line[std::clamp(i + radius + 1, 0, count - 1)];
-            for (int c = 0; c < 4; ++c)
-                sum[c] = sum[c] + channel(come, c) - channel(gone, c);
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < h; ++y)
-            pass(px + y * stride, w, 1);
-        for (int x = 0; x < w; ++x)
-            pass(px + x, h, stride);
-    }
-    cairo_surface_mark_dirty(surface);
-}
-
 void softShadow(cairo_t* cr, double blur, double dx, double dy, double alpha,
     const std::function<void(cairo_t*)>& shape, Rgb colour)
 {
@@ -117,12 +78,7 @@ void softShadow(cairo_t* cr, double blur, double dx, double dy, double alpha,
         cairo_set_source_surface(lc, record, -x0, -y0);
         cairo_paint(lc);
         cairo_destroy(lc);
-        blurSurface(layer, radius);
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, layer, x0, y0);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
+        artkit::paintBlurred(cr, layer, x0, y0, radius, artkit::BlurRounding::Nearest, alpha);
         cairo_surface_destroy(layer);
     }
     cairo_surface_destroy(record);

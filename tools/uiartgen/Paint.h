@@ -43,9 +43,6 @@ inline void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, doubl
 void softShadow(cairo_t* cr, double blur, double dx, double dy, double alpha,
     const std::function<void(cairo_t*)>& shape, Rgb colour = { 0, 0, 0 });
 
-// Separable three-pass box blur on an ARGB32 surface, radius in pixels.
-void blurSurface(cairo_surface_t* surface, int radius);
-
 // A dark amethyst slab with the gold bevelled trim, inner light line and drop shadow.
 // The rectangle is the slab itself; keep room around it for the shadow.
 void drawSlab(cairo_t* cr, double x, double y, double w, double h, double radius = 14.0, bool shadow = true);
