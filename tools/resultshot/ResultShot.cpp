@@ -1,7 +1,7 @@
 // Plays a level headless to its end twice and photographs the result screens: the
 // success screen with its stars dropping and jewels in flight, and once all has landed;
 // the failure screen once its panel has come to rest with the goal rows. The records
-// live in a scratch database in OUTDIR, so the player's own are never touched.
+// live in a scratch database in OUTDIR for the run, so the player's own are never touched.
 //
 //     glimresultshot RESOURCES LEVEL en|zh OUTDIR
 
@@ -163,6 +163,7 @@ int main(int argc, char** argv)
         status = ok ? 0 : 1;
         // The scenes and their textures go while the canvas that holds the pixels is alive.
         plat::HeadlessHarness::reset();
+        std::remove(records.c_str());
     }
     SDL_Quit();
     return status;
