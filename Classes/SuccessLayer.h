@@ -64,7 +64,7 @@ public:
     // Payout, stars, the counter and the level's record as it stands in the database.
     Json::Value dump() const;
 
-    // --- Parts both result screens share ---
+    // --- What both result screens share ---
 
     // A number in the result screens' digits.
     static plat::LabelAtlas* resultNumber(int value, float scale, plat::Point anchor, plat::Point at);
