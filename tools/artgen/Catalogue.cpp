@@ -2,35 +2,27 @@
 
 #include "Kit.h"
 
-#include <cmath>
-
 namespace artgen {
 
 cairo_surface_t* renderPiece(const Piece& piece)
 {
-    int w = static_cast<int>(std::lround(piece.width * kDensity));
-    int h = static_cast<int>(std::lround(piece.height * kDensity));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kDensity, kDensity);
     double cw = piece.width / piece.columns;
     double ch = piece.height / piece.rows;
     bool sheet = piece.columns * piece.rows > 1;
-    for (int f = 0; f < piece.frames; ++f) {
-        cairo_save(cr);
-        cairo_translate(cr, (f % piece.columns) * cw, (f / piece.columns) * ch);
-        if (sheet) {
-            // One device pixel of clear margin so filtering never bleeds between frames.
-            double m = 1.0 / kDensity;
-            cairo_rectangle(cr, m, m, cw - 2 * m, ch - 2 * m);
-            cairo_clip(cr);
+    return artkit::drawPicture(piece.width, piece.height, [&](cairo_t* cr) {
+        for (int f = 0; f < piece.frames; ++f) {
+            cairo_save(cr);
+            cairo_translate(cr, (f % piece.columns) * cw, (f / piece.columns) * ch);
+            if (sheet) {
+                // One device pixel of clear margin so filtering never bleeds between frames.
+                double m = 1.0 / kDensity;
+                cairo_rectangle(cr, m, m, cw - 2 * m, ch - 2 * m);
+                cairo_clip(cr);
+            }
+            piece.draw(cr, f, cw, ch);
+            cairo_restore(cr);
         }
-        piece.draw(cr, f, cw, ch);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return surface;
+    });
 }
 
 Catalogue playArt()

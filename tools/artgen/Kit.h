@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/artkit/Canvas.h"
 #include "tools/artkit/Colour.h"
 #include "tools/artkit/Shapes.h"
 
@@ -14,7 +15,7 @@
 // Coordinates are design points, y down, on a context scaled to the 2x pixel density.
 namespace artgen {
 
-inline constexpr double kDensity = 2.0;
+using artkit::kDensity;
 
 using artkit::addStop;
 using artkit::clamp01;

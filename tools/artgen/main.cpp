@@ -8,39 +8,13 @@
 #include "Kit.h"
 
 #include "platform/core/ImageCipher.h"
+#include "tools/artkit/Canvas.h"
+#include "tools/artkit/ImageFile.h"
 
-#include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-namespace {
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-bool writeImage(cairo_surface_t* surface, const std::filesystem::path& file, const std::string& key)
-{
-    std::vector<uint8_t> png;
-    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
-        return false;
-    }
-    std::vector<uint8_t> sealed = plat::encipherBytes(png, key);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
-    return static_cast<bool>(out);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,23 +33,11 @@ int main(int argc, char** argv)
     std::vector<cairo_surface_t*> surfaces(art.size(), nullptr);
     std::vector<char> written(art.size(), 0);
 
-    // Each image is drawn and written by whichever worker takes it; the bytes of an
-    // image never depend on the order, so the output is the same on every build.
-    std::atomic<size_t> next { 0 };
-    auto worker = [&] {
-        for (size_t i = next++; i < art.size(); i = next++) {
-            surfaces[i] = artgen::renderPiece(art[i]);
-            written[i] = writeImage(surfaces[i], imagesDir / art[i].name, key) ? 1 : 0;
-        }
-    };
-    unsigned count = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < count; ++t) {
-        workers.emplace_back(worker);
-    }
-    for (auto& t : workers) {
-        t.join();
-    }
+    artkit::forEachInParallel(art.size(), [&](size_t i) {
+        surfaces[i] = artgen::renderPiece(art[i]);
+        std::vector<uint8_t> sealed = artkit::sealedPng(surfaces[i], key);
+        written[i] = !sealed.empty() && artkit::writeWholeFile(imagesDir / art[i].name, sealed) ? 1 : 0;
+    });
 
     int failures = 0;
     for (size_t i = 0; i < art.size(); ++i) {

@@ -11,25 +11,20 @@
 #include "Mockups.h"
 
 #include "platform/core/ImageCipher.h"
+#include "tools/artkit/Canvas.h"
+#include "tools/artkit/ImageFile.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
-
-constexpr double kDensity = 2.0;
 
 struct Job {
     const uiart::ArtPiece* piece;
@@ -37,75 +32,10 @@ struct Job {
     std::string path; // relative to images/
 };
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 cairo_surface_t* render(const Job& job)
 {
-    int w = static_cast<int>(std::lround(job.piece->width * kDensity));
-    int h = static_cast<int>(std::lround(job.piece->height * kDensity));
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, kDensity, kDensity);
-    job.piece->draw(cr, *job.language);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
-}
-
-bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    // Write beside the target and rename, so a reader never sees half an image.
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
-}
-
-struct ByteReader {
-    const std::vector<uint8_t>* bytes;
-    size_t at = 0;
-};
-
-cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length)
-{
-    auto* r = static_cast<ByteReader*>(closure);
-    if (r->at + length > r->bytes->size())
-        return CAIRO_STATUS_READ_ERROR;
-    std::copy_n(r->bytes->data() + r->at, length, data);
-    r->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// An image another tool has already written to the resource folder, or null.
-cairo_surface_t* loadBuiltImage(const std::filesystem::path& path, const std::string& key)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<uint8_t> plain;
-    if (!plat::decipherBytes(stored.data(), stored.size(), key, plain, nullptr))
-        return nullptr;
-    ByteReader reader { &plain };
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    return s;
+    return artkit::drawPicture(
+        job.piece->width, job.piece->height, [&](cairo_t* cr) { job.piece->draw(cr, *job.language); });
 }
 
 bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
@@ -179,24 +109,14 @@ int main(int argc, char** argv)
     std::vector<cairo_surface_t*> surfaces(jobs.size(), nullptr);
     std::vector<std::vector<uint8_t>> files(jobs.size());
     const std::string key = plat::cipherKey();
-    std::atomic<size_t> next { 0 };
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < workers; ++i)
-        pool.emplace_back([&] {
-            for (size_t j = next++; j < jobs.size(); j = next++) {
-                surfaces[j] = render(jobs[j]);
-                std::vector<uint8_t> png;
-                cairo_surface_write_to_png_stream(surfaces[j], appendBytes, &png);
-                files[j] = plat::encipherBytes(png, key);
-            }
-        });
-    for (std::thread& t : pool)
-        t.join();
+    artkit::forEachInParallel(jobs.size(), [&](size_t j) {
+        surfaces[j] = render(jobs[j]);
+        files[j] = artkit::sealedPng(surfaces[j], key);
+    });
 
     int failures = 0;
     for (size_t j = 0; j < jobs.size(); ++j) {
-        if (files[j].size() <= plat::kCipherHeaderSize || !writeFile(images / jobs[j].path, files[j])) {
+        if (files[j].empty() || !artkit::writeWholeFile(images / jobs[j].path, files[j])) {
             std::fprintf(stderr, "uiartgen: could not write %s\n", (images / jobs[j].path).c_str());
             ++failures;
         }
@@ -248,7 +168,7 @@ int main(int argc, char** argv)
     std::vector<cairo_surface_t*> borrowed;
     for (const char* name : { "coin_tag.png", "red_jewels.png", "blue_jewels.png", "green_jewels.png",
              "mix_jewels.png", "time_icon.png", "score_icon.png", "back_prop.png", "pause_prop.png" })
-        if (cairo_surface_t* s = loadBuiltImage(images / name, key)) {
+        if (cairo_surface_t* s = artkit::loadSealedPng(images / name, key)) {
             byPath[name] = s;
             borrowed.push_back(s);
         }
