@@ -10,16 +10,11 @@
 #include "Map.h"
 #include "Util.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
-#include "platform/backend/sdl/SdlImageDecoder.h"
-#include "platform/backend/sdl/SdlRenderer.h"
+#include "OffscreenStage.h"
+
 #include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextureCache.h"
-
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -40,10 +35,21 @@ public:
     plat::Node* scene = nullptr;
 };
 
-const char* const kImages[] = { "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png", "ball_5.png",
-    "ball_1_animation.png", "ball_2_animation.png", "ball_3_animation.png", "ball_4_animation.png",
-    "ball_5_animation.png", "begin_star.png", "eddy.png", "pause_animation.png", "add_score_number.png",
-    "coin_tag.png", "suc_effect.png", "back_prop_effect.png", "pause_prop_effect.png" };
+// The listener the chains report to, for as long as it is in scope: cleared before the
+// stage frees the chains, whichever way the shot ends.
+class CurrentListener {
+public:
+    explicit CurrentListener(ChainListener* listener) { ChainListener::setCurrent(listener); }
+    ~CurrentListener() { ChainListener::setCurrent(nullptr); }
+    CurrentListener(const CurrentListener&) = delete;
+    CurrentListener& operator=(const CurrentListener&) = delete;
+};
+
+const std::vector<std::string> kImages
+    = { "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png", "ball_5.png", "ball_1_animation.png",
+          "ball_2_animation.png", "ball_3_animation.png", "ball_4_animation.png", "ball_5_animation.png",
+          "begin_star.png", "eddy.png", "pause_animation.png", "add_score_number.png", "coin_tag.png",
+          "suc_effect.png", "back_prop_effect.png", "pause_prop_effect.png" };
 
 // A path of lanes joined by half turns, for when the level has no chain of its own.
 Chain* demoChain(Map* map)
@@ -93,77 +99,57 @@ int main(int argc, char** argv)
     const int frames = std::atoi(argv[3]);
     const int effectFrames = argc > 5 ? std::atoi(argv[5]) : 20;
     const float scale = argc > 6 ? static_cast<float>(std::atof(argv[6])) : 1.0f;
-    SDL_Init(0);
-    {
-        plat::HeadlessHarness harness;
-        std::unique_ptr<plat::sdl::SdlRenderer> canvas(plat::sdl::SdlRenderer::createOffscreen(480, 854));
-        if (!canvas->isValid()) {
-            std::fprintf(stderr, "no offscreen canvas\n");
-            return 1;
-        }
-        plat::Director* director = plat::Director::getInstance();
-        director->setRenderer(canvas.get());
-        plat::TextureCache::getInstance()->setImageDecoder(
-            std::make_shared<plat::sdl::SdlImageDecoder>(canvas->preferredPixelFormat()));
-        plat::FileUtils::getInstance()->setResourceRoot(argv[1]);
-        plat::FileUtils::getInstance()->addSearchPath("images");
-        GameRes::InitGameRes(plat::LanguageType::English);
-        for (const char* name : kImages) {
-            plat::TextureCache::getInstance()->addImage(name);
-        }
-        plat::TextureCache::getInstance()->addImage(IMG_combo);
-        srand48(level);
+    // The stage frees the scene's textures before its canvas, on every way out.
+    review::OffscreenStage stage(argv[1], plat::LanguageType::English);
+    if (!stage.isOpen()) {
+        return 1;
+    }
+    stage.cacheImages(kImages);
+    plat::TextureCache::getInstance()->addImage(IMG_combo);
+    srand48(level);
 
-        ShotListener listener;
-        listener.level = level;
-        ChainListener::setCurrent(&listener);
-        plat::Scene* scene = plat::Scene::create();
-        listener.scene = scene;
-        director->runWithScene(scene);
-        Map* map = Map::create(level);
-        if (!map) {
-            std::fprintf(stderr, "level %d did not load\n", level);
-            return 1;
-        }
-        scene->addChild(map);
-        if (map->getChains().empty()) {
-            demoChain(map)->setInitRollInBallCount(30);
-        }
-        for (Chain* chain : map->getChains()) {
-            chain->initEddy();
-            chain->beginStar();
-            if (chain->mBeginStars.empty()) {
-                chain->setCurState(chain->getRollInState());
-            }
-        }
-        map->schedule(
-            [map](float dt) {
-                for (Chain* chain : map->getChains()) {
-                    chain->updateChain(dt);
-                }
-            },
-            "frame");
-        harness.runFrames(frames);
-
-        // A removal in the middle of the first chain: bursts and numbers, then a combo.
-        if (!map->getChains().empty() && map->getChains()[0]->mBalls.size() > 8) {
-            Chain* chain = map->getChains()[0];
-            const std::size_t middle = chain->mBalls.size() / 2;
-            for (int place = 0; place < 3; ++place) {
-                Ball* ball = chain->mBalls[middle + static_cast<std::size_t>(place)].get();
-                AnimManager::playDismissBallAnimation(ball);
-                AnimManager::playScoreAnimation(place, ball);
-            }
-            AnimManager::showComboAnimation(2, chain->mBalls[middle + 1]->getPosition());
-        }
-        harness.runFrames(effectFrames);
-        const bool saved = canvas->saveScreenshot(argv[4], scale);
-        ChainListener::setCurrent(nullptr);
-        plat::HeadlessHarness::reset();
-        if (!saved) {
-            return 1;
+    ShotListener listener;
+    listener.level = level;
+    CurrentListener current(&listener);
+    plat::Scene* scene = plat::Scene::create();
+    listener.scene = scene;
+    plat::Director::getInstance()->runWithScene(scene);
+    Map* map = Map::create(level);
+    if (!map) {
+        std::fprintf(stderr, "level %d did not load\n", level);
+        return 1;
+    }
+    scene->addChild(map);
+    if (map->getChains().empty()) {
+        demoChain(map)->setInitRollInBallCount(30);
+    }
+    for (Chain* chain : map->getChains()) {
+        chain->initEddy();
+        chain->beginStar();
+        if (chain->mBeginStars.empty()) {
+            chain->setCurState(chain->getRollInState());
         }
     }
-    SDL_Quit();
-    return 0;
+    map->schedule(
+        [map](float dt) {
+            for (Chain* chain : map->getChains()) {
+                chain->updateChain(dt);
+            }
+        },
+        "frame");
+    stage.runFrames(frames);
+
+    // A removal in the middle of the first chain: bursts and numbers, then a combo.
+    if (!map->getChains().empty() && map->getChains()[0]->mBalls.size() > 8) {
+        Chain* chain = map->getChains()[0];
+        const std::size_t middle = chain->mBalls.size() / 2;
+        for (int place = 0; place < 3; ++place) {
+            Ball* ball = chain->mBalls[middle + static_cast<std::size_t>(place)].get();
+            AnimManager::playDismissBallAnimation(ball);
+            AnimManager::playScoreAnimation(place, ball);
+        }
+        AnimManager::showComboAnimation(2, chain->mBalls[middle + 1]->getPosition());
+    }
+    stage.runFrames(effectFrames);
+    return stage.save(argv[4], scale) ? 0 : 1;
 }

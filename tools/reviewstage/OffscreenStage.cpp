@@ -1,0 +1,88 @@
+#include "OffscreenStage.h"
+
+#include "GameRes.h"
+#include "GameScene.h"
+#include "LoadingLayer.h"
+
+#include "platform/backend/sdl/SdlImageDecoder.h"
+#include "platform/backend/sdl/SdlTextRasterizer.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/LabelTTF.h"
+#include "platform/core/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace review {
+
+OffscreenStage::SdlSession::SdlSession()
+{
+    SDL_Init(0);
+}
+
+OffscreenStage::SdlSession::~SdlSession()
+{
+    SDL_Quit();
+}
+
+OffscreenStage::OffscreenStage(const std::string& resourceRoot, plat::LanguageType language)
+    : mCanvas(plat::sdl::SdlRenderer::createOffscreen(480, 854))
+{
+    if (!mCanvas->isValid()) {
+        std::fprintf(stderr, "no offscreen canvas\n");
+        return;
+    }
+    plat::Director::getInstance()->setRenderer(mCanvas.get());
+    plat::TextureCache::getInstance()->setImageDecoder(
+        std::make_shared<plat::sdl::SdlImageDecoder>(mCanvas->preferredPixelFormat()));
+    // The faces are looked up under the resource root at the first label.
+    plat::LabelTTF::setTextRasterizer(std::make_shared<plat::sdl::SdlTextRasterizer>());
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    files->setResourceRoot(resourceRoot);
+    files->addSearchPath("images");
+    GameRes::InitGameRes(language);
+}
+
+OffscreenStage::~OffscreenStage()
+{
+    // Also done by the harness's own end, but said here: nothing drawn may outlive the canvas.
+    plat::HeadlessHarness::reset();
+}
+
+void OffscreenStage::cacheImages(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        plat::TextureCache::getInstance()->addImage(name);
+    }
+}
+
+void OffscreenStage::cacheLoadingScreenImages()
+{
+    cacheImages(LoadingLayer::imageNames());
+}
+
+GameScene* OffscreenStage::playLevel(int level)
+{
+    GameScene* scene = GameScene::create(level);
+    if (scene) {
+        plat::Director::getInstance()->replaceScene(scene);
+    }
+    return scene;
+}
+
+bool OffscreenStage::save(const std::string& path, float scale) const
+{
+    return mCanvas->saveScreenshot(path, scale);
+}
+
+bool OffscreenStage::shoot(const std::string& path) const
+{
+    if (!save(path)) {
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+} // namespace review
