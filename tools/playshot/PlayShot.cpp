@@ -16,28 +16,26 @@
 #include "Map.h"
 #include "Util.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
-#include "platform/backend/sdl/SdlImageDecoder.h"
-#include "platform/backend/sdl/SdlRenderer.h"
+#include "OffscreenStage.h"
+
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TextureCache.h"
 
-#include <SDL.h>
 #include <json/json.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* const kImages[] = { "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png", "ball_5.png",
-    "ball_1_animation.png", "ball_2_animation.png", "ball_3_animation.png", "ball_4_animation.png",
-    "ball_5_animation.png", "begin_star.png", "eddy.png", "pause_animation.png", "add_score_number.png",
-    "coin_tag.png", "suc_effect.png", "back_prop_effect.png", "pause_prop_effect.png",
+const std::vector<std::string> kImages = { "ball_1.png", "ball_2.png", "ball_3.png", "ball_4.png",
+    "ball_5.png", "ball_1_animation.png", "ball_2_animation.png", "ball_3_animation.png",
+    "ball_4_animation.png", "ball_5_animation.png", "begin_star.png", "eddy.png", "pause_animation.png",
+    "add_score_number.png", "coin_tag.png", "suc_effect.png", "back_prop_effect.png", "pause_prop_effect.png",
     "magic_prop_effect.png", "lighting_prop_effect.png", "fog_pro_effect.png", "colorful_prop_effect.png",
     "boom_prop_effect.png", "arrow_prop_effect.png", "fire_prop_effect.png", "battery.png",
     "battery_plate.png", "tail.png", "shootable_magic.png", "shootable_lighting.png", "shootable_fog.png",
@@ -76,121 +74,106 @@ int main(int argc, char** argv)
     const int level = std::atoi(argv[2]);
     const std::string out = std::string(argv[3]) + "/";
     const float scale = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 1.0f;
-    SDL_Init(0);
-    int status = 0;
-    {
-        plat::HeadlessHarness harness;
-        std::unique_ptr<plat::sdl::SdlRenderer> canvas(plat::sdl::SdlRenderer::createOffscreen(480, 854));
-        if (!canvas->isValid()) {
-            std::fprintf(stderr, "no offscreen canvas\n");
-            return 1;
-        }
-        plat::Director* director = plat::Director::getInstance();
-        director->setRenderer(canvas.get());
-        plat::TextureCache::getInstance()->setImageDecoder(
-            std::make_shared<plat::sdl::SdlImageDecoder>(canvas->preferredPixelFormat()));
-        plat::FileUtils::getInstance()->setResourceRoot(argv[1]);
-        plat::FileUtils::getInstance()->addSearchPath("images");
-        plat::FileUtils::createDirectories(out);
-        GameRes::InitGameRes(plat::LanguageType::English);
-        for (const char* name : kImages) {
-            plat::TextureCache::getInstance()->addImage(name);
-        }
-        DDConfig::shareConfig()->setSound(false);
-        srand48(level);
-
-        plat::Scene* scene = plat::Scene::create();
-        director->runWithScene(scene);
-        Map* map = Map::create(level);
-        FireLayer* fire = map ? FireLayer::create(map) : nullptr;
-        if (!fire) {
-            std::fprintf(stderr, "level %d has no playable shooter\n", level);
-            return 1;
-        }
-        scene->addChild(map, 1);
-        scene->addChild(fire, 3);
-        map->begin();
-        harness.runFrames(240);
-        untilReady(harness, map, fire, 600);
-
-        auto save = [&](const char* name) {
-            Json::Value state = fire->dump();
-            state["playfield"] = map->dump();
-            std::printf("%s %s\n", name, Json::FastWriter().write(state).c_str());
-            if (!canvas->saveScreenshot(out + name, scale)) {
-                std::fprintf(stderr, "cannot write %s%s\n", out.c_str(), name);
-                status = 1;
-            }
-        };
-        auto shootAt = [&](const plat::Point& at) {
-            harness.touchBegin(at);
-            harness.touchEnd(at);
-        };
-
-        // Past the chain's end, so the ball flies the whole way with its tail.
-        shootAt(plat::Point(60, 800));
-        harness.runFrames(8);
-        save("shot.png");
-        untilReady(harness, map, fire, 600);
-
-        fire->changeCurBallBoom();
-        harness.touchBegin(target(map));
-        harness.runFrames(3);
-        save("loaded.png");
-        // Four times as large around `at`.
-        auto closeUp = [&](const plat::Point& at, const char* name) {
-            const plat::Point centre(240, 427);
-            for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
-                layer->setScale(4);
-                layer->setPosition((centre - at) * 4);
-            }
-            harness.runFrames(1);
-            save(name);
-            for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
-                layer->setScale(1);
-                layer->setPosition(plat::PointZero);
-            }
-        };
-        closeUp(fire->getBattery()->getPosition(), "loaded_close.png");
-        harness.touchCancel(target(map));
-
-        // A colorful ball in flight, spinning its rainbow.
-        untilReady(harness, map, fire, 600);
-        fire->changeCurBallColorFul();
-        shootAt(plat::Point(60, 800));
-        harness.runFrames(6);
-        for (const plat::Node* child : map->getChildren()) {
-            if (child->getChildByTag(FireLayer::kHandlerTag)) {
-                closeUp(child->getPosition(), "flying_close.png");
-                break;
-            }
-        }
-        untilReady(harness, map, fire, 600);
-
-        fire->changeCurBallLighting();
-        shootAt(target(map));
-        harness.runFrames(15);
-        save("lightning.png");
-        untilReady(harness, map, fire, 600);
-
-        fire->changeCurBallType(2);
-        fire->changeCurBallFog();
-        shootAt(target(map));
-        harness.runFrames(10);
-        save("fog.png");
-        untilReady(harness, map, fire, 600);
-
-        map->useProp(kPropMagic);
-        harness.runFrames(36);
-        save("symbol.png");
-        untilReady(harness, map, fire, 600);
-
-        map->useProp(kPropFire);
-        harness.runFrames(62);
-        save("fire.png");
-        harness.runFrames(120);
-        plat::HeadlessHarness::reset();
+    review::OffscreenStage stage(argv[1], plat::LanguageType::English);
+    if (!stage.isOpen()) {
+        return 1;
     }
-    SDL_Quit();
+    plat::FileUtils::createDirectories(out);
+    stage.cacheImages(kImages);
+    plat::HeadlessHarness& harness = stage.harness();
+    int status = 0;
+    DDConfig::shareConfig()->setSound(false);
+    srand48(level);
+
+    plat::Scene* scene = plat::Scene::create();
+    plat::Director::getInstance()->runWithScene(scene);
+    Map* map = Map::create(level);
+    FireLayer* fire = map ? FireLayer::create(map) : nullptr;
+    if (!fire) {
+        std::fprintf(stderr, "level %d has no playable shooter\n", level);
+        return 1;
+    }
+    scene->addChild(map, 1);
+    scene->addChild(fire, 3);
+    map->begin();
+    harness.runFrames(240);
+    untilReady(harness, map, fire, 600);
+
+    auto save = [&](const char* name) {
+        Json::Value state = fire->dump();
+        state["playfield"] = map->dump();
+        std::printf("%s %s\n", name, Json::FastWriter().write(state).c_str());
+        if (!stage.save(out + name, scale)) {
+            std::fprintf(stderr, "cannot write %s%s\n", out.c_str(), name);
+            status = 1;
+        }
+    };
+    auto shootAt = [&](const plat::Point& at) {
+        harness.touchBegin(at);
+        harness.touchEnd(at);
+    };
+
+    // Past the chain's end, so the ball flies the whole way with its tail.
+    shootAt(plat::Point(60, 800));
+    harness.runFrames(8);
+    save("shot.png");
+    untilReady(harness, map, fire, 600);
+
+    fire->changeCurBallBoom();
+    harness.touchBegin(target(map));
+    harness.runFrames(3);
+    save("loaded.png");
+    // Four times as large around `at`.
+    auto closeUp = [&](const plat::Point& at, const char* name) {
+        const plat::Point centre(240, 427);
+        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+            layer->setScale(4);
+            layer->setPosition((centre - at) * 4);
+        }
+        harness.runFrames(1);
+        save(name);
+        for (plat::Node* layer : { static_cast<plat::Node*>(map), static_cast<plat::Node*>(fire) }) {
+            layer->setScale(1);
+            layer->setPosition(plat::PointZero);
+        }
+    };
+    closeUp(fire->getBattery()->getPosition(), "loaded_close.png");
+    harness.touchCancel(target(map));
+
+    // A colorful ball in flight, spinning its rainbow.
+    untilReady(harness, map, fire, 600);
+    fire->changeCurBallColorFul();
+    shootAt(plat::Point(60, 800));
+    harness.runFrames(6);
+    for (const plat::Node* child : map->getChildren()) {
+        if (child->getChildByTag(FireLayer::kHandlerTag)) {
+            closeUp(child->getPosition(), "flying_close.png");
+            break;
+        }
+    }
+    untilReady(harness, map, fire, 600);
+
+    fire->changeCurBallLighting();
+    shootAt(target(map));
+    harness.runFrames(15);
+    save("lightning.png");
+    untilReady(harness, map, fire, 600);
+
+    fire->changeCurBallType(2);
+    fire->changeCurBallFog();
+    shootAt(target(map));
+    harness.runFrames(10);
+    save("fog.png");
+    untilReady(harness, map, fire, 600);
+
+    map->useProp(kPropMagic);
+    harness.runFrames(36);
+    save("symbol.png");
+    untilReady(harness, map, fire, 600);
+
+    map->useProp(kPropFire);
+    harness.runFrames(62);
+    save("fire.png");
+    harness.runFrames(120);
     return status;
 }
