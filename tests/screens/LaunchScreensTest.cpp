@@ -85,6 +85,34 @@ TEST_F(LaunchScreens, TheMenuComesOnceAfterTheLastImage)
     EXPECT_NE(plat::TextureCache::getInstance()->textureForKey("ball_3.png"), nullptr);
 }
 
+TEST_F(LaunchScreens, TheMenuComesAfterTheLastOfAnyOrderOfCompletions)
+{
+    app.applicationDidFinishLaunching();
+    auto* loading = static_cast<LoadingLayer*>(screen());
+    plat::RefPtr<LoadingLayer> keep(loading);
+    // Drop the cache's own completions, then deliver 105 in a shuffled order, a few
+    // of them failures (no texture).
+    plat::TextureCache::destroyInstance();
+    std::vector<int> order(105);
+    for (int i = 0; i < 105; ++i) {
+        order[i] = i;
+    }
+    srand48(11);
+    for (int i = 104; i > 0; --i) {
+        std::swap(order[i], order[lrand48() % (i + 1)]);
+    }
+    plat::RefPtr<plat::Texture2D> texture(new plat::Texture2D(2, 2, nullptr, &harness.renderer()));
+    texture->release();
+    for (int i = 0; i < 105; ++i) {
+        ASSERT_TRUE(showing<LoadingLayer>()) << "the menu came early, after " << i;
+        loading->imageLoadedCallback(order[i] % 7 == 0 ? nullptr : texture.get());
+    }
+    EXPECT_TRUE(showing<Menu>());
+    plat::Scene* menuScene = harness.director()->getRunningScene();
+    harness.runFrames(3);
+    EXPECT_EQ(harness.director()->getRunningScene(), menuScene) << "replaced only once";
+}
+
 TEST_F(LaunchScreens, MissingImagesStillCount)
 {
     // A resource folder with none of the images: every load fails, and still the menu comes.
