@@ -91,7 +91,9 @@ const Row kScreenGraph[] = {
 };
 
 const Row kBackKey[] = {
-    { "Loading", {}, back(), "LoadingLayer", 0, 0, true },
+    // No frames after the key: the images may arrive in any frame, and then the menu
+    // rightly takes over.
+    { "Loading", {}, [](FlowFixture& f) { f.harness.pressBack(); }, "LoadingLayer", 0, 0, true },
     { "Menu", kAtMenu, back(), "ended", 0 },
     { "LevelTable", kAtLevelTable, back(), "Menu", 1 },
     { "MenuShop", kAtMenuShop, back(), "ShopLayer(0)", 0 },
