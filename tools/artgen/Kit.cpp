@@ -79,35 +79,8 @@ void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb da
     cairo_fill(cr);
     cairo_pattern_destroy(bounce);
     // Gloss across the top third.
-    cairo_save(cr);
-    cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
-    cairo_clip(cr);
-    cairo_translate(cr, cx, cy - inner * 0.52);
-    cairo_scale(cr, inner * 0.78, inner * 0.42);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - inner, 0, cy - inner * 0.1);
-    addStop(g, 0, palette::white, 0.55);
-    addStop(g, 1, palette::white, 0.04);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    artkit::roundGloss(cr, cx, cy, inner, { 0.78, 0.42, 0.1, 0.55, 0.04, false });
     goldRing(cr, cx, cy, radius, inner);
-}
-
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line)
-{
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, outline * 2);
-    setColour(cr, line);
-    cairo_stroke_preserve(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    setColour(cr, fill);
-    cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 void blurred(cairo_t* cr, double radiusPt, const std::function<void(cairo_t*)>& shape, double alpha)

@@ -2,6 +2,7 @@
 
 #include "tools/artkit/Canvas.h"
 #include "tools/artkit/Colour.h"
+#include "tools/artkit/Finish.h"
 #include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
@@ -68,8 +69,11 @@ void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb da
 
 // A path-building glyph drawn cream with a dark plum outline: the outline is stroked
 // first so the fill hides the seams between overlapping parts.
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline,
-    Rgb fill = palette::cream, Rgb line = palette::plum);
+inline void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline,
+    Rgb fill = palette::cream, Rgb line = palette::plum)
+{
+    artkit::outlinedGlyph(cr, path, outline, fill, line, artkit::GlyphFinish::Flat);
+}
 
 // Draws `shape` onto a private surface the size of the image, blurs it and paints it
 // onto cr: glows and soft shadows that stay inside the image.

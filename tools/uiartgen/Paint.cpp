@@ -252,22 +252,7 @@ void drawRoundGem(cairo_t* cr, double cx, double cy, double radius, Gem gem)
     gemBody(cr, shape, cy - radius, cy + radius, gem);
     // Gloss across the top third.
     double inner = radius - std::max(2.5, radius * 0.12);
-    cairo_save(cr);
-    cairo_arc(cr, cx, cy, inner, 0, 2 * kPi);
-    cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy - inner * 0.52);
-    cairo_scale(cr, inner * 0.82, inner * 0.46);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, cy - inner, 0, cy - inner * 0.05);
-    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.62);
-    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.0);
-    cairo_set_source(cr, gloss);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gloss);
-    cairo_restore(cr);
+    artkit::roundGloss(cr, cx, cy, inner, { 0.82, 0.46, 0.05, 0.62, 0.0, true });
 }
 
 void drawPillGem(cairo_t* cr, double x, double y, double w, double h, double radius, Gem gem, bool shadow)
@@ -296,27 +281,6 @@ void drawPillGem(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_set_source(cr, gloss);
     cairo_fill(cr);
     cairo_pattern_destroy(gloss);
-    cairo_restore(cr);
-}
-
-void drawGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill)
-{
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, palette::plum);
-    cairo_set_line_width(cr, outline * 2);
-    cairo_stroke_preserve(cr);
-    double x1, y1, x2, y2;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y1, 0, y2);
-    addStop(p, 0, mix(fill, { 1, 1, 1 }, 0.3));
-    addStop(p, 1, mix(fill, palette::paleGold, 0.45));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 

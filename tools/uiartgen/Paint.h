@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/artkit/Colour.h"
+#include "tools/artkit/Finish.h"
 #include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
@@ -58,8 +59,11 @@ void drawPillGem(
     cairo_t* cr, double x, double y, double w, double h, double radius, Gem gem, bool shadow = true);
 
 // Cream glyph with a dark plum outline: strokes the outline outside, then fills.
-void drawGlyph(
-    cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline = 2.0, Rgb fill = palette::cream);
+inline void drawGlyph(
+    cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline = 2.0, Rgb fill = palette::cream)
+{
+    artkit::outlinedGlyph(cr, path, outline, fill, palette::plum, artkit::GlyphFinish::Sheen);
+}
 
 // A small gold coin, used by the shop pieces.
 void drawCoin(cairo_t* cr, double cx, double cy, double radius);
