@@ -4,8 +4,8 @@
 
 namespace artkit {
 
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill,
-    Rgb line, GlyphFinish finish)
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line,
+    GlyphFinish finish)
 {
     bool sheen = finish == GlyphFinish::Sheen;
     cairo_save(cr);

@@ -15,8 +15,8 @@ enum class GlyphFinish { Flat, Sheen };
 
 // A path-building glyph filled `fill` with a `line` outline `outline` points wide outside
 // it: the outline is stroked first so the fill hides the seams between overlapping parts.
-void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill,
-    Rgb line, GlyphFinish finish);
+void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line,
+    GlyphFinish finish);
 
 // The white gloss across the top third of a round stone whose face has radius `inner`:
 // an ellipse above the centre fading downwards.
