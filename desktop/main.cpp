@@ -1,5 +1,6 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
+#include "DDConfig.h"
 #include "GameApp.h"
 #include "GameDump.h"
 #include "GameScene.h"
@@ -158,7 +159,11 @@ int main(int argc, char** argv)
     GameApp app;
     if (options.level > 0) {
         int level = options.level;
-        app.setSceneAfterLoading([level]() -> plat::Scene* { return GameScene::create(level); });
+        // As if the player had come through the menu, which starts the music.
+        app.setSceneAfterLoading([level]() -> plat::Scene* {
+            DDConfig::shareConfig()->playBgMusic();
+            return GameScene::create(level);
+        });
     }
     int status = desktop.run(app);
 
