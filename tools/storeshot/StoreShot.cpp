@@ -10,22 +10,16 @@
 #include "GameRes.h"
 #include "LevelItem.h"
 #include "LevelLayer.h"
-#include "LoadingLayer.h"
 #include "MapUtil.h"
 #include "ShopLayer.h"
 #include "TabBar.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
-#include "platform/backend/sdl/SdlImageDecoder.h"
-#include "platform/backend/sdl/SdlRenderer.h"
-#include "platform/backend/sdl/SdlTextRasterizer.h"
+#include "OffscreenStage.h"
+
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
-#include "platform/core/LabelTTF.h"
 #include "platform/core/Scene.h"
-#include "platform/core/TextureCache.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -64,8 +58,7 @@ bool writeRecords(int count)
 }
 
 struct Camera {
-    plat::HeadlessHarness& harness;
-    plat::sdl::SdlRenderer& canvas;
+    review::OffscreenStage& stage;
     std::string prefix;
     bool ok = true;
 
@@ -76,17 +69,12 @@ struct Camera {
             scene->addChild(root);
         }
         plat::Director::getInstance()->replaceScene(scene);
-        harness.runFrames(2);
+        stage.runFrames(2);
     }
     void shoot(const char* what)
     {
-        harness.runFrame();
-        const std::string path = prefix + what + ".png";
-        if (canvas.saveScreenshot(path)) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            ok = false;
-        }
+        stage.runFrame();
+        ok = stage.shoot(prefix + what + ".png") && ok;
     }
 };
 
@@ -99,70 +87,51 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string language = argv[2];
-    SDL_Init(0);
-    int status = 0;
-    {
-        // The canvas outlives the harness, so the textures the scenes hold go first.
-        std::unique_ptr<plat::sdl::SdlRenderer> canvas(plat::sdl::SdlRenderer::createOffscreen(480, 854));
-        plat::HeadlessHarness harness;
-        if (!canvas->isValid()) {
-            std::fprintf(stderr, "no offscreen canvas\n");
-            return 1;
-        }
-        plat::Director* director = plat::Director::getInstance();
-        director->setRenderer(canvas.get());
-        plat::TextureCache* cache = plat::TextureCache::getInstance();
-        cache->setImageDecoder(std::make_shared<plat::sdl::SdlImageDecoder>(canvas->preferredPixelFormat()));
-        plat::LabelTTF::setTextRasterizer(std::make_shared<plat::sdl::SdlTextRasterizer>());
-        plat::FileUtils* files = plat::FileUtils::getInstance();
-        files->setResourceRoot(argv[1]);
-        files->addSearchPath("images");
-        GameRes::InitGameRes(language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
-        for (const std::string& name : LoadingLayer::imageNames()) {
-            cache->addImage(name);
-        }
-        DBUtil::setSqliteFullPath(std::string(argv[3]) + "/storeshot_records.sqlite");
-        DDConfig* config = DDConfig::shareConfig();
-        config->setCoinNum(4280);
-        config->upgradeProp(kPropBack, 2);
-        config->upgradeProp(kPropFire, 5);
-        config->upgradeProp(kPropLightning, 1);
-        director->runWithScene(plat::Scene::create());
-        Camera camera { harness, *canvas, std::string(argv[3]) + "/store_" + language + "_" };
-
-        if (!writeRecords(1)) {
-            std::fprintf(stderr, "the records could not be written\n");
-            return 1;
-        }
-        camera.show(LevelLayer::create());
-        camera.shoot("levels_top");
-
-        writeRecords(50);
-        camera.show(LevelLayer::create());
-        camera.shoot("levels_middle");
-        // The last open level, a moment after the touch: bouncing, the glow behind it.
-        harness.tap({ 240, 90 + 694 - 3 * 111 + 45 });
-        harness.runFrames(9);
-        camera.shoot("levels_touched");
-
-        // Past the open levels: only locked rows.
-        LevelLayer* table = LevelLayer::create();
-        camera.show(table);
-        table->getTableView()->setContentOffset({ 0, -3500 });
-        camera.shoot("levels_locked");
-
-        ShopLayer* shop = ShopLayer::createShopLayer(ShopLayer::kFromLevelTable);
-        camera.show(shop);
-        camera.shoot("shop_buy");
-        shop->getTabBar()->setCurrIndex(TabBar::kUpgradePage);
-        camera.shoot("shop_upgrade");
-        // The coin packs are never chosen by a tab; shown here to see they are laid out.
-        shop->getTabBar()->setCurrIndex(TabBar::kMorePage);
-        camera.shoot("shop_more");
-        status = camera.ok ? 0 : 1;
-        std::remove(DBUtil::getSqliteFullPath().c_str());
+    review::OffscreenStage stage(
+        argv[1], language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    if (!stage.isOpen()) {
+        return 1;
     }
-    plat::LabelTTF::setTextRasterizer(nullptr);
-    SDL_Quit();
-    return status;
+    stage.cacheLoadingScreenImages();
+    plat::HeadlessHarness& harness = stage.harness();
+    DBUtil::setSqliteFullPath(std::string(argv[3]) + "/storeshot_records.sqlite");
+    DDConfig* config = DDConfig::shareConfig();
+    config->setCoinNum(4280);
+    config->upgradeProp(kPropBack, 2);
+    config->upgradeProp(kPropFire, 5);
+    config->upgradeProp(kPropLightning, 1);
+    plat::Director::getInstance()->runWithScene(plat::Scene::create());
+    Camera camera { stage, std::string(argv[3]) + "/store_" + language + "_" };
+
+    if (!writeRecords(1)) {
+        std::fprintf(stderr, "the records could not be written\n");
+        return 1;
+    }
+    camera.show(LevelLayer::create());
+    camera.shoot("levels_top");
+
+    writeRecords(50);
+    camera.show(LevelLayer::create());
+    camera.shoot("levels_middle");
+    // The last open level, a moment after the touch: bouncing, the glow behind it.
+    harness.tap({ 240, 90 + 694 - 3 * 111 + 45 });
+    harness.runFrames(9);
+    camera.shoot("levels_touched");
+
+    // Past the open levels: only locked rows.
+    LevelLayer* table = LevelLayer::create();
+    camera.show(table);
+    table->getTableView()->setContentOffset({ 0, -3500 });
+    camera.shoot("levels_locked");
+
+    ShopLayer* shop = ShopLayer::createShopLayer(ShopLayer::kFromLevelTable);
+    camera.show(shop);
+    camera.shoot("shop_buy");
+    shop->getTabBar()->setCurrIndex(TabBar::kUpgradePage);
+    camera.shoot("shop_upgrade");
+    // The coin packs are never chosen by a tab; shown here to see they are laid out.
+    shop->getTabBar()->setCurrIndex(TabBar::kMorePage);
+    camera.shoot("shop_more");
+    std::remove(DBUtil::getSqliteFullPath().c_str());
+    return camera.ok ? 0 : 1;
 }
