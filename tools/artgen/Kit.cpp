@@ -16,18 +16,6 @@ double Rand::next()
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
 }
 
-void fillGold(cairo_t* cr, double y0, double y1)
-{
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(p, 0, palette::goldHigh);
-    addStop(p, 0.45, palette::goldMid);
-    addStop(p, 0.55, mix(palette::goldMid, palette::goldHigh, 0.35));
-    addStop(p, 1, palette::goldShadow);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner)
 {
     cairo_save(cr);

@@ -63,7 +63,11 @@ void discShadow(cairo_t* cr, double cx, double cy, double radius);
 // A bevelled gold ring between two radii: highlight at the top-left, shadow bottom-right.
 void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner);
 // Fills the current path with the bevelled gold look (keeps nothing).
-void fillGold(cairo_t* cr, double y0, double y1);
+inline void fillGold(cairo_t* cr, double y0, double y1)
+{
+    artkit::fillGold(cr, y0, y1, artkit::GoldBevel::Glint);
+    cairo_new_path(cr);
+}
 // A round glossy gem of two tones with the gold rim and the gloss across its top third.
 void gemDisc(cairo_t* cr, double cx, double cy, double radius, Rgb light, Rgb dark);
 

@@ -4,6 +4,20 @@
 
 namespace artkit {
 
+void fillGold(cairo_t* cr, double y0, double y1, GoldBevel bevel)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, palette::goldHigh);
+    addStop(p, 0.45, palette::goldMid);
+    if (bevel == GoldBevel::Glint) {
+        addStop(p, 0.55, mix(palette::goldMid, palette::goldHigh, 0.35));
+    }
+    addStop(p, 1, palette::goldShadow);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
 void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line,
     GlyphFinish finish)
 {

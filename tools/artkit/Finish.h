@@ -13,6 +13,13 @@ namespace artkit {
 // sheen, lighter at the top and warming to pale gold below, with rounded line ends.
 enum class GlyphFinish { Flat, Sheen };
 
+// The bevelled gold of rims and trims, bright at the top and dark at the bottom. The play
+// art's small rims also catch a lifted band just under the middle.
+enum class GoldBevel { Plain, Glint };
+
+// Fills the current path with the gold bevel between y0 and y1, path kept.
+void fillGold(cairo_t* cr, double y0, double y1, GoldBevel bevel);
+
 // A path-building glyph filled `fill` with a `line` outline `outline` points wide outside
 // it: the outline is stroked first so the fill hides the seams between overlapping parts.
 void outlinedGlyph(cairo_t* cr, const std::function<void(cairo_t*)>& path, double outline, Rgb fill, Rgb line,

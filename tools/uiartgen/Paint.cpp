@@ -201,13 +201,7 @@ void gemBody(
     double h = bottom - top;
     // Rim.
     shape(cr, 0);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, top, 0, bottom);
-    addStop(rim, 0, goldHigh);
-    addStop(rim, 0.45, goldMid);
-    addStop(rim, 1, goldShadow);
-    cairo_set_source(cr, rim);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(rim);
+    artkit::fillGold(cr, top, bottom, artkit::GoldBevel::Plain);
     setColour(cr, hex(0x4a2e10));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
