@@ -199,9 +199,9 @@ Move frames(int count)
     return [count](FlowFixture& f) { f.harness.runFrames(count); };
 }
 
-Move touchLevel(int level)
+Move touchLevel(int level, bool settle)
 {
-    return [level](FlowFixture& f) {
+    return [level, settle](FlowFixture& f) {
         plat::Scene* scene = f.harness.director()->getRunningScene();
         auto* table = scene && !scene->getChildren().empty()
             ? dynamic_cast<LevelLayer*>(scene->getChildren().front())
@@ -210,7 +210,11 @@ Move touchLevel(int level)
         const auto index = static_cast<float>(LevelLayer::kLevelCount - static_cast<unsigned>(level));
         const float y = LevelLayer::kTableOrigin.y + table->getTableView()->getContentOffset().y
             + LevelLayer::kCellSize.height * index + LevelLayer::kCellSize.height / 2;
-        tap({ 240, y })(f);
+        if (settle) {
+            tap({ 240, y })(f);
+        } else {
+            f.harness.tap({ 240, y });
+        }
     };
 }
 

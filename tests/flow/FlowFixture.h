@@ -62,8 +62,9 @@ namespace moves {
 Move tap(plat::Point at);
 Move back();
 Move frames(int count);
-// The row of an unlocked level in the level table, as it stands.
-Move touchLevel(int level);
+// The row of an unlocked level in the level table, as it stands; `settle` false leaves
+// the row bouncing.
+Move touchLevel(int level, bool settle = true);
 // Frames until the chains have rolled in and the props can be used.
 Move untilPropsUsable();
 // The HUD's button of `prop` with the player's stock of it used up.
