@@ -66,6 +66,11 @@ void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double 
     glow(cr, cx, cy, radius, c, alpha, true);
 }
 
+void evenGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
+{
+    glow(cr, cx, cy, radius, c, alpha, false);
+}
+
 void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, double alpha, const SparkleLook& look)
 {
     cairo_save(cr);

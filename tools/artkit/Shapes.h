@@ -21,8 +21,11 @@ void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double
 // The amethyst slab's gradient over the current path between y0 and y1, path kept.
 void fillSlab(cairo_t* cr, double y0, double y1);
 
-// A round light fading from `alpha` at the centre to nothing at `radius`.
+// A round light from `alpha` at the centre to nothing at `radius`, holding its light
+// near the centre.
 void radialGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
+// The same light fading evenly all the way out: pools and halos behind things.
+void evenGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 
 // How a four-point twinkle looks. The play art's sparkles carry a bright heart inside a
 // wide soft halo; the interface's are finer-tipped and flatter, to sit on panels.

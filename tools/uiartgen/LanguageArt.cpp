@@ -145,13 +145,7 @@ void drawPausePanel(cairo_t* cr, const Language& lang)
     drawSlab(cr, 4, 4, w - 8, h - 12);
     cornerGems(cr, 4, 4, w - 8, h - 12);
     // A pool of teal light behind the resume button (panel (214, 176)).
-    cairo_pattern_t* pool = cairo_pattern_create_radial(214, 124, 0, 214, 124, 95);
-    addStop(pool, 0, palette::teal, 0.22);
-    addStop(pool, 1, palette::teal, 0);
-    cairo_set_source(cr, pool);
-    cairo_arc(cr, 214, 124, 95, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pool);
+    evenGlow(cr, 214, 124, 95, palette::teal, 0.22);
     drawTitleRibbon(cr, 214, 36, 210, 40, Gem::Secondary);
     drawWord(cr, lang.pick("Paused", "暂停"), lang.script, { 119, 16, 190, 40 }, Align::Centre, 30);
     drawDivider(cr, 214, 272, 150);
@@ -192,13 +186,7 @@ void drawCrackedGem(cairo_t* cr, double cx, double cy, double s)
 {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 1.7);
-    addStop(glow, 0, hex(0xee4d66), 0.28);
-    addStop(glow, 1, hex(0xee4d66), 0);
-    cairo_set_source(cr, glow);
-    cairo_arc(cr, 0, 0, s * 1.7, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    evenGlow(cr, 0, 0, s * 1.7, hex(0xee4d66), 0.28);
     // The crack, top to bottom, and the outline of the stone (crown over pavilion).
     const double crack[][2]
         = { { 0.05, -0.8 }, { -0.12, -0.45 }, { 0.1, -0.15 }, { -0.08, 0.2 }, { 0.06, 0.55 }, { 0, 1 } };

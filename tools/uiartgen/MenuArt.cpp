@@ -117,13 +117,7 @@ void drawLogo(cairo_t* cr, double cx, double cy)
 {
     // The emblem: a great cut gem above the title.
     double g = 26, gy = cy - 66;
-    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, gy, 0, cx, gy, 90);
-    addStop(halo, 0, palette::teal, 0.45);
-    addStop(halo, 1, palette::teal, 0);
-    cairo_set_source(cr, halo);
-    cairo_arc(cr, cx, gy, 90, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(halo);
+    evenGlow(cr, cx, gy, 90, palette::teal, 0.45);
     const double pts[][2] = { { -1, -0.35 }, { -0.55, -0.8 }, { 0.55, -0.8 }, { 1, -0.35 }, { 0, 1 } };
     const Rgb facets[] = { hex(0x9ff6ff), hex(0x3fd8e6), hex(0x1a8fb0), hex(0x6fe8f2), hex(0x0e5a7a) };
     // Crown facets and pavilion facets meeting at the culet.

@@ -328,13 +328,7 @@ void drawCrystalCluster(cairo_t* cr, double x, double y, double size, Rgb tint, 
     Scatter rnd(seed);
     cairo_save(cr);
     // Glow on the rock behind the cluster.
-    cairo_pattern_t* halo = cairo_pattern_create_radial(x, y - size * 0.4, 0, x, y - size * 0.4, size * 1.3);
-    addStop(halo, 0, tint, 0.35);
-    addStop(halo, 1, tint, 0);
-    cairo_set_source(cr, halo);
-    cairo_arc(cr, x, y - size * 0.4, size * 1.3, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(halo);
+    evenGlow(cr, x, y - size * 0.4, size * 1.3, tint, 0.35);
     int count = 4 + static_cast<int>(rnd.next() * 3);
     for (int i = 0; i < count; ++i) {
         double spread = (i - (count - 1) / 2.0) / std::max(1.0, (count - 1) / 2.0);

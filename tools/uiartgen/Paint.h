@@ -16,6 +16,7 @@
 namespace uiart {
 
 using artkit::addStop;
+using artkit::evenGlow;
 using artkit::fillSlab;
 using artkit::fillVertical;
 using artkit::hex;
