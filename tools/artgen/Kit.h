@@ -11,31 +11,30 @@
 #include <functional>
 #include <vector>
 
-// The play art's own pieces on top of the shared art kit: the ball tints and the small
-// pieces (gold rims, gem discs, sparkles, glows) every game-play image is built from.
+// The play art's own pieces on top of the shared art kit: the small pieces (gold rims,
+// gem discs, sparkles, glows) every game-play image is built from.
 // Coordinates are design points, y down, on a context scaled to the 2x pixel density.
 namespace artgen {
 
-using artkit::kDensity;
-
+// The shared kit's pieces, named here as the play art has always called them.
 using artkit::addStop;
 using artkit::clamp01;
 using artkit::darken;
+using artkit::fillSlab;
 using artkit::fillVertical;
 using artkit::hex;
+using artkit::kBallColours;
+using artkit::kDensity;
 using artkit::lighten;
 using artkit::mix;
+using artkit::radialGlow;
 using artkit::Rgb;
 using artkit::rgb8;
+using artkit::roundedRect;
 using artkit::setColour;
 using artkit::smoothstep;
-namespace palette = artkit::palette;
-
-using artkit::fillSlab;
-using artkit::kBallColours;
-using artkit::radialGlow;
-using artkit::roundedRect;
 using artkit::starPath;
+namespace palette = artkit::palette;
 
 // Deterministic random numbers, so every build draws the same scatter.
 class Rand {
@@ -57,6 +56,7 @@ inline void sparkle(cairo_t* cr, double cx, double cy, double size, Rgb c, doubl
 {
     artkit::sparkle(cr, cx, cy, size, c, alpha, kSparkleLook);
 }
+
 // The soft shadow a round button or coin throws just below itself.
 void discShadow(cairo_t* cr, double cx, double cy, double radius);
 

@@ -10,11 +10,12 @@
 #include <string>
 
 // The interface art's pieces on top of the shared art kit: the parts every screen is
-// built from (amethyst slabs with a gold trim, gem buttons, cream glyphs,
-// word art). All coordinates are design points, y down, on a context already scaled
-// to the 2x pixel density.
+// built from (amethyst slabs with a gold trim, gem buttons, cream glyphs, word art).
+// All coordinates are design points, y down, on a context already scaled to the 2x
+// pixel density.
 namespace uiart {
 
+// The shared kit's pieces, named here as the interface art has always called them.
 using artkit::addStop;
 using artkit::evenGlow;
 using artkit::fillSlab;
