@@ -1,52 +1,15 @@
 #include "GameplayFixture.h"
 
-#include "ChainListener.h"
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "LevelResManager.h"
-#include "MapUtil.h"
 #include "TransparentButton.h"
 
-#include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
-#include "platform/core/Scene.h"
 #include "platform/core/TextureCache.h"
-
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
-struct FakeImage {
-    std::string name;
-    int width; // design points; the files hold twice as many pixels
-    int height;
-};
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    plat::FileUtils::createDirectories(path.substr(0, path.rfind('/')));
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A PNG that is only a header: the headless decoder reads nothing else.
-std::string pngHeader(int width, int height)
-{
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (int value : { width, height }) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes += static_cast<char>((value >> shift) & 0xff);
-        }
-    }
-    bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-    return bytes;
-}
-
 // The sizes the screens' layout relies on; the rest are plausible.
-std::vector<FakeImage> fakeImages()
+std::vector<HeadlessGame::Image> fakeImages()
 {
-    std::vector<FakeImage> images = {
+    std::vector<HeadlessGame::Image> images = {
         { "score_back.png", 90, 32 },
         { "score_icon.png", 40, 40 },
         { "info_level.png", 160, 36 },
@@ -133,31 +96,20 @@ std::string straightPath(int count, float x0, float y, float spacing)
 
 void GameplayFixture::SetUp()
 {
-    mHarness = std::make_unique<plat::HeadlessHarness>();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-    DDConfig::purgeConfig();
-    GameRes::InitGameRes(plat::LanguageType::English);
-    srand48(1234);
-
-    plat::FileUtils* files = plat::FileUtils::getInstance();
-    mResourceDir = files->getWritablePath() + "gameplay-resources/";
-    for (const FakeImage& image : fakeImages()) {
-        writeFile(mResourceDir + "images/" + image.name, pngHeader(image.width * 2, image.height * 2));
-    }
-    for (const char* sound : { "combo_1", "combo_2", "combo_3", "combo_4", "combo_5", "clicksound",
-             "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear" }) {
-        writeFile(mResourceDir + "sounds/" + sound + ".mp3", "ID3");
-    }
-    files->setResourceRoot(mResourceDir);
-    files->addSearchPath("images");
+    mGame = std::make_unique<HeadlessGame>("gameplay-resources", fakeImages(),
+        std::vector<std::string> { "combo_1", "combo_2", "combo_3", "combo_4", "combo_5", "clicksound",
+            "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear" });
+    mHarness = &mGame->harness();
+    mResourceDir = mGame->resourceDir();
     // What the loading screen keeps cached for the whole run.
-    for (const FakeImage& image : fakeImages()) {
+    std::vector<HeadlessGame::Image> cached;
+    for (const HeadlessGame::Image& image : fakeImages()) {
         if (image.name.find('/') == std::string::npos && image.name.rfind("word_", 0) != 0
             && image.name.rfind("tip", 0) != 0) {
-            plat::TextureCache::getInstance()->addImage(image.name);
+            cached.push_back(image);
         }
     }
+    mGame->cacheImages(cached);
 
     GameScene::resultScreens().success = [this]() -> plat::Layer* {
         ++mSuccessScreens;
@@ -173,11 +125,9 @@ void GameplayFixture::TearDown()
 {
     GameScene::resultScreens() = GameScene::ResultScreens {};
     mScene = nullptr;
-    mHarness.reset();
-    LevelResManager::shareLevelResManager()->removeLevelRes();
-    DDConfig::purgeConfig();
+    mHarness = nullptr;
+    mGame.reset();
     EXPECT_EQ(GameScene::mGameScene, nullptr) << "a destroyed game scene is still reachable";
-    ChainListener::setCurrent(nullptr);
 }
 
 void GameplayFixture::writeLevel(int level, const std::string& goals, int rollIn, int supply, int pathLength)
@@ -194,7 +144,7 @@ void GameplayFixture::writeLevel(int level, const std::string& goals, int rollIn
         + std::to_string(supply) + R"(,
         "task": )"
         + goals + "}";
-    writeFile(mResourceDir + MapUtil::levelFileName(level), json);
+    mGame->writeLevel(level, json);
 }
 
 GameScene* GameplayFixture::startLevel(
@@ -203,7 +153,7 @@ GameScene* GameplayFixture::startLevel(
     writeLevel(level, goals, rollIn, supply, pathLength);
     mScene = GameScene::create(level);
     if (mScene) {
-        plat::Director::getInstance()->runWithScene(mScene);
+        mGame->runWithScene(mScene);
     }
     return mScene;
 }
@@ -219,18 +169,7 @@ int GameplayFixture::soundsPlayed(const std::string& file) const
 
 std::vector<std::string> GameplayFixture::effectsPlayed() const
 {
-    std::vector<std::string> out;
-    for (const std::string& line : mHarness->audio().calls()) {
-        if (line.rfind("playEffect", 0) != 0) {
-            continue;
-        }
-        // "playEffect <id> <path> loop=<0|1>"
-        const size_t sounds = line.find("sounds/");
-        if (sounds != std::string::npos) {
-            out.push_back(line.substr(sounds, line.find(' ', sounds) - sounds));
-        }
-    }
-    return out;
+    return mGame->effectsPlayed();
 }
 
 std::vector<plat::Node*> GameplayFixture::childrenAt(plat::Node* parent, int zOrder) const

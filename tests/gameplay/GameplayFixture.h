@@ -6,8 +6,8 @@
 // plain layers with one button, counted as they are asked for.
 
 #include "GameScene.h"
+#include "HeadlessGame.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Layer.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@ protected:
     void finishStartTips() { runFrames(kTipsFrames + 1); }
     void runFrames(int count) { mHarness->runFrames(count); }
 
+    // `file` as "sounds/<name>.mp3".
     int soundsPlayed(const std::string& file) const;
     std::vector<std::string> effectsPlayed() const;
     std::vector<plat::Node*> childrenAt(plat::Node* parent, int zOrder) const;
@@ -50,7 +51,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<plat::HeadlessHarness> mHarness;
+    std::unique_ptr<HeadlessGame> mGame;
+    plat::HeadlessHarness* mHarness = nullptr; // the game's
     std::string mResourceDir;
     GameScene* mScene = nullptr;
     int mSuccessScreens = 0;
