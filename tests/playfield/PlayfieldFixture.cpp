@@ -1,32 +1,15 @@
 #include "PlayfieldFixture.h"
-#include "FakeImage.h"
 
-#include "ChainListener.h"
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "MapUtil.h"
 #include "PropFactory.h"
 #include "Util.h"
 
-#include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
-#include "platform/core/TextureCache.h"
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
-struct FakeImage {
-    std::string name;
-    int width; // design points; the files are twice as large
-    int height;
-};
-
-std::vector<FakeImage> fakeImages()
+std::vector<HeadlessGame::Image> fakeImages()
 {
-    std::vector<FakeImage> images;
+    std::vector<HeadlessGame::Image> images;
     for (int c = 1; c <= 5; ++c) {
         images.push_back({ "ball_" + std::to_string(c) + ".png", 180, 288 });
         images.push_back({ "ball_" + std::to_string(c) + "_animation.png", 216, 144 });
@@ -38,7 +21,7 @@ std::vector<FakeImage> fakeImages()
              "symbol_boom.png", "symbol_arrow.png" }) {
         images.push_back({ name, 36, 36 });
     }
-    const FakeImage fixed[] = {
+    const HeadlessGame::Image fixed[] = {
         { "battery.png", 160, 200 },
         { "battery_plate.png", 100, 100 },
         { "tail.png", 24, 80 },
@@ -65,7 +48,7 @@ std::vector<FakeImage> fakeImages()
     return images;
 }
 
-const char* const kSounds[]
+const std::vector<std::string> kSounds
     = { "shoot", "changeball", "collision", "blast", "prop_appear", "back", "ice", "pro_click", "magic",
           "lighting", "fog", "bomb", "fire", "fire_destory", "rolling", "pathhint", "suc_boom" };
 
@@ -73,35 +56,21 @@ const char* const kSounds[]
 
 void PlayfieldTest::SetUp()
 {
-    mHarness = std::make_unique<plat::HeadlessHarness>();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-    DDConfig::purgeConfig();
-    GameRes::InitGameRes(plat::LanguageType::English);
-    srand48(1234);
-
-    mResourceDir = plat::FileUtils::getInstance()->getWritablePath() + "playfield-resources/";
-    for (const FakeImage& image : fakeImages()) {
-        writeFakePng(mResourceDir + "images/" + image.name, image.width * 2, image.height * 2);
-    }
-    plat::FileUtils::createDirectories(mResourceDir + "sounds");
-    for (const char* sound : kSounds) {
-        std::ofstream(mResourceDir + "sounds/" + sound + ".mp3") << "ID3";
-    }
-    plat::FileUtils::getInstance()->setResourceRoot(mResourceDir);
-    plat::FileUtils::getInstance()->addSearchPath("images");
-    for (const FakeImage& image : fakeImages()) {
-        plat::TextureCache::getInstance()->addImage(image.name);
-    }
+    mGame = std::make_unique<HeadlessGame>("playfield-resources", fakeImages(), kSounds);
+    mHarness = &mGame->harness();
+    mResourceDir = mGame->resourceDir();
+    mGame->cacheImages(fakeImages());
     mScene = plat::Scene::create();
-    plat::Director::getInstance()->runWithScene(mScene);
+    mGame->runWithScene(mScene);
 }
 
 void PlayfieldTest::TearDown()
 {
-    mHarness.reset();
-    ChainListener::setCurrent(nullptr);
-    DDConfig::purgeConfig();
+    mScene = nullptr;
+    mMap = nullptr;
+    mFire = nullptr;
+    mHarness = nullptr;
+    mGame.reset();
 }
 
 std::string PlayfieldTest::levelJson(int gameType, const std::vector<plat::Point>& places, int paths)
@@ -129,9 +98,7 @@ std::string PlayfieldTest::levelJson(int gameType, const std::vector<plat::Point
 
 void PlayfieldTest::writeLevel(int level, const std::string& json)
 {
-    const std::string path = mResourceDir + MapUtil::levelFileName(level);
-    plat::FileUtils::createDirectories(path.substr(0, path.rfind('/')));
-    std::ofstream(path) << json;
+    mGame->writeLevel(level, json);
 }
 
 bool PlayfieldTest::startLevel(int level, int gameType, std::vector<plat::Point> places)
@@ -207,10 +174,8 @@ PhysicsHandler* PlayfieldTest::launch(Ball* ball, const plat::Point& at, const p
 int PlayfieldTest::soundsPlayed(const std::string& file) const
 {
     int n = 0;
-    for (const auto& line : mHarness->audio().calls()) {
-        if (line.rfind("playEffect", 0) == 0 && line.find("sounds/" + file + ".mp3") != std::string::npos) {
-            ++n;
-        }
+    for (const std::string& played : mGame->effectsPlayed()) {
+        n += played == "sounds/" + file + ".mp3" ? 1 : 0;
     }
     return n;
 }

@@ -8,10 +8,10 @@
 #include "Ball.h"
 #include "Chain.h"
 #include "FireLayer.h"
+#include "HeadlessGame.h"
 #include "Map.h"
 #include "PhysicsHandler.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Scene.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ protected:
     int soundsStopped() const;
     bool onStage(const plat::Node* node) const;
 
-    std::unique_ptr<plat::HeadlessHarness> mHarness;
+    std::unique_ptr<HeadlessGame> mGame;
+    plat::HeadlessHarness* mHarness = nullptr; // the game's
     plat::Scene* mScene = nullptr;
     Map* mMap = nullptr;
     FireLayer* mFire = nullptr;
