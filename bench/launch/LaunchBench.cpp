@@ -287,6 +287,22 @@ void loadImages(benchmark::State& state, bool async)
     state.counters["images"] = loaded;
 }
 
+// The background the loading screen and then the menu each load at once, on the main
+// thread, before their first frame: the launch pays for it twice.
+void BM_MenuBackgroundAtOnce(benchmark::State& state)
+{
+    LoadingImages images;
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
+    for (auto _ : state) {
+        if (!cache->addImage("images/menu_bg.jpg")) {
+            state.SkipWithError("images/menu_bg.jpg did not load");
+            return;
+        }
+        cache->removeAllTextures();
+    }
+}
+BENCHMARK(BM_MenuBackgroundAtOnce)->Unit(benchmark::kMillisecond);
+
 void BM_LoadingImagesSerial(benchmark::State& state)
 {
     loadImages(state, false);
