@@ -12,7 +12,8 @@ inline constexpr double kPi = 3.14159265358979323846;
 
 // A rounded rectangle as a new sub-path; the radius shrinks to fit small boxes.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-// A star of `points` tips as a new sub-path, its first tip straight up before `turn`.
+// A star of `points` tips as a new sub-path, its first tip straight up and then the
+// whole star turned by `turn` radians.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0.0);
 
 // Fills the current path with a vertical gradient between y0 and y1, path kept.
