@@ -82,8 +82,8 @@ Rgb shade(int colour, Vec n, Vec q)
     double glow = through * through * smoothstep(0.35, 0.92, r) * (1 - smoothstep(0.92, 1.0, r));
     col = mix(col, lighten(base, 0.55), 0.45 * glow);
     double h = std::max(0.0, dot(n, kHalf));
-    double spec = std::pow(h, 90) * 0.95 + std::pow(h, 14) * 0.16;
-    col = mix(col, palette::white, clamp01(spec));
+    double specular = std::pow(h, 90) * 0.95 + std::pow(h, 14) * 0.16;
+    col = mix(col, palette::white, clamp01(specular));
     return col;
 }
 
