@@ -114,7 +114,11 @@ int main(int argc, char** argv)
     if (!options.dataDir.empty()) {
         // The player's folder and the records folder beside it both live under DIR,
         // as they do under $XDG_DATA_HOME/glimmora/.
-        files->setWritablePath(options.dataDir + "/files/");
+        // Made absolute, so that files in it are never looked for through the
+        // resource search paths.
+        std::error_code ignored;
+        std::filesystem::path dataDir = std::filesystem::absolute(options.dataDir, ignored);
+        files->setWritablePath((dataDir / "files").string() + "/");
     }
 
     plat::sdl::DesktopOptions host;

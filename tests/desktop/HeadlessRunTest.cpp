@@ -55,6 +55,19 @@ TEST(HeadlessRun, AScriptPressesTheMenusPlayButton)
     EXPECT_NE(dump.find("\"screen\" : \"LevelLayer\""), std::string::npos) << dump;
 }
 
+TEST(HeadlessRun, ARelativeDataFolderKeepsTheSettings)
+{
+    // The game is started from the scratch folder with a relative --data-dir.
+    std::string base = scratch("relative");
+    std::string command = "mkdir -p '" + base + "' && cd '" + base + "' && '" + GLIMMORA_EXE
+        + "' --headless --mute --frames 3 --data-dir rel >'" + base + ".out' 2>&1";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(std::system(command.c_str()), 0) << readFile(base + ".out");
+    }
+    EXPECT_FALSE(readFile(base + "/rel/files/UserDefault.json").empty());
+    EXPECT_EQ(readFile(base + ".out").find("unreadable"), std::string::npos) << readFile(base + ".out");
+}
+
 TEST(HeadlessRun, BadCommandLinesExitWithStatusTwo)
 {
     std::string dir = scratch("bad");
