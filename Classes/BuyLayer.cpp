@@ -41,7 +41,8 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
     if (created) {
         addIcon(background, kIcons[idx], kIconTag, 1.2f);
         addText(background, kBuyLayerIntroTitle[idx], 20, { 110, 80 }, kTitleTag);
-        addText(background, kBuyLayerIntroArray[idx], 15, { 110, 45 }, kDescriptionTag);
+        // Boxed, so a long description wraps before it reaches the price button.
+        addText(background, kBuyLayerIntroArray[idx], 15, { 110, 45 }, kDescriptionTag, { 168, 40 });
         if (ListButton* buy = addRowButton(
                 background, "buy.png", static_cast<int>(idx), kPrices[idx], kPriceTag, { 29, 15 })) {
             buy->setOnClickListener(this, &BuyLayer::buyBtnClicked);
