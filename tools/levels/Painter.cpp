@@ -5,6 +5,9 @@
 #include "Random.h"
 #include "Validator.h"
 #include "platform/core/ImageCipher.h"
+#include "tools/artkit/Canvas.h"
+#include "tools/artkit/Colour.h"
+#include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
 #include <zlib.h>
@@ -19,7 +22,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -27,42 +29,30 @@ namespace levels {
 
 namespace {
 
-// Pictures are drawn at twice the design size; the game shows them at half.
-constexpr double kScale = 2;
-constexpr double kPi = std::numbers::pi;
+// The cavern's colours and the colour helpers, shared with the play and interface art so
+// a level sits in the same cave as the balls and the buttons over it.
+using artkit::addStop;
+using artkit::evenGlow;
+using artkit::hex;
+using artkit::kPi;
+using artkit::lighten;
+using artkit::mix;
+using artkit::Rgb;
+using artkit::setColour;
+namespace palette = artkit::palette;
+
+// Pictures are drawn at the art's pixel density; the game shows them at half.
+constexpr double kScale = artkit::kDensity;
 constexpr int kBackgroundWidth = static_cast<int>(kCanvasWidth * kScale);
 constexpr int kBackgroundHeight = static_cast<int>(kCanvasHeight * kScale);
 // A cover is this wide across its path: a ball and a margin on each side.
 constexpr double kCoverWidth = 64;
 
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb rgb(unsigned hex)
-{
-    return { ((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0 };
-}
-Rgb mix(Rgb a, Rgb b, double f)
-{
-    return { a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f };
-}
+// Shade by a plain factor. The kit's darken() mixes towards black, which lands a hair
+// away on some channels, and the level pictures are tuned to this.
 Rgb scaled(Rgb a, double f)
 {
     return { a.r * f, a.g * f, a.b * f };
-}
-
-const Rgb kRockDeep = rgb(0x140c2a);
-const Rgb kRockHigh = rgb(0x2b1a4f);
-const Rgb kTeal = rgb(0x3fd8e6);
-const Rgb kMagenta = rgb(0xd45ad8);
-const Rgb kGoldLit = rgb(0xf6d27a);
-const Rgb kGold = rgb(0xc8913a);
-const Rgb kBronze = rgb(0x7a4f1c);
-
-void source(cairo_t* cr, Rgb c, double alpha = 1)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
 using Dice = Random;
@@ -140,7 +130,7 @@ void tracePath(cairo_t* cr, const Frame& f, const SampledPath& path, int first, 
 
 void strokeWidth(cairo_t* cr, Rgb c, double width, double alpha = 1)
 {
-    source(cr, c, alpha);
+    setColour(cr, c, alpha);
     cairo_set_line_width(cr, width * kScale);
     cairo_stroke_preserve(cr);
 }
@@ -153,25 +143,25 @@ void paintGroove(
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     tracePath(cr, f, path, first, last);
     if (shadow) {
-        strokeWidth(cr, { 0, 0, 0 }, kTrackWidth + 10, 0.5);
+        strokeWidth(cr, palette::black, kTrackWidth + 10, 0.5);
     }
-    strokeWidth(cr, kBronze, kTrackWidth);
-    strokeWidth(cr, kGold, kTrackWidth - 3);
-    strokeWidth(cr, kGoldLit, kTrackWidth - 5.5);
-    strokeWidth(cr, kGold, kTrackWidth - 7);
-    strokeWidth(cr, scaled(mix(kRockDeep, gem, 0.1), 0.55), kBallSize + 2);
-    strokeWidth(cr, mix(kRockDeep, gem, 0.16), kBallSize - 6);
-    strokeWidth(cr, mix(kRockHigh, gem, 0.22), 3, 0.5);
+    strokeWidth(cr, palette::goldShadow, kTrackWidth);
+    strokeWidth(cr, palette::goldMid, kTrackWidth - 3);
+    strokeWidth(cr, palette::goldHigh, kTrackWidth - 5.5);
+    strokeWidth(cr, palette::goldMid, kTrackWidth - 7);
+    strokeWidth(cr, scaled(mix(palette::rockDeep, gem, 0.1), 0.55), kBallSize + 2);
+    strokeWidth(cr, mix(palette::rockDeep, gem, 0.16), kBallSize - 6);
+    strokeWidth(cr, mix(palette::rockLight, gem, 0.22), 3, 0.5);
     cairo_new_path(cr);
 }
 
 Rgb gemOf(int number)
 {
-    return rgb(themeOf(number).gem);
+    return hex(themeOf(number).gem);
 }
 Rgb accentOf(int number)
 {
-    return rgb(themeOf(number).accent);
+    return hex(themeOf(number).accent);
 }
 
 double distanceToTracks(const std::vector<SampledPath>& paths, double x, double y)
@@ -185,12 +175,12 @@ double distanceToTracks(const std::vector<SampledPath>& paths, double x, double 
     return best;
 }
 
-// A soft disc of light fading out from `inner` to `outer`.
-void glowDisc(cairo_t* cr, double x, double y, double inner, double outer, Rgb c, double alpha)
+// A disc of light at full strength out to `inner`, fading to nothing at `outer`.
+void glowRing(cairo_t* cr, double x, double y, double inner, double outer, Rgb c, double alpha)
 {
     cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, inner, x, y, outer);
-    cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0);
+    addStop(glow, 0, c, alpha);
+    addStop(glow, 1, c, 0);
     cairo_set_source(cr, glow);
     cairo_new_path(cr);
     cairo_arc(cr, x, y, outer, 0, 2 * kPi);
@@ -200,7 +190,7 @@ void glowDisc(cairo_t* cr, double x, double y, double inner, double outer, Rgb c
 
 void star(cairo_t* cr, double x, double y, double r, Rgb c, double alpha)
 {
-    glowDisc(cr, x, y, 0, r * 2.2, c, alpha * 0.6);
+    evenGlow(cr, x, y, r * 2.2, c, alpha * 0.6);
     cairo_move_to(cr, x - r, y);
     cairo_line_to(cr, x - r * 0.15, y - r * 0.15);
     cairo_line_to(cr, x, y - r);
@@ -210,7 +200,7 @@ void star(cairo_t* cr, double x, double y, double r, Rgb c, double alpha)
     cairo_line_to(cr, x, y + r);
     cairo_line_to(cr, x - r * 0.15, y + r * 0.15);
     cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    setColour(cr, palette::white, alpha);
     cairo_fill(cr);
 }
 
@@ -242,8 +232,8 @@ void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem,
         cairo_close_path(cr);
         cairo_pattern_t* fill = cairo_pattern_create_linear(bx, by, tipX, tipY);
         Rgb deep = scaled(body, 0.35);
-        cairo_pattern_add_color_stop_rgba(fill, 0, deep.r, deep.g, deep.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(fill, 1, body.r, body.g, body.b, 0.95);
+        addStop(fill, 0, deep, 0.95);
+        addStop(fill, 1, body, 0.95);
         cairo_set_source(cr, fill);
         cairo_fill(cr);
         cairo_pattern_destroy(fill);
@@ -253,16 +243,16 @@ void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem,
         cairo_line_to(cr, bx + nx * width + dx * shoulder, by + ny * width + dy * shoulder);
         cairo_line_to(cr, bx + nx * width, by + ny * width);
         cairo_close_path(cr);
-        Rgb lit = mix(body, { 1, 1, 1 }, 0.35);
-        source(cr, lit, 0.55);
+        Rgb lit = lighten(body, 0.35);
+        setColour(cr, lit, 0.55);
         cairo_fill(cr);
         cairo_move_to(cr, bx + dx * shoulder, by + dy * shoulder);
         cairo_line_to(cr, tipX, tipY);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        setColour(cr, palette::white, 0.7);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
-    glowDisc(cr, x, y - size * 0.4, 0, size * 1.4, accent, 0.22);
+    evenGlow(cr, x, y - size * 0.4, size * 1.4, accent, 0.22);
 }
 
 // Deep cavern rock: a gradient from the floor up, mottled with noise and tinted by the
@@ -285,14 +275,14 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         for (int x = 0; x < w; ++x) {
             double n = noise.fractal(x / 14.0, y / 14.0);
             double strata = 0.5 + 0.5 * std::sin(y / 9.0 + noise.at(x / 30.0, y / 30.0) * 5);
-            Rgb base = mix(kRockDeep, kRockHigh, 0.25 + 0.6 * up);
+            Rgb base = mix(palette::rockDeep, palette::rockLight, 0.25 + 0.6 * up);
             base = mix(base, gem, 0.13 + 0.1 * n);
             double light = band ? 0.8 + 0.12 * n : 0.62 + 0.62 * n + 0.08 * strata;
             // Veins of teal and magenta where the noise runs along a ridge.
             double ridge = 1 - std::fabs(noise.at(x / 22.0 + 7, y / 22.0) * 2 - 1);
             double vein = band ? 0 : std::pow(std::max(0.0, ridge - 0.9) * 10, 2);
             Rgb c = scaled(base, light);
-            c = mix(c, (x + y) % 2 ? kTeal : kMagenta, vein * 0.28);
+            c = mix(c, (x + y) % 2 ? palette::teal : palette::magenta, vein * 0.28);
             auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
             auto ch = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
             *px = (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
@@ -319,7 +309,7 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
             y += dice.real(-40, 40);
             cairo_line_to(cr, f.px(x), f.py(y));
         }
-        source(cr, scaled(kRockDeep, 0.5), 0.5);
+        setColour(cr, scaled(palette::rockDeep, 0.5), 0.5);
         cairo_set_line_width(cr, dice.real(1.5, 3.5));
         cairo_stroke(cr);
     }
@@ -328,15 +318,7 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     for (int g = 0; g < 5; ++g) {
         double x = dice.real(40, 440);
         double y = dice.real(140, 700);
-        Rgb c = g % 2 ? accent : gem;
-        cairo_pattern_t* pool
-            = cairo_pattern_create_radial(f.px(x), f.py(y), 0, f.px(x), f.py(y), 150 * kScale);
-        cairo_pattern_add_color_stop_rgba(pool, 0, c.r, c.g, c.b, 0.13);
-        cairo_pattern_add_color_stop_rgba(pool, 1, c.r, c.g, c.b, 0);
-        cairo_set_source(cr, pool);
-        cairo_arc(cr, f.px(x), f.py(y), 150 * kScale, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pool);
+        evenGlow(cr, f.px(x), f.py(y), 150 * kScale, g % 2 ? accent : gem, 0.13);
     }
     int placed = 0;
     for (int tries = 0; tries < 400 && placed < 16; ++tries) {
@@ -356,8 +338,8 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         if (distanceToTracks(paths, x, y) < kTrackWidth / 2 + 4) {
             continue;
         }
-        star(cr, f.px(x), f.py(y), dice.real(1.5, 4.5) * kScale, s % 3 ? kTeal : mix(kMagenta, accent, 0.5),
-            dice.real(0.45, 0.9));
+        star(cr, f.px(x), f.py(y), dice.real(1.5, 4.5) * kScale,
+            s % 3 ? palette::teal : mix(palette::magenta, accent, 0.5), dice.real(0.45, 0.9));
     }
     // The HUD bands fade a little darker so the bars above them read clearly.
     for (int band = 0; band < 2; ++band) {
@@ -395,9 +377,9 @@ void paintMouth(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb gem)
         double sy = y + std::sin(a) * 23 * kScale;
         cairo_new_path(cr);
         cairo_arc(cr, sx, sy, 5.5 * kScale, 0, 2 * kPi);
-        source(cr, mix(kRockHigh, gem, 0.25));
+        setColour(cr, mix(palette::rockLight, gem, 0.25));
         cairo_fill_preserve(cr);
-        source(cr, kGold, 0.9);
+        setColour(cr, palette::goldMid, 0.9);
         cairo_set_line_width(cr, 1.4 * kScale);
         cairo_stroke(cr);
     }
@@ -410,12 +392,12 @@ void paintHole(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb accent)
     double x = f.px(p.mX);
     double y = f.py(p.mY);
     double r = 29 * kScale;
-    glowDisc(cr, x, y, r * 0.6, r * 1.45, accent, 0.35);
+    glowRing(cr, x, y, r * 0.6, r * 1.45, accent, 0.35);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    source(cr, kBronze);
+    setColour(cr, palette::goldShadow);
     cairo_fill(cr);
     cairo_arc(cr, x, y, r - 2 * kScale, 0, 2 * kPi);
-    source(cr, kGoldLit);
+    setColour(cr, palette::goldHigh);
     cairo_set_line_width(cr, 2 * kScale);
     cairo_stroke(cr);
     cairo_pattern_t* core = cairo_pattern_create_radial(x, y, 0, x, y, r - 4 * kScale);
@@ -436,7 +418,7 @@ void paintHole(cairo_t* cr, const Frame& f, const SampledPath& path, Rgb accent)
             double py = y + std::sin(a) * rr;
             s ? cairo_line_to(cr, px, py) : cairo_move_to(cr, px, py);
         }
-        source(cr, arm % 2 ? kTeal : kMagenta, 0.7);
+        setColour(cr, arm % 2 ? palette::teal : palette::magenta, 0.7);
         cairo_set_line_width(cr, 1.6 * kScale);
         cairo_stroke(cr);
     }
@@ -634,15 +616,15 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
     int first = plan.first;
     int last = plan.last;
     tracePath(cr, f, path, first, last);
-    strokeWidth(cr, { 0, 0, 0 }, kCoverWidth + 8, 0.35);
+    strokeWidth(cr, palette::black, kCoverWidth + 8, 0.35);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    strokeWidth(cr, kBronze, kCoverWidth);
-    strokeWidth(cr, kGoldLit, kCoverWidth - 2.5);
-    strokeWidth(cr, kGold, kCoverWidth - 4.5);
-    Rgb stone = mix(kRockHigh, gem, plan.tunnel ? 0.2 : 0.32);
+    strokeWidth(cr, palette::goldShadow, kCoverWidth);
+    strokeWidth(cr, palette::goldHigh, kCoverWidth - 2.5);
+    strokeWidth(cr, palette::goldMid, kCoverWidth - 4.5);
+    Rgb stone = mix(palette::rockLight, gem, plan.tunnel ? 0.2 : 0.32);
     strokeWidth(cr, scaled(stone, 0.7), kCoverWidth - 7);
     strokeWidth(cr, stone, kCoverWidth - 14);
-    strokeWidth(cr, mix(stone, { 1, 1, 1 }, 0.12), kCoverWidth - 30);
+    strokeWidth(cr, lighten(stone, 0.12), kCoverWidth - 30);
     cairo_new_path(cr);
     // Joints between the stones, across the slab.
     Dice dice(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(plan.path) * 17 + first);
@@ -653,7 +635,7 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
         double dy = std::sin(a) * (kCoverWidth / 2 - 7);
         cairo_move_to(cr, f.px(p.mX - dx), f.py(p.mY - dy));
         cairo_line_to(cr, f.px(p.mX + dx), f.py(p.mY + dy));
-        source(cr, scaled(stone, 0.45), 0.9);
+        setColour(cr, scaled(stone, 0.45), 0.9);
         cairo_set_line_width(cr, 1.6 * kScale);
         cairo_stroke(cr);
     }
@@ -664,7 +646,7 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
         for (int side = -1; side <= 1; side += 2) {
             double sx = f.px(p.mX + side * std::cos(a) * (kCoverWidth / 2 - 6));
             double sy = f.py(p.mY + side * std::sin(a) * (kCoverWidth / 2 - 6));
-            star(cr, sx, sy, 3.5 * kScale, mix(accent, { 1, 1, 1 }, 0.3), 0.85);
+            star(cr, sx, sy, 3.5 * kScale, lighten(accent, 0.3), 0.85);
         }
     }
     if (plan.tunnel) {
@@ -679,7 +661,7 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
         cairo_scale(cr, 1, 0.45);
         cairo_arc(cr, 0, 0, (kBallSize / 2 + 5) * kScale, 0, 2 * kPi);
         cairo_restore(cr);
-        source(cr, { 0.02, 0.01, 0.04 }, 0.95);
+        setColour(cr, { 0.02, 0.01, 0.04 }, 0.95);
         cairo_fill(cr);
     }
 }
