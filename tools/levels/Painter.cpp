@@ -7,6 +7,7 @@
 #include "platform/core/ImageCipher.h"
 #include "tools/artkit/Canvas.h"
 #include "tools/artkit/Colour.h"
+#include "tools/artkit/ImageFile.h"
 #include "tools/artkit/Shapes.h"
 
 #include <cairo.h>
@@ -17,9 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -441,9 +439,9 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
     putBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-// PNG bytes of an image surface. Written here rather than by cairo so that the
-// compression can be light: drawing a hundred levels must take seconds, and the
-// files never leave the build.
+// PNG bytes of an image surface. Written here rather than by cairo (as the kit's
+// sealedPng does) so that the compression can be light: drawing a hundred levels must
+// take seconds, and the files never leave the build.
 std::vector<uint8_t> pngBytes(cairo_surface_t* surface)
 {
     cairo_surface_flush(surface);
@@ -501,46 +499,16 @@ std::vector<uint8_t> pngBytes(cairo_surface_t* surface)
     return out;
 }
 
+// Enciphered like every image of the game, and put in place whole so the game never
+// loads half a picture.
 bool writeImage(const std::string& path, cairo_surface_t* surface)
 {
-    std::vector<uint8_t> bytes = plat::encipherBytes(pngBytes(surface), plat::cipherKey());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return artkit::writeWholeFile(path, plat::encipherBytes(pngBytes(surface), plat::cipherKey()));
 }
 
 Surface readImage(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<uint8_t> plain;
-    if (plat::isEnciphered(bytes.data(), bytes.size())) {
-        if (!plat::decipherBytes(bytes.data(), bytes.size(), plat::cipherKey(), plain, nullptr)) {
-            return Surface(nullptr, cairo_surface_destroy);
-        }
-    } else {
-        plain = std::move(bytes);
-    }
-    struct Reader {
-        const std::vector<uint8_t>* data;
-        size_t at;
-    } reader { &plain, 0 };
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
-        [](void* closure, unsigned char* out, unsigned int length) {
-            auto* r = static_cast<Reader*>(closure);
-            if (r->at + length > r->data->size()) {
-                return CAIRO_STATUS_READ_ERROR;
-            }
-            std::copy_n(r->data->begin() + static_cast<std::ptrdiff_t>(r->at), length, out);
-            r->at += length;
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &reader);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return Surface(nullptr, cairo_surface_destroy);
-    }
-    return Surface(s, cairo_surface_destroy);
+    return Surface(artkit::loadSealedPng(path, plat::cipherKey()), cairo_surface_destroy);
 }
 
 // What one cover hides: its path, the points between its segment points, and whether
@@ -700,7 +668,6 @@ bool renderLevel(int number, const std::string& levelsRoot, const std::string& o
     }
     std::vector<SampledPath> paths = samplePaths(level);
     std::string dir = levelDirectory(outRoot, number);
-    std::filesystem::create_directories(dir);
 
     Surface bg = makeSurface(kBackgroundWidth, kBackgroundHeight);
     {
