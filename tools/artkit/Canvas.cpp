@@ -21,10 +21,10 @@ cairo_surface_t* drawPicture(double widthPt, double heightPt, const std::functio
     return surface;
 }
 
-void forEachInParallel(size_t count, const std::function<void(size_t)>& job)
+void forEachInParallel(size_t count, const std::function<void(size_t)>& job, unsigned maxWorkers)
 {
     std::atomic<size_t> next { 0 };
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, std::max(maxWorkers, 1u));
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < workers; ++t) {
         pool.emplace_back([&] {
