@@ -18,9 +18,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace levels {
@@ -756,24 +756,15 @@ Surface compose(int number, const std::string& levelsRoot, const std::string& im
     return bg;
 }
 
-} // namespace
-
-template <typename Work> void onAllCores(Work work)
+// Levels are numbered from one; each is drawn by whichever worker is free. A level's
+// pictures are quick to draw, so more workers than the kit's usual eight still pay.
+void onAllCores(const std::function<void(int)>& work)
 {
-    std::atomic<int> next { 1 };
-    unsigned workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            for (int n = next++; n <= kLevelCount; n = next++) {
-                work(n);
-            }
-        });
-    }
-    for (std::thread& t : threads) {
-        t.join();
-    }
+    artkit::forEachInParallel(
+        kLevelCount, [&](size_t i) { work(static_cast<int>(i) + 1); }, 16);
 }
+
+} // namespace
 
 int renderAll(const std::string& levelsRoot, const std::string& outRoot, const std::string& stamp)
 {
