@@ -1,7 +1,7 @@
 // The interface art in the built resources: every image the screens name exists,
-// deciphers to a PNG of twice its design size and divides into its frame grid; the
-// pieces the layout leans on (banner seams, right-aligned captions, clear cell edges)
-// are checked pixel by pixel.
+// deciphers to a PNG (a baseline JPEG for the .jpg names) of twice its design size and
+// divides into its frame grid; the pieces the layout leans on (banner seams,
+// right-aligned captions, clear cell edges) are checked pixel by pixel.
 #include "platform/core/ImageCipher.h"
 
 #include <cairo.h>
@@ -91,7 +91,7 @@ std::vector<uint8_t> readFile(const fs::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// Deciphered PNG bytes of images/<relative>, or empty with a test failure.
+// Deciphered image bytes of images/<relative>, or empty with a test failure.
 std::vector<uint8_t> plainImage(const std::string& relative)
 {
     fs::path path = resources() / "images" / relative;
@@ -162,18 +162,60 @@ private:
     cairo_surface_t* mSurface = nullptr;
 };
 
-TEST(UiArt, EveryImageIsAnEncipheredPngOfTwiceItsSizeAndDividesIntoItsGrid)
+bool isJpegName(const std::string& path)
+{
+    return fs::path(path).extension() == ".jpg";
+}
+
+// The frame size of a baseline JPEG (the only kind every decoder the game may meet reads),
+// found by walking its markers; false when there is no baseline frame header or the file
+// does not end where the image does.
+bool baselineJpegSize(const std::vector<uint8_t>& b, uint32_t& width, uint32_t& height)
+{
+    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8 || b[2] != 0xff)
+        return false;
+    if (b[b.size() - 2] != 0xff || b[b.size() - 1] != 0xd9)
+        return false;
+    for (size_t at = 2; at + 9 < b.size();) {
+        if (b[at] != 0xff)
+            return false;
+        uint8_t marker = b[at + 1];
+        size_t length = (size_t(b[at + 2]) << 8) | b[at + 3];
+        if (marker == 0xc0) {
+            height = (uint32_t(b[at + 5]) << 8) | b[at + 6];
+            width = (uint32_t(b[at + 7]) << 8) | b[at + 8];
+            return true;
+        }
+        if ((marker >= 0xc1 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            || marker == 0xda)
+            return false; // progressive or another coding, or scan data before any frame
+        at += 2 + length;
+    }
+    return false;
+}
+
+TEST(UiArt, EveryImageIsEncipheredAtTwiceItsSizeAndDividesIntoItsGrid)
 {
     static const uint8_t kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     for (const Expected& e : kImages) {
         for (const std::string& path : pathsOf(e)) {
             SCOPED_TRACE(path);
-            std::vector<uint8_t> png = plainImage(path);
-            ASSERT_GE(png.size(), 24u);
-            // The .jpg backgrounds hold PNG bytes too: the loader goes by the signature.
-            ASSERT_EQ(0, std::memcmp(png.data(), kSignature, 8));
-            ASSERT_EQ(0, std::memcmp(png.data() + 12, "IHDR", 4));
-            uint32_t w = bigEndian(png, 16), h = bigEndian(png, 20);
+            std::vector<uint8_t> bytes = plainImage(path);
+            ASSERT_GE(bytes.size(), 24u);
+            uint32_t w = 0, h = 0;
+            if (isJpegName(path)) {
+                // A .jpg name holds a real JPEG: the full-screen backgrounds are decoded at
+                // launch, and a PNG there is several times the bytes to read and inflate.
+                ASSERT_TRUE(baselineJpegSize(bytes, w, h)) << "not a baseline JPEG";
+                double bytesPerPixel = double(bytes.size()) / (double(w) * h);
+                EXPECT_LT(bytesPerPixel, 0.25) << bytes.size() << " bytes: saved at too high a quality";
+                EXPECT_GT(bytesPerPixel, 0.02) << bytes.size() << " bytes: too coarse to show the art";
+            } else {
+                ASSERT_EQ(0, std::memcmp(bytes.data(), kSignature, 8));
+                ASSERT_EQ(0, std::memcmp(bytes.data() + 12, "IHDR", 4));
+                w = bigEndian(bytes, 16);
+                h = bigEndian(bytes, 20);
+            }
             EXPECT_EQ(w, uint32_t(e.width * 2));
             EXPECT_EQ(h, uint32_t(e.height * 2));
             EXPECT_EQ(0u, w % e.columns);

@@ -249,7 +249,7 @@ void drawScrollThumb(cairo_t* cr, const Language&)
 void addLevelTableArt(Catalogue& out)
 {
     const char* g = "levels";
-    out.push_back(piece("level_bg.jpg", g, 240, 427, drawLevelBackground)); // PNG bytes, like the menu's
+    out.push_back(piece("level_bg.jpg", g, 240, 427, drawLevelBackground));
     out.push_back(piece("cloud_bottom.png", g, 240, 80,
         [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); }));
     // Anchored at the bottom-left and full height; the mist sits round design y 740-800.

@@ -330,8 +330,7 @@ void shopBag(cairo_t* cr)
 
 void addMenuArt(Catalogue& out)
 {
-    // Written as PNG bytes under the name the game asks for; the image loader tells the
-    // format by its signature, not by the file's extension.
+    // Saved as a JPEG, like every .jpg name: the loading screen shows it first.
     out.push_back(piece("menu_bg.jpg", "menu", 480, 854, drawMenuBackground));
     struct Face {
         const char* name;

@@ -8,6 +8,7 @@
 // or removed without it would leave the build unaware of a file, so that is an error.
 #include "Catalogue.h"
 #include "ContactSheet.h"
+#include "Jpeg.h"
 #include "Mockups.h"
 
 #include "platform/core/ImageCipher.h"
@@ -106,12 +107,18 @@ int main(int argc, char** argv)
 
     // Each picture depends only on its own drawing, so the order the workers take them
     // in cannot change a byte of the output.
+    if (!uiart::startJpegWriter()) {
+        std::fprintf(stderr, "uiartgen: SDL_image cannot write JPEG files\n");
+        return 1;
+    }
     std::vector<cairo_surface_t*> surfaces(jobs.size(), nullptr);
     std::vector<std::vector<uint8_t>> files(jobs.size());
     const std::string key = plat::cipherKey();
     artkit::forEachInParallel(jobs.size(), [&](size_t j) {
         surfaces[j] = render(jobs[j]);
-        files[j] = artkit::sealedPng(surfaces[j], key);
+        files[j] = std::filesystem::path(jobs[j].path).extension() == ".jpg"
+            ? uiart::sealedJpeg(surfaces[j], key)
+            : artkit::sealedPng(surfaces[j], key);
     });
 
     int failures = 0;

@@ -1,0 +1,83 @@
+#include "Jpeg.h"
+
+#include "platform/core/ImageCipher.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace uiart {
+
+namespace {
+
+// A write-only stream that appends to a byte vector, so the file never touches the disk
+// half written.
+size_t SDLCALL appendBytes(SDL_RWops* stream, const void* data, size_t size, size_t count)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+}
+
+Sint64 SDLCALL byteCount(SDL_RWops* stream)
+{
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 SDLCALL seekNowhere(SDL_RWops* stream, Sint64 offset, int whence)
+{
+    // The encoder only asks where it is; the stream is always at its end.
+    return offset == 0 && whence != RW_SEEK_SET ? byteCount(stream) : -1;
+}
+
+size_t SDLCALL readNothing(SDL_RWops*, void*, size_t, size_t)
+{
+    return 0;
+}
+
+int SDLCALL closeStream(SDL_RWops* stream)
+{
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+} // namespace
+
+bool startJpegWriter()
+{
+    return (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
+}
+
+std::vector<uint8_t> sealedJpeg(cairo_surface_t* surface, std::string_view key, int quality)
+{
+    cairo_surface_flush(surface);
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return {};
+    // Cairo's ARGB32 is one native-endian word per pixel with the colour premultiplied,
+    // which is SDL's ARGB8888; dropping the alpha of a premultiplied pixel is the picture
+    // laid over black.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface),
+        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), 32,
+        cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels)
+        return {};
+    std::vector<uint8_t> jpeg;
+    SDL_RWops* stream = SDL_AllocRW();
+    bool written = false;
+    if (stream) {
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->size = byteCount;
+        stream->seek = seekNowhere;
+        stream->read = readNothing;
+        stream->write = appendBytes;
+        stream->close = closeStream;
+        stream->hidden.unknown.data1 = &jpeg;
+        written = IMG_SaveJPG_RW(pixels, stream, 1, quality) == 0;
+    }
+    SDL_FreeSurface(pixels);
+    if (!written || jpeg.empty())
+        return {};
+    return plat::encipherBytes(jpeg, key);
+}
+
+} // namespace uiart
