@@ -3,6 +3,8 @@
 #include "Glyphs.h"
 #include "Kit.h"
 
+#include "tools/artkit/Coin.h"
+
 #include <cmath>
 #include <vector>
 
@@ -201,44 +203,13 @@ void drawJewelSparkle(cairo_t* cr, int frame, double size)
     }
 }
 
-void drawCoin(cairo_t* cr, double size)
+// The award coin is the shop's gold coin, so a coin won in play reads as the money the
+// shop takes; its edge hangs below the face, so the face sits a little high.
+void drawCoinTag(cairo_t* cr, double size)
 {
-    double c = size / 2, r = size / 2 - 2.5;
+    double c = size / 2, r = size / 2 - 3.5;
     discShadow(cr, c, c, r);
-    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-    fillGold(cr, c - r, c + r);
-    cairo_arc(cr, c, c, r * 0.76, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    addStop(p, 0, palette::goldMid);
-    addStop(p, 1, palette::goldHigh);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // The embossed gem of Glimmora on the face.
-    auto gem = [&](cairo_t* k) {
-        cairo_move_to(k, c, c - r * 0.5);
-        cairo_line_to(k, c + r * 0.38, c - r * 0.1);
-        cairo_line_to(k, c, c + r * 0.52);
-        cairo_line_to(k, c - r * 0.38, c - r * 0.1);
-        cairo_close_path(k);
-    };
-    gem(cr);
-    setColour(cr, palette::goldShadow, 0.9);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke_preserve(cr);
-    setColour(cr, palette::teal);
-    cairo_fill(cr);
-    cairo_move_to(cr, c, c - r * 0.5);
-    cairo_line_to(cr, c - r * 0.38, c - r * 0.1);
-    cairo_line_to(cr, c, c - r * 0.05);
-    cairo_close_path(cr);
-    setColour(cr, palette::white, 0.55);
-    cairo_fill(cr);
-    cairo_arc(cr, c, c, r - 0.5, M_PI * 1.1, M_PI * 1.7);
-    cairo_set_line_width(cr, 1.2);
-    setColour(cr, palette::white, 0.7);
-    cairo_stroke(cr);
-    sparkle(cr, c + r * 0.55, c - r * 0.6, 4, palette::white, 0.9);
+    artkit::drawCoin(cr, c, c - 1, r);
 }
 
 void drawAwardSparkle(cairo_t* cr, int frame, double size)
@@ -276,7 +247,7 @@ void addPathArt(Catalogue& art)
     art.push_back({ "jewels_bottom_effect.png", 96, 96, 2, 2, 4,
         [](cairo_t* cr, int f, double w, double) { drawJewelSparkle(cr, f, w); } });
     art.push_back(
-        { "coin_tag.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCoin(cr, w); } });
+        { "coin_tag.png", 40, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCoinTag(cr, w); } });
     art.push_back({ "suc_effect.png", 240, 48, 5, 1, 5,
         [](cairo_t* cr, int f, double w, double) { drawAwardSparkle(cr, f, w); } });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/artkit/Coin.h"
 #include "tools/artkit/Colour.h"
 #include "tools/artkit/Finish.h"
 #include "tools/artkit/Shapes.h"
@@ -67,8 +68,8 @@ inline void drawGlyph(
     artkit::outlinedGlyph(cr, path, outline, fill, palette::plum, artkit::GlyphFinish::Sheen);
 }
 
-// A small gold coin, used by the shop pieces.
-void drawCoin(cairo_t* cr, double cx, double cy, double radius);
+// The game's gold coin, the same in the shop as everywhere else.
+using artkit::drawCoin;
 
 // The deep cavern backdrop: rock gradient, veins of teal and magenta, sparkles.
 // `seed` makes each backdrop different but fixed from build to build.
