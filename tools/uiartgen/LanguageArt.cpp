@@ -342,6 +342,10 @@ void drawTabStrip(cairo_t* cr, const Language& lang, int current)
 void drawUnlockedRow(cairo_t* cr, const Language& lang)
 {
     drawSlab(cr, 3, 3, 434, 82, 14);
+    // The stars (centred at x 330 / 366 / 402 on the top rim) are set in a crest of their
+    // own on the rim, so the rim runs into their socket instead of through them.
+    drawSlab(cr, 307, 0.5, 118, 24, 12, false);
+    drawInset(cr, 311, 3.5, 110, 18, 9, 0.5);
     // Level number well on the left (number at (15, 45), up to 60 wide).
     drawInset(cr, 8, 14, 62, 58, 12, 0.6);
     // Goal plates behind the two goals (icons at 93 / 217, amounts at 154 / 278).
