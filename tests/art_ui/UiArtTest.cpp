@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -238,6 +239,24 @@ TEST(UiArt, TipsBannerStripIsUniformAndMeetsBothEnds)
         ASSERT_EQ(mid.at(0, y), left.at(left.width() - 1, y)) << "left seam, row " << y;
         ASSERT_EQ(mid.at(0, y), right.at(0, y)) << "right seam, row " << y;
     }
+}
+
+// The mist hangs over the top of the level table. At rest the first row's stars stand
+// at design y 740-770 (x 332-440), just under the top bar; the mist must end above them
+// or the player's best results are veiled. The mist is half size, shown at scale 2, so a
+// design point is one of its pixels.
+TEST(UiArt, MistLeavesTheFirstRowsStarsClear)
+{
+    Picture mist("cloud_top.png");
+    ASSERT_TRUE(mist.ok());
+    ASSERT_EQ(mist.height(), 854);
+    unsigned densest = 0;
+    for (int y = 854 - 770; y < 854 - 740; ++y)
+        for (int x = 332; x < 440; ++x)
+            densest = std::max(densest, mist.alpha(x, y));
+    EXPECT_LT(densest, 48u) << "the mist covers the first row's stars";
+    // And it is still there, over the top bar.
+    EXPECT_GT(mist.alpha(240, 20), 240u);
 }
 
 // "Own:" is placed by its right edge next to the stock number, so its ink (the colon)

@@ -173,10 +173,14 @@ void drawStarStrip(cairo_t* cr, int lit)
         cairo_stroke_preserve(cr);
         if (on)
             fillVertical(cr, cy - 14, hex(0xfff4c0), cy + 12, hex(0xe09a22));
-        else
-            fillVertical(cr, cy - 14, hex(0x4a3a6a), cy + 12, hex(0x231640));
+        else // an empty slot: lighter than the socket it sits in, so it still reads
+            fillVertical(cr, cy - 14, hex(0x7a6aa4), cy + 12, hex(0x3e2e66));
         cairo_new_path(cr);
-        if (on) {
+        if (!on) {
+            starPath(cr, cx, cy + 1, 8.5, 3.8, 5);
+            cairo_set_source_rgba(cr, 0.05, 0.02, 0.12, 0.35);
+            cairo_fill(cr);
+        } else {
             starPath(cr, cx, cy, 9, 4, 5);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
             cairo_fill(cr);
@@ -252,9 +256,11 @@ void addLevelTableArt(Catalogue& out)
     out.push_back(piece("level_bg.jpg", g, 240, 427, drawLevelBackground));
     out.push_back(piece("cloud_bottom.png", g, 240, 80,
         [](cairo_t* cr, const Language&) { mistBand(cr, 240, 34, 80, 41, true); }));
-    // Anchored at the bottom-left and full height; the mist sits round design y 740-800.
+    // Anchored at the bottom-left and full height. The mist hangs behind the top bar and
+    // fades out just under it (design y 770), above the first row's stars: the rows slide
+    // into it as they scroll, but at rest the best results are not veiled.
     out.push_back(piece("cloud_top.png", g, 240, 427,
-        [](cairo_t* cr, const Language&) { mistBand(cr, 240, 12, 48, 42, false); }));
+        [](cairo_t* cr, const Language&) { mistBand(cr, 240, -4, 30, 42, false); }));
     out.push_back(piece("level_locked_item_bg.png", g, 440, 90, drawLockedRow));
     for (int n = 0; n <= 3; ++n)
         out.push_back(piece("level_progress_star_" + std::to_string(n) + ".png", g, 108, 30,
