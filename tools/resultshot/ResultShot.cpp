@@ -11,18 +11,14 @@
 #include "GameScene.h"
 #include "InfoLayer.h"
 #include "LevelItem.h"
-#include "LoadingLayer.h"
 #include "Map.h"
 #include "SuccessLayer.h"
 
-#include "platform/backend/headless/HeadlessHarness.h"
-#include "platform/backend/sdl/SdlImageDecoder.h"
-#include "platform/backend/sdl/SdlRenderer.h"
-#include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
-#include "platform/core/TextureCache.h"
+#include "OffscreenStage.h"
 
-#include <SDL.h>
+#include "platform/core/Director.h"
+#include "platform/core/Scene.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -64,15 +60,6 @@ template <class T> T* overlay(GameScene* scene)
     return nullptr;
 }
 
-GameScene* play(int level)
-{
-    GameScene* scene = GameScene::create(level);
-    if (scene) {
-        plat::Director::getInstance()->replaceScene(scene);
-    }
-    return scene;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,87 +71,65 @@ int main(int argc, char** argv)
     const int level = std::atoi(argv[2]);
     const bool chinese = std::string(argv[3]) == "zh";
     const std::string prefix = std::string(argv[4]) + "/result_" + argv[3] + "_";
-    SDL_Init(0);
-    int status = 0;
-    {
-        plat::HeadlessHarness harness;
-        std::unique_ptr<plat::sdl::SdlRenderer> canvas(plat::sdl::SdlRenderer::createOffscreen(480, 854));
-        if (!canvas->isValid()) {
-            std::fprintf(stderr, "no offscreen canvas\n");
-            return 1;
-        }
-        plat::Director* director = plat::Director::getInstance();
-        director->setRenderer(canvas.get());
-        plat::TextureCache* cache = plat::TextureCache::getInstance();
-        cache->setImageDecoder(std::make_shared<plat::sdl::SdlImageDecoder>(canvas->preferredPixelFormat()));
-        plat::FileUtils::getInstance()->setResourceRoot(argv[1]);
-        plat::FileUtils::getInstance()->addSearchPath("images");
-        GameRes::InitGameRes(chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
-        for (const std::string& name : LoadingLayer::imageNames()) {
-            cache->addImage(name);
-        }
-        const std::string records = std::string(argv[4]) + "/resultshot.sqlite";
-        if (!scratchRecords(records, level)) {
-            std::fprintf(stderr, "cannot write %s\n", records.c_str());
-            return 1;
-        }
-        DBUtil::setSqliteFullPath(records);
-        srand48(level);
-        director->runWithScene(plat::Scene::create());
-        auto shoot = [&](const char* what) {
-            const std::string path = prefix + what + ".png";
-            if (!canvas->saveScreenshot(path)) {
-                return false;
-            }
-            std::printf("%s\n", path.c_str());
-            return true;
-        };
-
-        GameScene* scene = play(level);
-        if (!scene) {
-            std::fprintf(stderr, "level %d cannot be played\n", level);
-            return 1;
-        }
-        harness.runFrames(300);
-        // A good play: a new best, jewels of four colours, some award coins.
-        scene->addScore(12340 - scene->getScore());
-        const int jewels[5] = { 3, 0, 5, 2, 1 };
-        for (int colour = 0; colour < 5; ++colour) {
-            for (int i = 0; i < jewels[colour]; ++i) {
-                scene->processJewels(colour, plat::Point(120 + 60.0f * colour, 480));
-            }
-        }
-        scene->setAwardCoin(7);
-        scene->getMap()->setSuccess(true);
-        scene->showSuccessLayer();
-        for (int i = 0; i < 1200 && !overlay<SuccessLayer>(scene); ++i) {
-            harness.runFrames(1);
-        }
-        bool ok = overlay<SuccessLayer>(scene) != nullptr;
-        // Two stars down, the third on its way; the first jewels in flight.
-        harness.runFrames(80);
-        ok = shoot("success_flying") && ok;
-        harness.runFrames(120);
-        ok = shoot("success") && ok;
-
-        scene = play(level);
-        harness.runFrames(300);
-        scene->addScore(3150 - scene->getScore());
-        scene->getMap()->setGameOver(true);
-        scene->showFailLayer();
-        for (int i = 0; i < 1200 && !overlay<FailLayer>(scene); ++i) {
-            harness.runFrames(1);
-        }
-        ok = overlay<FailLayer>(scene) != nullptr && ok;
-        harness.runFrames(20);
-        ok = shoot("fail_dropping") && ok;
-        harness.runFrames(60);
-        ok = shoot("fail") && ok;
-        status = ok ? 0 : 1;
-        // The scenes and their textures go while the canvas that holds the pixels is alive.
-        plat::HeadlessHarness::reset();
-        std::remove(records.c_str());
+    review::OffscreenStage stage(
+        argv[1], chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    if (!stage.isOpen()) {
+        return 1;
     }
-    SDL_Quit();
-    return status;
+    stage.cacheLoadingScreenImages();
+    plat::HeadlessHarness& harness = stage.harness();
+    const std::string records = std::string(argv[4]) + "/resultshot.sqlite";
+    if (!scratchRecords(records, level)) {
+        std::fprintf(stderr, "cannot write %s\n", records.c_str());
+        return 1;
+    }
+    DBUtil::setSqliteFullPath(records);
+    srand48(level);
+    plat::Director::getInstance()->runWithScene(plat::Scene::create());
+    auto shoot = [&](const char* what) { return stage.shoot(prefix + what + ".png"); };
+
+    GameScene* scene = stage.playLevel(level);
+    if (!scene) {
+        std::fprintf(stderr, "level %d cannot be played\n", level);
+        return 1;
+    }
+    harness.runFrames(300);
+    // A good play: a new best, jewels of four colours, some award coins.
+    scene->addScore(12340 - scene->getScore());
+    const int jewels[5] = { 3, 0, 5, 2, 1 };
+    for (int colour = 0; colour < 5; ++colour) {
+        for (int i = 0; i < jewels[colour]; ++i) {
+            scene->processJewels(colour, plat::Point(120 + 60.0f * colour, 480));
+        }
+    }
+    scene->setAwardCoin(7);
+    scene->getMap()->setSuccess(true);
+    scene->showSuccessLayer();
+    for (int i = 0; i < 1200 && !overlay<SuccessLayer>(scene); ++i) {
+        harness.runFrames(1);
+    }
+    bool ok = overlay<SuccessLayer>(scene) != nullptr;
+    // Two stars down, the third on its way; the first jewels in flight.
+    harness.runFrames(80);
+    ok = shoot("success_flying") && ok;
+    harness.runFrames(120);
+    ok = shoot("success") && ok;
+
+    scene = stage.playLevel(level);
+    harness.runFrames(300);
+    scene->addScore(3150 - scene->getScore());
+    scene->getMap()->setGameOver(true);
+    scene->showFailLayer();
+    for (int i = 0; i < 1200 && !overlay<FailLayer>(scene); ++i) {
+        harness.runFrames(1);
+    }
+    ok = overlay<FailLayer>(scene) != nullptr && ok;
+    harness.runFrames(20);
+    ok = shoot("fail_dropping") && ok;
+    harness.runFrames(60);
+    ok = shoot("fail") && ok;
+    // The scenes go before their records do, so nothing writes them again.
+    plat::HeadlessHarness::reset();
+    std::remove(records.c_str());
+    return ok ? 0 : 1;
 }
