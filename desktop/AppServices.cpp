@@ -1,7 +1,7 @@
 #include "AppServices.h"
 
-#include "AndroidBridge.h"
-#include "DBUtil.h"
+#include "common/AndroidBridge.h"
+#include "records/DBUtil.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"

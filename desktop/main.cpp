@@ -1,9 +1,9 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
-#include "DDConfig.h"
-#include "GameApp.h"
+#include "progress/DDConfig.h"
+#include "app/GameApp.h"
 #include "GameDump.h"
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "InputScript.h"
 #include "Options.h"
 

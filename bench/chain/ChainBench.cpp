@@ -1,7 +1,7 @@
 // The cost of a chain's frame: the forward step of a long touching chain, the push-back
 // prop over it, and the search for closing gaps in a chain cut into many segments.
-#include "Ball.h"
-#include "Chain.h"
+#include "chain/Ball.h"
+#include "chain/Chain.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Platform.h"

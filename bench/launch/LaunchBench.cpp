@@ -8,10 +8,10 @@
 // line is process start to the menu's first frame; the child's shutdown is not in it.
 // The windowed case needs a display: `xvfb-run -a bench_launch`.
 #include "AppServices.h"
-#include "GameApp.h"
-#include "GameRes.h"
-#include "LoadingLayer.h"
-#include "Menu.h"
+#include "app/GameApp.h"
+#include "common/GameRes.h"
+#include "app/LoadingLayer.h"
+#include "app/Menu.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/backend/sdl/DesktopApp.h"

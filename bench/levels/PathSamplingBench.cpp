@@ -1,7 +1,7 @@
 // Sampling a level's paths happens once while the game scene is built; it must stay far
 // below a frame even for the longest paths of the last caverns.
-#include "BezierUtil.h"
-#include "NodePoint.h"
+#include "level/BezierUtil.h"
+#include "level/NodePoint.h"
 
 #include <benchmark/benchmark.h>
 

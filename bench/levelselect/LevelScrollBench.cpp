@@ -6,11 +6,11 @@
 // "through_all" counts the runs from the first row to the last.
 //
 // Needs the built resources (GLIMMORA_RESOURCES, else the build's own folder).
-#include "DBUtil.h"
-#include "GameRes.h"
-#include "LevelItem.h"
-#include "LevelLayer.h"
-#include "LoadingLayer.h"
+#include "records/DBUtil.h"
+#include "common/GameRes.h"
+#include "records/LevelItem.h"
+#include "progress/LevelLayer.h"
+#include "app/LoadingLayer.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/backend/sdl/SdlImageDecoder.h"

@@ -1,7 +1,7 @@
-#include "DDConfig.h"
-#include "GameApp.h"
-#include "GameRes.h"
-#include "LoadingLayer.h"
+#include "progress/DDConfig.h"
+#include "app/GameApp.h"
+#include "common/GameRes.h"
+#include "app/LoadingLayer.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/FileUtils.h"

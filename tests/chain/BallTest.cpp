@@ -2,9 +2,9 @@
 
 #include "ChainFixture.h"
 
-#include "AnimationSprite.h"
-#include "BallFactory.h"
-#include "Util.h"
+#include "chain/AnimationSprite.h"
+#include "chain/BallFactory.h"
+#include "common/Util.h"
 
 #include <cstdlib>
 

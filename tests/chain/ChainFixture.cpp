@@ -1,9 +1,9 @@
 #include "ChainFixture.h"
 #include "FakeImage.h"
 
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "Util.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "common/Util.h"
 
 #include "platform/backend/headless/RecordingAudioBackend.h"
 #include "platform/core/Director.h"

@@ -4,9 +4,9 @@
 // resource folder, a running scene with a playfield node, a recording listener, and
 // straight paths one point per design point.
 
-#include "Ball.h"
-#include "Chain.h"
-#include "ChainListener.h"
+#include "chain/Ball.h"
+#include "chain/Chain.h"
+#include "chain/ChainListener.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Layer.h"

@@ -3,11 +3,11 @@
 
 #include "ChainFixture.h"
 
-#include "AnimManager.h"
-#include "EddySprite.h"
-#include "GameRes.h"
-#include "ShadowSprite.h"
-#include "Util.h"
+#include "chain/AnimManager.h"
+#include "chain/EddySprite.h"
+#include "common/GameRes.h"
+#include "chain/ShadowSprite.h"
+#include "common/Util.h"
 
 #include "platform/core/LabelAtlas.h"
 

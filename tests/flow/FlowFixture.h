@@ -5,7 +5,7 @@
 // store, and the loading screen run by GameApp. Moves are what a player does; after
 // each the fixture lets the frames run that a button's pulse or a row's bounce needs.
 
-#include "GameApp.h"
+#include "app/GameApp.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Geometry.h"

@@ -2,9 +2,9 @@
 // progress and the level's loops.
 #include "PlayfieldFixture.h"
 
-#include "ChainListener.h"
-#include "DDState.h"
-#include "PropFactory.h"
+#include "chain/ChainListener.h"
+#include "chain/states/DDState.h"
+#include "playfield/PropFactory.h"
 
 #include "platform/core/Log.h"
 

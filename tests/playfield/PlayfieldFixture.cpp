@@ -1,7 +1,7 @@
 #include "PlayfieldFixture.h"
 
-#include "PropFactory.h"
-#include "Util.h"
+#include "playfield/PropFactory.h"
+#include "common/Util.h"
 
 #include <cstdio>
 

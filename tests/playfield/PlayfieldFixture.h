@@ -5,12 +5,12 @@
 // and the shooter. Chains are laid by hand on straight paths, one point per design
 // point, so that positions and path indices agree.
 
-#include "Ball.h"
-#include "Chain.h"
-#include "FireLayer.h"
+#include "chain/Ball.h"
+#include "chain/Chain.h"
+#include "playfield/FireLayer.h"
 #include "HeadlessGame.h"
-#include "Map.h"
-#include "PhysicsHandler.h"
+#include "playfield/Map.h"
+#include "playfield/PhysicsHandler.h"
 
 #include "platform/core/Scene.h"
 

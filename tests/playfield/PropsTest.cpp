@@ -2,10 +2,10 @@
 // strength by upgrade level, the symbol flights and the fire's meteors.
 #include "PlayfieldFixture.h"
 
-#include "Battery.h"
+#include "playfield/Battery.h"
 
-#include "DDConfig.h"
-#include "MeteorSprite.h"
+#include "progress/DDConfig.h"
+#include "playfield/MeteorSprite.h"
 
 #include "platform/core/Log.h"
 

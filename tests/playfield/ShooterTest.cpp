@@ -2,8 +2,8 @@
 // shooter kinds and the balls it refills with.
 #include "PlayfieldFixture.h"
 
-#include "Battery.h"
-#include "DDConfig.h"
+#include "playfield/Battery.h"
+#include "progress/DDConfig.h"
 
 #include "platform/core/Log.h"
 

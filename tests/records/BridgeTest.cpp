@@ -1,6 +1,6 @@
-#include "AndroidBridge.h"
+#include "common/AndroidBridge.h"
 #include "AppServices.h"
-#include "GameUtils.h"
+#include "common/GameUtils.h"
 #include "RecordsFixture.h"
 #include "platform/core/JavaCallRegistry.h"
 

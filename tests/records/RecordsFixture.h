@@ -2,8 +2,8 @@
 
 // A private world for the records: a fresh folder holding the writable folder, the
 // database folder beside it and a resource folder for level files.
-#include "DBUtil.h"
-#include "LevelItem.h"
+#include "records/DBUtil.h"
+#include "records/LevelItem.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 

@@ -1,9 +1,9 @@
 #include "StoreFixture.h"
 
-#include "DDConfig.h"
+#include "progress/DDConfig.h"
 #include "GameDump.h"
-#include "LevelLayer.h"
-#include "ShopLayer.h"
+#include "progress/LevelLayer.h"
+#include "shop/ShopLayer.h"
 
 namespace {
 

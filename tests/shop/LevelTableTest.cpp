@@ -1,9 +1,9 @@
 #include "StoreFixture.h"
 
-#include "GameScene.h"
-#include "LevelLayer.h"
-#include "Menu.h"
-#include "ShopLayer.h"
+#include "play/GameScene.h"
+#include "progress/LevelLayer.h"
+#include "app/Menu.h"
+#include "shop/ShopLayer.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/LabelAtlas.h"

@@ -1,10 +1,10 @@
 #include "StoreFixture.h"
 
-#include "DBUtil.h"
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "LevelItem.h"
-#include "LoadingLayer.h"
+#include "records/DBUtil.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "records/LevelItem.h"
+#include "app/LoadingLayer.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"

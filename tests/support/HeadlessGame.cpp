@@ -2,11 +2,11 @@
 
 #include "FakeImage.h"
 
-#include "ChainListener.h"
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "LevelResManager.h"
-#include "MapUtil.h"
+#include "chain/ChainListener.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "level/LevelResManager.h"
+#include "playfield/MapUtil.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"

@@ -3,12 +3,12 @@
 //
 //     glimchainshot RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]
 
-#include "AnimManager.h"
-#include "Chain.h"
-#include "ChainListener.h"
-#include "GameRes.h"
-#include "Map.h"
-#include "Util.h"
+#include "chain/AnimManager.h"
+#include "chain/Chain.h"
+#include "chain/ChainListener.h"
+#include "common/GameRes.h"
+#include "playfield/Map.h"
+#include "common/Util.h"
 
 #include "OffscreenStage.h"
 

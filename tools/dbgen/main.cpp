@@ -1,7 +1,7 @@
 // glimdbgen: builds the prepared level-records database the game ships with: the
 // records table and the row of level 1, whose goals come from level 1's file.
 //   glimdbgen LEVEL1_JSON OUT_SQLITE
-#include "LevelItem.h"
+#include "records/LevelItem.h"
 
 #include <sqlite3.h>
 

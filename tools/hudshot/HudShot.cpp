@@ -4,13 +4,13 @@
 //
 //     glimhudshot RESOURCES LEVEL en|zh OUTDIR
 
-#include "DDConfig.h"
-#include "GameProgress.h"
-#include "GameRes.h"
-#include "GameScene.h"
-#include "InfoLayer.h"
-#include "Map.h"
-#include "TipsNode.h"
+#include "progress/DDConfig.h"
+#include "play/GameProgress.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+#include "play/InfoLayer.h"
+#include "playfield/Map.h"
+#include "play/TipsNode.h"
 
 #include "OffscreenStage.h"
 

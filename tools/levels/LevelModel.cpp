@@ -1,6 +1,6 @@
 #include "LevelModel.h"
 
-#include "BezierUtil.h"
+#include "level/BezierUtil.h"
 
 #include <json/json.h>
 

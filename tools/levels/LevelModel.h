@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodePoint.h"
+#include "level/NodePoint.h"
 #include "platform/core/Geometry.h"
 
 #include <string>

@@ -5,10 +5,10 @@
 #include "Random.h"
 #include "Validator.h"
 #include "platform/core/ImageCipher.h"
-#include "tools/artkit/Canvas.h"
-#include "tools/artkit/Colour.h"
-#include "tools/artkit/ImageFile.h"
-#include "tools/artkit/Shapes.h"
+#include "tools/art/kit/Canvas.h"
+#include "tools/art/kit/Colour.h"
+#include "tools/art/kit/ImageFile.h"
+#include "tools/art/kit/Shapes.h"
 
 #include <cairo.h>
 #include <zlib.h>

@@ -7,14 +7,14 @@
 // ball on the battery), flying_close.png (a colorful ball in flight),
 // lightning.png, fog.png, symbol.png (a prop flying to the battery), fire.png.
 
-#include "Ball.h"
-#include "Battery.h"
-#include "Chain.h"
-#include "DDConfig.h"
-#include "FireLayer.h"
-#include "GameRes.h"
-#include "Map.h"
-#include "Util.h"
+#include "chain/Ball.h"
+#include "playfield/Battery.h"
+#include "chain/Chain.h"
+#include "progress/DDConfig.h"
+#include "playfield/FireLayer.h"
+#include "common/GameRes.h"
+#include "playfield/Map.h"
+#include "common/Util.h"
 
 #include "OffscreenStage.h"
 

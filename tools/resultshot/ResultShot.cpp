@@ -5,14 +5,14 @@
 //
 //     glimresultshot RESOURCES LEVEL en|zh OUTDIR
 
-#include "DBUtil.h"
-#include "FailLayer.h"
-#include "GameRes.h"
-#include "GameScene.h"
-#include "InfoLayer.h"
-#include "LevelItem.h"
-#include "Map.h"
-#include "SuccessLayer.h"
+#include "records/DBUtil.h"
+#include "play/FailLayer.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+#include "play/InfoLayer.h"
+#include "records/LevelItem.h"
+#include "playfield/Map.h"
+#include "play/SuccessLayer.h"
 
 #include "OffscreenStage.h"
 

@@ -1,8 +1,8 @@
 #include "OffscreenStage.h"
 
-#include "GameRes.h"
-#include "GameScene.h"
-#include "LoadingLayer.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+#include "app/LoadingLayer.h"
 
 #include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/backend/sdl/SdlTextRasterizer.h"

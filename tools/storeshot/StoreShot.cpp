@@ -5,14 +5,14 @@
 //
 //     glimstoreshot RESOURCES en|zh OUTDIR
 
-#include "DBUtil.h"
-#include "DDConfig.h"
-#include "GameRes.h"
-#include "LevelItem.h"
-#include "LevelLayer.h"
-#include "MapUtil.h"
-#include "ShopLayer.h"
-#include "TabBar.h"
+#include "records/DBUtil.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "records/LevelItem.h"
+#include "progress/LevelLayer.h"
+#include "playfield/MapUtil.h"
+#include "shop/ShopLayer.h"
+#include "ui/TabBar.h"
 
 #include "OffscreenStage.h"
 

@@ -1,3 +1,0 @@
-#include "CollisionState.h"
-
-void CollisionState::update(float) { }

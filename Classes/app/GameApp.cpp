@@ -1,0 +1,70 @@
+#include "app/GameApp.h"
+
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "app/LoadingLayer.h"
+
+#include "platform/core/FileUtils.h"
+#include "platform/core/Scene.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kDesignWidth = 480;
+constexpr float kDesignHeight = 854;
+
+plat::Scene* createLoadingScene(const GameApp::SceneFactory& next)
+{
+    plat::Scene* scene = plat::Scene::create();
+    if (LoadingLayer* loading = LoadingLayer::create()) {
+        loading->setNextScene(next);
+        scene->addChild(loading);
+    }
+    return scene;
+}
+
+} // namespace
+
+void GameApp::applyDesignFit(plat::Director* director)
+{
+    plat::Size frame = director->getFrameSize();
+    float ratio = frame.width / frame.height;
+    // The ratio is single precision and the threshold double: a 680 × 1000 window
+    // (0.68000001) gets the uniform fit.
+    plat::ResolutionPolicy policy
+        = static_cast<double>(ratio) > 0.68 ? plat::ResolutionPolicy::ShowAll : plat::ResolutionPolicy::ExactFit;
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+}
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    plat::Director* director = plat::Director::getInstance();
+    applyDesignFit(director);
+
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.push_back("images");
+    files->setSearchPaths(paths);
+
+    GameRes::InitGameRes(director->getDeviceLanguage());
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    director->runWithScene(createLoadingScene(mAfterLoading));
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground()
+{
+    plat::Director::getInstance()->stopAnimation();
+    DDConfig::shareConfig()->enterBackground();
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    plat::Director::getInstance()->startAnimation();
+    DDConfig::shareConfig()->enterForeground();
+}

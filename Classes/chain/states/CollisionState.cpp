@@ -1,0 +1,3 @@
+#include "chain/states/CollisionState.h"
+
+void CollisionState::update(float) { }

@@ -1,0 +1,89 @@
+#include "common/Util.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TextureCache.h"
+
+namespace {
+
+// The assertion lines of these lookups have always named these lines of Classes/Util;
+// bug reports and log filters rely on them, so they stay fixed whatever the layout here.
+constexpr int kBallTextureAssertLine = 117;
+constexpr int kBallAnimationAssertLine = 123;
+constexpr int kPropEffectAssertLine = 140;
+
+} // namespace
+
+plat::Texture2D* getTexture2DFromCache(const char* name)
+{
+    if (!name) {
+        return nullptr;
+    }
+    return plat::TextureCache::getInstance()->textureForKey(name);
+}
+
+plat::Texture2D* getBallTexture(int colour)
+{
+    // Tested unsigned, so a negative colour fails too.
+    if (static_cast<unsigned>(colour) >= kBallColorCount) {
+        plat::logAssert("Classes/Util", "getBallTexture", kBallTextureAssertLine);
+        return nullptr;
+    }
+    return getTexture2DFromCache(kBallTextureNames[colour]);
+}
+
+plat::Texture2D* getBallAnimationTexture(int colour)
+{
+    if (static_cast<unsigned>(colour) >= kBallColorCount) {
+        plat::logAssert("Classes/Util", "getBallAnimationTexture", kBallAnimationAssertLine);
+        return nullptr;
+    }
+    return getTexture2DFromCache(kBallAnimationNames[colour]);
+}
+
+plat::Texture2D* getPropEffectTexture(int index)
+{
+    if (static_cast<unsigned>(index) >= kPropEffectCount) {
+        plat::logAssert("Classes/Util", "getPropEffectTexture", kPropEffectAssertLine);
+        return nullptr;
+    }
+    return getTexture2DFromCache(kPropEffectImageNames[index]);
+}
+
+plat::Texture2D* getTaskIconTexture(int goalKind)
+{
+    if (goalKind == 2) {
+        return getTexture2DFromCache("mix_jewels.png");
+    }
+    for (int c = 0; c < kBallColorCount; ++c) {
+        if (goalKind == kJewelGoalKinds[c]) {
+            return getTexture2DFromCache(kJewelImageNames[c]);
+        }
+    }
+    plat::log(
+        plat::Priority::Error, "pTaskIndex : %d, [getTaskIconTexture] the pTaskIndex error !!!!", goalKind);
+    return nullptr;
+}
+
+void replaceSceneWith(plat::Node* root)
+{
+    if (!root) {
+        return;
+    }
+    plat::Scene* scene = plat::Scene::create();
+    scene->addChild(root);
+    plat::Director::getInstance()->replaceScene(scene);
+}
+
+float absFloat(float x)
+{
+    return x > 0 ? x : -x;
+}
+
+float lengthSquare(const plat::Point& a, const plat::Point& b)
+{
+    float dx = b.x - a.x;
+    float dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shop/ShopLayer.h"
+
+#include "platform/core/Layer.h"
+#include "platform/core/Sprite.h"
+
+#include <json/value.h>
+
+// The screen of a lost level. It only reports: the score against the level's best, and
+// each goal with how far the player got and whether it was met. From here the player
+// replays, goes back to the level table, or opens the shop's upgrade page over it.
+class FailLayer : public plat::Layer, public ShopOpener {
+public:
+    static constexpr uint8_t kDimOpacity = 160;
+    static constexpr int kReplayTag = 0;
+    static constexpr int kMenuTag = 1;
+    static constexpr int kUpgradeTag = 2;
+    static constexpr int kLeaderboardTag = 3;
+    static constexpr float kDropTime = 1.0f;
+    // The panel stands on this line once it has dropped in from above the screen.
+    static constexpr float kPanelBottom = 204;
+    // Goal rows, from the top one down.
+    static constexpr float kRowX = 114;
+    static constexpr float kFirstRowY = 138;
+    static constexpr float kRowStep = 48;
+
+    static FailLayer* create();
+    bool init() override;
+    void onExit() override;
+    // Claims every touch, so nothing beneath the screen can be touched.
+    bool touchBegan(plat::Touch* touch) override;
+
+    // The panel has landed: the scores, the goals and the buttons go on it.
+    void failBgActionCallback();
+    void showSores();
+    void showTaskList();
+    void showTaskTimeInfo();
+    void showTaskScoreInfo(float x, float y);
+    void showTaskJewelsInfo(int kind, float x, float y);
+
+    void replayBtnClicked();
+    void menuBtnClicked();
+    void leaderboardBtnClicked();
+    void toUpgrade();
+    // The shop opened from here has closed: the screen and its buttons take touches again.
+    void backFromShop() override;
+
+    plat::Sprite* getBackground() const { return mBackground.get(); }
+    // The screen and every button on it are deaf while the shop lies over them.
+    bool isShopOpen() const { return mShopOpen; }
+
+    // Whether the panel has landed, the shop is up, and the level's record.
+    Json::Value dump() const;
+
+protected:
+    FailLayer() = default;
+
+private:
+    // A goal row: its mark (met or not), its icon and "done/asked" in the small digits.
+    void addTaskRow(bool met, plat::Texture2D* icon, plat::Point iconAt, int done, int asked,
+        float labelScale, plat::Point labelAt, plat::Point markAt);
+
+    plat::RefPtr<plat::Sprite> mBackground;
+    int mLevel = 0;
+    bool mLanded = false;
+    bool mShopOpen = false;
+};

@@ -1,0 +1,150 @@
+#include "play/PauseLyer.h"
+
+#include "ui/ButtonSprite.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+#include "common/GameUtils.h"
+#include "progress/LevelLayer.h"
+#include "playfield/Map.h"
+#include "ui/TransparentButton.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Sprite.h"
+#include "platform/core/TextureCache.h"
+
+namespace {
+
+constexpr const char* kRankButton = "rank_btn.png";
+
+void playClick()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+}
+
+} // namespace
+
+PauseLyer* PauseLyer::create()
+{
+    auto* layer = new PauseLyer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool PauseLyer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
+    cache->addImage(kRankButton);
+
+    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+        addChild(dim);
+    }
+    plat::Sprite* panel = plat::Sprite::create(IMG_pausebg ? IMG_pausebg : "");
+    if (!panel) {
+        return false;
+    }
+    panel->setPosition(240, 427);
+    addChild(panel);
+
+    struct ButtonPlace {
+        const char* image;
+        float scale;
+        plat::Point at;
+        void (PauseLyer::*handler)();
+    };
+    const ButtonPlace buttons[] = {
+        { "btn_resume.png", 1.1f, { 214, 176 }, &PauseLyer::resumeBtnClicked },
+        { "btn_replay.png", 0.8f, { 330, 110 }, &PauseLyer::replayBtnClicked },
+        { "btn_level.png", 0.8f, { 98, 109 }, &PauseLyer::menuBtnClicked },
+        { kRankButton, 1.0f, { 214, 70 }, &PauseLyer::leaderboardBtnClicked },
+    };
+    for (const ButtonPlace& place : buttons) {
+        TransparentButton* button
+            = TransparentButton::createTransparentButton(cache->addImage(place.image), kPressedOpacity);
+        if (!button) {
+            continue;
+        }
+        button->setScale(place.scale);
+        button->setPosition(place.at);
+        button->setOnClickListener(this, place.handler);
+        panel->addChild(button);
+    }
+    return true;
+}
+
+void PauseLyer::registerWithTouchDispatcher()
+{
+    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+}
+
+bool PauseLyer::touchBegan(plat::Touch*)
+{
+    return true;
+}
+
+void PauseLyer::onExit()
+{
+    Layer::onExit();
+    plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
+}
+
+void PauseLyer::resumeGame()
+{
+    plat::Director::getInstance()->resume();
+    GameScene* scene = GameScene::mGameScene;
+    if (!scene) {
+        return;
+    }
+    scene->removeChildByTag(GameScene::kPauseTag, true);
+    if (scene->getMap()) {
+        scene->getMap()->mapResume();
+    }
+}
+
+void PauseLyer::resumeBtnClicked()
+{
+    playClick();
+    resumeGame();
+}
+
+void PauseLyer::replayBtnClicked()
+{
+    playClick();
+    GameScene* scene = GameScene::mGameScene;
+    if (!scene) {
+        return;
+    }
+    if (scene->getMap()) {
+        scene->getMap()->unscheduleUpdate();
+    }
+    plat::Director* director = plat::Director::getInstance();
+    director->resume();
+    if (GameScene* again = GameScene::create(scene->getLevel())) {
+        director->replaceScene(again);
+    }
+}
+
+void PauseLyer::menuBtnClicked()
+{
+    playClick();
+    plat::Director* director = plat::Director::getInstance();
+    director->resume();
+    plat::Scene* table = plat::Scene::create();
+    table->addChild(LevelLayer::create());
+    director->replaceScene(table);
+}
+
+void PauseLyer::leaderboardBtnClicked()
+{
+    playClick();
+    GameUtils::showLeaderboard();
+}

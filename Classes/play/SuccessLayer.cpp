@@ -1,0 +1,420 @@
+#include "play/SuccessLayer.h"
+
+#include "chain/AnimManager.h"
+#include "records/DBUtil.h"
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+#include "common/GameUtils.h"
+#include "records/LevelItem.h"
+#include "progress/LevelLayer.h"
+#include "app/Menu.h"
+#include "chain/ShadowSprite.h"
+#include "ui/TransparentButton.h"
+#include "common/Util.h"
+
+#include "platform/core/Actions.h"
+#include "platform/core/Director.h"
+#include "platform/core/LabelAtlas.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TextureCache.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each colour's socket on the panel; its count sits below it, and its jewels fly from it.
+constexpr float kJewelX[SuccessLayer::kJewelColours] = { 93, 141, 192, 242, 294 };
+constexpr float kJewelSocketY = 139;
+constexpr float kJewelCountY = 103;
+// The left three colours swing out one way on their way to the coin tag, the right two
+// the other, so no flight crosses another.
+constexpr float kJewelBend[SuccessLayer::kJewelColours] = { -20, -20, -20, 20, 20 };
+constexpr int kJewelTrail = 10;
+constexpr uint8_t kJewelTrailOpacity = 60;
+constexpr float kFirstFlightDelay = 0.7f;
+constexpr float kFlightDelayStep = 0.3f;
+constexpr plat::Point kCoinTag { 143, 235 };
+constexpr plat::Point kCoinCounter { 180, 235 };
+
+constexpr float kStarY = 660;
+constexpr float kStarX0 = 130;
+constexpr float kStarStep = 110;
+constexpr float kStarDropStart = 0.5f;
+constexpr float kStarDropTime = 0.5f;
+constexpr int kStarZ = 10;
+
+} // namespace
+
+SuccessLayer* SuccessLayer::create()
+{
+    auto* layer = new SuccessLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+int SuccessLayer::computeStars(int level, int score, int jewels)
+{
+    const int goodScore = level < 10 ? 4999 : 9999;
+    int stars = score > goodScore ? 1 : 0;
+    if (jewels >= 10) {
+        stars += 2;
+    } else if (jewels >= 5) {
+        stars += 1;
+    }
+    return stars;
+}
+
+int SuccessLayer::computeCoins(int awardCoins, int jewels)
+{
+    return awardCoins + kCoinsPerJewel * jewels;
+}
+
+bool SuccessLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    GameScene* scene = GameScene::mGameScene;
+    if (!scene) {
+        plat::log(plat::Priority::Error, "[SuccessLayer] no level in play to report on");
+        return false;
+    }
+    setTouchPriority(kButtonTouchPriority);
+    setTouchEnabled(true);
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
+    cache->addImage(kRankButton);
+
+    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+        addChild(dim);
+    }
+    mBackground = plat::Sprite::create(IMG_success_bg ? IMG_success_bg : "");
+    if (!mBackground) {
+        return false;
+    }
+    mBackground->setPosition(240, 427);
+    addChild(mBackground.get());
+
+    mLevel = scene->getLevel();
+    const int score = scene->getScore();
+    int jewels = 0;
+    for (int colour = 0; colour < kJewelColours; ++colour) {
+        mJewels[colour] = scene->getJewelsOfColour(colour);
+        jewels += mJewels[colour];
+    }
+    mCoinCount = scene->getAwardCoin();
+    mPayout = computeCoins(mCoinCount, jewels);
+    DDConfig* config = DDConfig::shareConfig();
+    config->setCoinNum(config->getCoinNum() + mPayout);
+    // Earned coins are stored at once: a game killed before its next trip to the
+    // background must not lose them.
+    config->save();
+
+    mStars = computeStars(mLevel, score, jewels);
+    addStars();
+
+    mBackground->addChild(resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
+    mBackground->addChild(resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
+    const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
+    mShownBest = win.found ? win.bestScore : 0;
+    mBackground->addChild(resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
+
+    for (int colour = 0; colour < kJewelColours; ++colour) {
+        mBackground->addChild(
+            resultNumber(mJewels[colour], 0.4f, { 0.5f, 0.5f }, { kJewelX[colour], kJewelCountY }));
+    }
+
+    struct ButtonPlace {
+        const char* image;
+        float scale;
+        plat::Point at;
+        void (SuccessLayer::*handler)();
+    };
+    const ButtonPlace buttons[] = {
+        { "btn_level.png", 0.8f, { 62, 27 }, &SuccessLayer::menuBtnClicked },
+        { "btn_replay.png", 0.8f, { 150, 7 }, &SuccessLayer::replayBtnClicked },
+        { "btn_next.png", 0.8f, { 337, 27 }, &SuccessLayer::nextBtnClicked },
+        { kRankButton, 1.0f, { 247, 7 }, &SuccessLayer::leaderboardBtnClicked },
+    };
+    for (const ButtonPlace& place : buttons) {
+        if (TransparentButton* button = resultButton(place.image, place.scale, place.at)) {
+            button->setOnClickListener(this, place.handler);
+            mBackground->addChild(button);
+        }
+    }
+
+    if (plat::Sprite* tag = plat::Sprite::create("coin_tag.png")) {
+        tag->setPosition(kCoinTag);
+        mBackground->addChild(tag);
+    }
+    if (plat::LabelAtlas* counter = resultNumber(mCoinCount, 0.7f, { 0, 0.5f }, kCoinCounter)) {
+        mBackground->addChild(counter, 0, kCoinLabelTag);
+    }
+    addJewelFlights();
+
+    GameUtils::hideBannerAd();
+    if (mLevel % 2 == 0) {
+        plat::log(
+            plat::Priority::Info, "[SuccessLayer] level %d: interstitial advertisement asked for", mLevel);
+        GameUtils::showInterstitial();
+    }
+    return true;
+}
+
+void SuccessLayer::addStars()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (plat::Sprite* socket = plat::Sprite::create("gray_star.png")) {
+            socket->setPosition(kStarX0 + kStarStep * static_cast<float>(i), kStarY);
+            addChild(socket);
+        }
+    }
+    for (int i = 0; i < mStars; ++i) {
+        plat::Sprite* star = plat::Sprite::create("award_star.png");
+        if (!star) {
+            continue;
+        }
+        star->setPosition(240, kStarY);
+        star->setScale(2);
+        star->setVisible(false);
+        addChild(star, kStarZ);
+        // The stars drop in one after another, each with its own bang.
+        star->runAction(plat::Sequence::create({
+            plat::DelayTime::create(kStarDropStart + kStarDropTime * static_cast<float>(i)),
+            plat::CallFuncN::create([](plat::Node* node) { showNode(node); }),
+            plat::Spawn::create({ plat::ScaleTo::create(kStarDropTime, 1),
+                plat::MoveTo::create(
+                    kStarDropTime, { kStarX0 + kStarStep * static_cast<float>(i), kStarY }) }),
+            plat::CallFunc::create([] { playSound(); }),
+        }));
+    }
+}
+
+void SuccessLayer::addJewelFlights()
+{
+    using Arrival = void (SuccessLayer::*)(plat::Node*);
+    static constexpr Arrival kArrivals[kJewelColours] = {
+        &SuccessLayer::redIncrease,
+        &SuccessLayer::yellowIncrease,
+        &SuccessLayer::blueIncrease,
+        &SuccessLayer::greenIncrease,
+        &SuccessLayer::purpleIncrease,
+    };
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
+    float delay = kFirstFlightDelay;
+    for (int colour = 0; colour < kJewelColours; ++colour) {
+        if (mJewels[colour] <= 0) {
+            continue;
+        }
+        const plat::Point from { kJewelX[colour], kJewelSocketY };
+        ShadowSprite* flight = ShadowSprite::createShadowSprite(
+            cache->addImage(kJewelImageNames[colour]), kJewelTrail, from, kJewelTrailOpacity);
+        if (!flight || !flight->getHead()) {
+            // Without its flight the colour's coins still reach the counter.
+            mCoinCount += kCoinsPerJewel * mJewels[colour];
+            updateCoinLabel();
+            continue;
+        }
+        mBackground->addChild(flight);
+        const Arrival arrival = kArrivals[colour];
+        flight->getHead()->runAction(plat::Sequence::create({
+            plat::DelayTime::create(delay),
+            AnimManager::bezierMoveAnimation(from, kCoinTag, kJewelBend[colour]),
+            plat::CallFuncN::create([this, arrival](plat::Node* node) { (this->*arrival)(node); }),
+        }));
+        delay += kFlightDelayStep;
+    }
+}
+
+void SuccessLayer::redIncrease(plat::Node* node)
+{
+    jewelArrived(0, node);
+}
+
+void SuccessLayer::yellowIncrease(plat::Node* node)
+{
+    jewelArrived(1, node);
+}
+
+void SuccessLayer::blueIncrease(plat::Node* node)
+{
+    jewelArrived(2, node);
+}
+
+void SuccessLayer::greenIncrease(plat::Node* node)
+{
+    jewelArrived(3, node);
+}
+
+void SuccessLayer::purpleIncrease(plat::Node* node)
+{
+    jewelArrived(4, node);
+}
+
+void SuccessLayer::jewelArrived(int colour, plat::Node* node)
+{
+    // The head sits in its trail's batch; the trail goes as a whole once the head lands.
+    plat::RefPtr<plat::Node> keep(node);
+    for (plat::Node* up = node ? node->getParent() : nullptr; up; up = up->getParent()) {
+        if (auto* trail = dynamic_cast<ShadowSprite*>(up)) {
+            trail->shadowEnd();
+            break;
+        }
+    }
+    DDConfig::shareConfig()->playEffect("sounds/award_coin.mp3");
+    mCoinCount += kCoinsPerJewel * mJewels[colour];
+    updateCoinLabel();
+}
+
+void SuccessLayer::updateCoinLabel()
+{
+    if (auto* counter = dynamic_cast<plat::LabelAtlas*>(mBackground->getChildByTag(kCoinLabelTag))) {
+        counter->setString(std::to_string(mCoinCount));
+    }
+}
+
+void SuccessLayer::showNode(plat::Node* node)
+{
+    if (node) {
+        node->setVisible(true);
+    }
+}
+
+void SuccessLayer::playSound()
+{
+    DDConfig::shareConfig()->playEffect("sounds/star_bomb.mp3");
+}
+
+bool SuccessLayer::touchBegan(plat::Touch*)
+{
+    return true;
+}
+
+void SuccessLayer::onExit()
+{
+    Layer::onExit();
+    plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
+}
+
+void SuccessLayer::replayBtnClicked()
+{
+    playClick();
+    replayLevel();
+}
+
+void SuccessLayer::menuBtnClicked()
+{
+    playClick();
+    showLevelTable();
+}
+
+void SuccessLayer::nextBtnClicked()
+{
+    playClick();
+    const int next = mLevel + 1;
+    if (next > kLastLevel) {
+        replaceSceneWith(Menu::create());
+        return;
+    }
+    // The next level opens even when its record could not be made: its file decides.
+    if (GameScene* scene = GameScene::create(next)) {
+        plat::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void SuccessLayer::leaderboardBtnClicked()
+{
+    playClick();
+    GameUtils::showLeaderboard();
+}
+
+Json::Value SuccessLayer::dump() const
+{
+    Json::Value out(Json::objectValue);
+    out["screen"] = "success";
+    out["stars"] = mStars;
+    out["payout"] = mPayout;
+    out["coinCounter"] = mCoinCount;
+    out["shownBest"] = mShownBest;
+    out["record"] = readRecord(mLevel);
+    return out;
+}
+
+plat::LabelAtlas* SuccessLayer::resultNumber(int value, float scale, plat::Point anchor, plat::Point at)
+{
+    plat::LabelAtlas* label = plat::LabelAtlas::create(std::to_string(value), kResultAtlas, 34, 40, '0');
+    if (label) {
+        label->setAnchorPoint(anchor);
+        label->setScale(scale);
+        label->setPosition(at);
+    }
+    return label;
+}
+
+TransparentButton* SuccessLayer::resultButton(const char* image, float scale, plat::Point at)
+{
+    TransparentButton* button = TransparentButton::createTransparentButton(
+        plat::TextureCache::getInstance()->addImage(image), kPressedOpacity);
+    if (button) {
+        button->setScale(scale);
+        button->setPosition(at);
+    }
+    return button;
+}
+
+void SuccessLayer::playClick()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+}
+
+void SuccessLayer::replayLevel()
+{
+    GameScene* scene = GameScene::mGameScene;
+    if (!scene) {
+        return;
+    }
+    if (GameScene* again = GameScene::create(scene->getLevel())) {
+        plat::Director::getInstance()->replaceScene(again);
+    }
+}
+
+void SuccessLayer::showLevelTable()
+{
+    replaceSceneWith(LevelLayer::create());
+}
+
+Json::Value SuccessLayer::readRecord(int level)
+{
+    Json::Value record(Json::objectValue);
+    record["level"] = level;
+    record["found"] = false;
+    record["bestScore"] = 0;
+    record["starCount"] = 0;
+    const bool wasOpen = DBUtil::isOpen();
+    if (!wasOpen && !DBUtil::openSqlite()) {
+        return record;
+    }
+    char sql[64];
+    std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
+    std::vector<LevelItem*> rows;
+    DBUtil::getDataInfo(sql, rows);
+    if (rows.empty()) {
+        plat::log(plat::Priority::Warn, "[result screen] level %d has no record; its best shows as 0", level);
+    } else {
+        record["found"] = true;
+        record["bestScore"] = rows[0]->bestScore;
+        record["starCount"] = rows[0]->starCount;
+    }
+    LevelItem::deleteAll(rows);
+    if (!wasOpen) {
+        DBUtil::closeDB();
+    }
+    return record;
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "level/BatteryInfo.h"
+#include "chain/ChainListener.h"
+#include "platform/core/Layer.h"
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <vector>
+
+class Ball;
+class Chain;
+class FireLayer;
+class MeteorSprite;
+class PhysicsHandler;
+class PropFactory;
+class Task;
+
+// The playfield of one level: the background and decorations, the shooter places, the
+// chains and the goals, all built from the level file. It drives the chains once a
+// frame, tests every fired ball against them, sets off the props, and holds the flags
+// through which chains, shooter, props and HUD agree on what may happen next. It is
+// also what the chains report to; the game scene's share of those reports is passed on.
+class Map : public plat::Layer, public ChainListener {
+public:
+    // A playfield with level `level` loaded into it.
+    static Map* create(int level);
+    ~Map() override;
+
+    virtual bool initWithLevel(int level);
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    virtual bool getGameOver() const { return mGameOver; }
+    virtual void setGameOver(bool over) { mGameOver = over; }
+    virtual bool getSuccess() const { return mSuccess; }
+    virtual void setSuccess(bool success) { mSuccess = success; }
+    virtual bool getCanUseProp() const { return mCanUseProp; }
+    virtual void setCanUseProp(bool can) { mCanUseProp = can; }
+    virtual bool getContinueArrow() const { return mContinueArrow; }
+    virtual void setContinueArrow(bool on) { mContinueArrow = on; }
+    virtual float getPassedArrowTime() const { return mPassedArrowTime; }
+    virtual void setPassedArrowTime(float seconds) { mPassedArrowTime = seconds; }
+    virtual bool getPropCanShoot() const { return mPropCanShoot; }
+    virtual void setPropCanShoot(bool can) { mPropCanShoot = can; }
+    virtual int32_t getProping() const { return mProping; }
+    virtual void setProping(int32_t count) { mProping = count; }
+    virtual int32_t getSumBallCount() const { return mSumBallCount; }
+    virtual void setSumBallCount(int32_t count) { mSumBallCount = count; }
+    virtual bool getUpdateGameProgress() const { return mUpdateGameProgress; }
+    virtual void setUpdateGameProgress(bool on) override { mUpdateGameProgress = on; }
+    virtual bool getUpdateTaskTime() const { return mUpdateTaskTime; }
+    virtual void setUpdateTaskTime(bool on) override { mUpdateTaskTime = on; }
+    virtual bool getGameBegin() const { return mGameBegin; }
+    virtual void setGameBegin(bool begun) { mGameBegin = begun; }
+    virtual int32_t getMeteorAnimCounter() const { return mMeteorAnimCounter; }
+    virtual void setMeteorAnimCounter(int32_t count) { mMeteorAnimCounter = count; }
+    virtual bool getFireRaining() const { return mFireRaining; }
+    virtual void setFireRaining(bool raining) { mFireRaining = raining; }
+
+    // "gametype" of the level file: 0 one fixed shooter, 1 several shooter places,
+    // 2 a shooter sliding along the bottom.
+    int32_t getGameType() const { return mGameType; }
+    void setGameType(int32_t type) { mGameType = type; }
+
+    // Takes ownership.
+    void addBatteryInfo(BatteryInfo* info);
+    const std::vector<BatteryInfo*>& getBatteryInfos() const { return mBatteryInfos; }
+
+    // Appends to the chain list (which holds one reference) and adds it as a child above
+    // the decorations.
+    void addChain(Chain* chain);
+    const std::vector<Chain*>& getChains() const { return mChains; }
+
+    // Every chain rolls in `init` balls and supplies `total` more; the level's ball
+    // count grows by both for every chain.
+    void setBallCountSetting(int init, int total);
+
+    Task* getTask() const { return mTask; }
+    PropFactory* getPropFactory() const { return mPropFactory; }
+
+    // The shooter of this level; not owned, it tells the playfield when it goes.
+    FireLayer* getFireLayer() const { return mFireLayer; }
+    void setFireLayer(FireLayer* layer) { mFireLayer = layer; }
+
+    // 1 gives 4 and 4 gives 1; anything else is logged and gives 0.
+    static int oppositeZorder(int z);
+    // A chain whose path could not be built: it never moves, never holds a ball, and
+    // counts as finished.
+    static bool isInert(const Chain* chain);
+
+    static constexpr int kChainZOrder = 100;
+    static constexpr int kFiredBallZOrder = 5;
+    static constexpr float kCanvasWidth = 480;
+    static constexpr float kCanvasHeight = 854;
+
+    // Play.
+    void begin();
+    void gameOver() override;
+    bool shootAble() const;
+    bool notPresentBall() const;
+    Ball* genBallInGame() const;
+    void checkCollision(Ball* ball, PhysicsHandler* handler);
+    void beginCollisioned(Chain* chain);
+    void checkWillDismissBall(Chain* chain, Ball* ball) override;
+    bool nothing() const;
+    float computePercent() const;
+    void playRollingSound() override;
+    void stopRollingSound() override;
+    bool isRollingSoundPlaying() override { return mRollingSoundId != 0; }
+    void mapResume();
+    void playSuccessAwardCoinAnimation();
+    void checkSuccessAwardAnimOvered() override;
+
+    // Props.
+    void useProp(int index);
+    void back_prop_work();
+    void pause_prop_work();
+    void magic_prop_work();
+    void lighting_prop_work();
+    void fog_prop_work();
+    void fogProcess(int colour);
+    void lightingProcess(int* removed);
+    void boomProcess(Ball* ball, int* removed) override;
+    bool magicBallDismiss(int colour, int* removed) override;
+    void fireProcess();
+    void meteorDelayCallback(MeteorSprite* meteor, Ball* ball);
+    void meteorMoveCallback(MeteorSprite* meteor, Ball* ball);
+    void meteorAnimationOver();
+    void continueArrowTimer(float dt);
+    void afterPropBallCollision() override;
+    void magicMove2BatteryCallback(plat::Node* node);
+    void lightingMove2BatteryCallback(plat::Node* node);
+    void fogMove2BatteryCallback(plat::Node* node);
+    void colorfulMove2BatteryCallback(plat::Node* node);
+    void boomMove2BatteryCallback(plat::Node* node);
+    void arrowMove2BatteryCallback(plat::Node* node);
+
+    // Id of the looping fire sound while meteors fall; 0 when none plays.
+    static unsigned sFireEffectId;
+
+    // What the chains report (ChainListener).
+    int levelNumber() override { return mLevel; }
+    plat::Node* effectLayer() override;
+    int getScore() override;
+    void addScore(int points) override;
+    void addAwardCoins(int coins) override;
+    void increaseCEl(const plat::Point& where) override;
+    void resetCEl() override;
+    void increaseCombo(const plat::Point& where) override;
+    void processJewels(int colour, const plat::Point& where) override;
+    void checkGameAndTask() override;
+    bool isGameOver() override { return mGameOver; }
+    bool isSuccess() override { return mSuccess; }
+    bool hasTimeTask() override;
+    void backPropWork() override { back_prop_work(); }
+    void pausePropWork() override { pause_prop_work(); }
+    bool canShoot() override;
+    void setCanShoot(bool can) override;
+    bool genProp(float dt) override;
+    int propType() override;
+
+    // Flags, the props in play (symbols flying, meteors falling, the arrow period).
+    Json::Value dump() const;
+
+protected:
+    Map() = default;
+    void releaseChains();
+
+private:
+    // A symbol flies from `from` to the battery and loads the shooter on arrival.
+    void flySymbolToBattery(const char* image, const plat::Point& from, void (Map::*arrival)(plat::Node*));
+    // Ends a symbol's flight: the trail goes, the shooter is loaded, and the last arrival
+    // lets the shooter fire again.
+    void symbolArrived(plat::Node* node, void (FireLayer::*load)());
+    // Hides and scores the balls a prop took, then every chain tidies up; a removal
+    // that counts as a removing shot names where.
+    void removeCollected(const std::vector<Ball*>& balls, int* removed, const plat::Point* celAt);
+    // Marks the ball taken by a prop, remembering its chain.
+    static void collect(Chain* chain, Ball* ball, std::vector<Ball*>& into);
+    // True for no chains; chains without a path pass every test.
+    template <class Test> bool everyChainInPlay(Test test) const;
+    void stopFireSound();
+
+    int mLevel = 0;
+    int32_t mGameType = 0;
+    std::vector<BatteryInfo*> mBatteryInfos;
+    std::vector<Chain*> mChains;
+    bool mGameOver = false;
+    bool mSuccess = false;
+    bool mCanUseProp = false;
+    PropFactory* mPropFactory = nullptr;
+    bool mContinueArrow = false;
+    float mPassedArrowTime = 0;
+    Task* mTask = nullptr;
+    bool mPropCanShoot = true;
+    int32_t mProping = 0;
+    int32_t mSumBallCount = 0;
+    bool mUpdateGameProgress = false;
+    bool mUpdateTaskTime = false;
+    bool mGameBegin = false;
+    int32_t mMeteorAnimCounter = 0;
+    unsigned mRollingSoundId = 0;
+    bool mFireRaining = false;
+    FireLayer* mFireLayer = nullptr;
+};

@@ -1,0 +1,249 @@
+#include "progress/DDConfig.h"
+
+#include "platform/core/AudioEngine.h"
+#include "platform/core/Log.h"
+#include "platform/core/UserDefault.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kBgMusic = "sounds/bgMusic.mp3";
+constexpr int kMaxPropLevel = 5;
+
+// Strength by level, one row per upgrade-page row: 0 back, 1 pause, 2 fire, 3 arrow,
+// 4 boom, 5 lightning, 6 fog.
+constexpr int kUpgradeRows = 7;
+constexpr float kPropValues[kUpgradeRows][kMaxPropLevel + 1] = {
+    { 300, 350, 400, 450, 500, 550 },
+    { 6, 7, 8, 9, 10, 11 },
+    { 8, 9, 10, 11, 12, 13 },
+    { 5, 6, 7, 8, 9, 10 },
+    { 100, 120, 140, 160, 180, 200 },
+    { 100, 120, 140, 160, 180, 200 },
+    { 20, 23, 26, 29, 32, 35 },
+};
+
+struct PropKeys {
+    const char* stock; // null: never stored, starts at 0
+    const char* level; // null: cannot be upgraded
+    int upgradeRow; // -1: no strength table
+};
+
+// By prop index.
+constexpr PropKeys kPropKeys[kPropTotal] = {
+    { "kPerference_back_prop", "kPerference_back_level", 0 },
+    { "kPerference_pause_prop", "kPerference_pause_level", 1 },
+    { "kPerference_magic_prop", nullptr, -1 },
+    { "kPerference_lightning_prop", "kPerference_light_level", 5 },
+    { "kPerference_fog_prop", "kPerference_fog_level", 6 },
+    { "kPerference_fire_prop", "kPerference_fire_level", 2 },
+    { nullptr, "kPerference_arrow_level", 3 },
+    { nullptr, nullptr, -1 },
+    { nullptr, "kPerference_boom_level", 4 },
+};
+
+constexpr int kDefaultStock = 2;
+
+float valueFor(int type, int level)
+{
+    int row = kPropKeys[type].upgradeRow;
+    if (row < 0 || level < 0 || level > kMaxPropLevel) {
+        return 0;
+    }
+    return kPropValues[row][level];
+}
+
+} // namespace
+
+DDConfig* DDConfig::mConfig = nullptr;
+
+DDConfig* DDConfig::shareConfig()
+{
+    if (!mConfig) {
+        mConfig = new DDConfig();
+        mConfig->init();
+    }
+    return mConfig;
+}
+
+void DDConfig::purgeConfig()
+{
+    delete mConfig;
+    mConfig = nullptr;
+}
+
+DDConfig::~DDConfig()
+{
+    for (Prop* prop : mProps) {
+        delete prop;
+    }
+}
+
+void DDConfig::init()
+{
+    plat::UserDefault* store = plat::UserDefault::getInstance();
+    mCoinNum = store->getIntegerForKey("kPerference_coin", 200);
+    initProps();
+    mSound = store->getBoolForKey("kPerference_sound", true);
+    mMusic = store->getBoolForKey("kPerference_music", true);
+}
+
+void DDConfig::initProps()
+{
+    plat::UserDefault* store = plat::UserDefault::getInstance();
+    for (Prop* prop : mProps) {
+        delete prop;
+    }
+    mProps.clear();
+    for (int type = 0; type < kPropTotal; ++type) {
+        const PropKeys& keys = kPropKeys[type];
+        int count = keys.stock ? store->getIntegerForKey(keys.stock, kDefaultStock) : 0;
+        int level = keys.level ? store->getIntegerForKey(keys.level, 0) : 0;
+        // A level outside the table (an edited or damaged store) would read past the
+        // strength rows; it is brought back into range.
+        if (level < 0 || level > kMaxPropLevel) {
+            int clamped = std::clamp(level, 0, kMaxPropLevel);
+            plat::log(plat::Priority::Warn, "DDConfig: stored level %d of prop %d is out of range, using %d", level,
+                type, clamped);
+            level = clamped;
+        }
+        mProps.push_back(new Prop(type, count, level, valueFor(type, level)));
+    }
+    if (mProps.size() != kPropTotal) {
+        plat::logAssert("Classes/DDConfig", "initProps", __LINE__);
+    }
+}
+
+void DDConfig::save()
+{
+    plat::UserDefault* store = plat::UserDefault::getInstance();
+    store->setIntegerForKey("kPerference_coin", mCoinNum);
+    store->setBoolForKey("kPerference_sound", mSound);
+    store->setBoolForKey("kPerference_music", mMusic);
+    store->flush();
+    saveProps();
+}
+
+void DDConfig::saveProps()
+{
+    plat::UserDefault* store = plat::UserDefault::getInstance();
+    for (const Prop* prop : mProps) {
+        const PropKeys& keys = kPropKeys[prop->type];
+        if (keys.stock) {
+            store->setIntegerForKey(keys.stock, prop->count);
+        }
+        if (keys.level) {
+            store->setIntegerForKey(keys.level, prop->level);
+        }
+    }
+    store->flush();
+}
+
+int DDConfig::getPropCount(int index) const
+{
+    return mProps[index]->count;
+}
+
+int DDConfig::addPropCount(int index, int n)
+{
+    return mProps[index]->count += n;
+}
+
+int DDConfig::reducePropCount(int index, int n)
+{
+    return mProps[index]->count -= n;
+}
+
+int DDConfig::getPropLevel(int index) const
+{
+    return mProps[index]->level;
+}
+
+float DDConfig::getPropValue(int index) const
+{
+    return mProps[index]->value;
+}
+
+void DDConfig::upgradeProp(int index, int level)
+{
+    Prop* prop = mProps[index];
+    prop->level = level;
+    if (kPropKeys[prop->type].upgradeRow < 0) {
+        plat::log(plat::Priority::Info, " [DDConfig::upgradeProp]  无效的 propIndex ");
+        return;
+    }
+    prop->value = valueFor(prop->type, level);
+}
+
+float DDConfig::computePercentIncrease(int row, int level) const
+{
+    if (row < 0 || row >= kUpgradeRows) {
+        return 0;
+    }
+    if (level < 0 || level > kMaxPropLevel - 1) {
+        plat::logAssert("Classes/DDConfig", "computePercentIncrease", __LINE__);
+        return 0;
+    }
+    const float* v = kPropValues[row];
+    return (v[level + 1] / v[level] - 1.0f) * 100.0f;
+}
+
+void DDConfig::preLoadEffect(const char* path)
+{
+    plat::AudioEngine::getInstance()->preloadEffect(path);
+}
+
+unsigned DDConfig::playEffect(const char* path, bool loop)
+{
+    if (!mSound) {
+        return 0;
+    }
+    return plat::AudioEngine::getInstance()->playEffect(path, loop);
+}
+
+void DDConfig::stopEffect(unsigned id)
+{
+    plat::AudioEngine::getInstance()->stopEffect(id);
+}
+
+void DDConfig::playBgMusic()
+{
+    plat::AudioEngine* audio = plat::AudioEngine::getInstance();
+    if (mMusic && !audio->isBackgroundMusicPlaying()) {
+        audio->playBackgroundMusic(kBgMusic, true);
+    }
+}
+
+void DDConfig::toggleMusic()
+{
+    plat::AudioEngine* audio = plat::AudioEngine::getInstance();
+    if (mMusic) {
+        mMusic = false;
+        audio->pauseBackgroundMusic();
+    } else {
+        mMusic = true;
+        playBgMusic();
+    }
+}
+
+void DDConfig::toggleSound()
+{
+    mSound = !mSound;
+}
+
+void DDConfig::enterBackground()
+{
+    plat::AudioEngine* audio = plat::AudioEngine::getInstance();
+    if (mMusic && audio->isBackgroundMusicPlaying()) {
+        audio->pauseBackgroundMusic();
+    }
+    save();
+}
+
+void DDConfig::enterForeground()
+{
+    if (mMusic) {
+        playBgMusic();
+    }
+}

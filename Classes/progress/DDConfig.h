@@ -1,0 +1,81 @@
+#pragma once
+
+#include "progress/Prop.h"
+
+#include <vector>
+
+// Prop indices of the player's stock, the HUD and the shop. (Prop balls in a chain
+// number their kinds in another order.)
+enum PropIndex {
+    kPropBack = 0,
+    kPropPause = 1,
+    kPropMagic = 2,
+    kPropLightning = 3,
+    kPropFog = 4,
+    kPropFire = 5,
+    kPropArrow = 6,
+    kPropColorful = 7,
+    kPropBoom = 8,
+    kPropTotal = 9,
+};
+
+// Everything the player owns or has set outside the level records — coins, the sound
+// and music switches, the nine props — and the one door to the audio player, so that
+// the sound switch silences the whole game in one place.
+//
+// Values change in memory; they reach the preference store when the app goes to the
+// background, when the menu's back key ends the app, and where a screen calls save()
+// so that coins or purchases are not lost.
+class DDConfig {
+public:
+    static DDConfig* shareConfig();
+    // Tests: forget the instance; the next shareConfig() loads the store again.
+    static void purgeConfig();
+
+    virtual ~DDConfig();
+
+    virtual int getCoinNum() const { return mCoinNum; }
+    virtual void setCoinNum(int coins) { mCoinNum = coins; }
+    virtual bool getSound() const { return mSound; }
+    virtual void setSound(bool on) { mSound = on; }
+    virtual bool getMusic() const { return mMusic; }
+    virtual void setMusic(bool on) { mMusic = on; }
+
+    int getPropCount(int index) const;
+    int addPropCount(int index, int n);
+    int reducePropCount(int index, int n);
+    int getPropLevel(int index) const;
+    float getPropValue(int index) const;
+    const std::vector<Prop*>& getProps() const { return mProps; }
+
+    void upgradeProp(int index, int level);
+    // Percentage by which the next level raises the strength of an upgrade-page row.
+    float computePercentIncrease(int row, int level) const;
+
+    void init();
+    void initProps();
+    void save();
+    void saveProps();
+
+    void preLoadEffect(const char* path);
+    // Plays only while sound is on; the effect's id, or 0 when nothing plays.
+    unsigned playEffect(const char* path, bool loop = false);
+    void stopEffect(unsigned id);
+
+    void playBgMusic();
+    void toggleMusic();
+    void toggleSound();
+    void enterBackground();
+    void enterForeground();
+
+    static DDConfig* mConfig;
+
+protected:
+    DDConfig() = default;
+
+private:
+    int mCoinNum = 0;
+    bool mSound = true;
+    bool mMusic = true;
+    std::vector<Prop*> mProps;
+};

@@ -1,0 +1,317 @@
+#include "records/DBUtil.h"
+
+#include "common/AndroidBridge.h"
+#include "common/GameUtils.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+std::string DBUtil::sqliteFullPath;
+sqlite3* DBUtil::pDB = nullptr;
+int DBUtil::result = SQLITE_OK;
+std::string DBUtil::errMsg;
+
+namespace {
+
+constexpr const char* kWriteFailed = "插入记录失败，错误码:%d ，错误原因:%s";
+constexpr const char* kTableFailed = "创建表失败，错误码:%d ，错误原因:%s";
+
+} // namespace
+
+std::string DBUtil::databaseFolder()
+{
+    std::string folder = plat::FileUtils::getInstance()->getWritablePath() + "../databases/";
+    plat::FileUtils::createDirectories(folder);
+    return folder;
+}
+
+void DBUtil::initDB(const char* /*folder*/, const char* fileName)
+{
+    // The folder first: the app's copy of the prepared database needs somewhere to go.
+    std::string folder = databaseFolder();
+    AndroidBridge::copySqlite();
+    sqliteFullPath = folder + (fileName ? fileName : kDatabaseFileName);
+    plat::log(plat::Priority::Info, "sqliteFullPath : %s", sqliteFullPath.c_str());
+}
+
+const std::string& DBUtil::getSqliteFullPath()
+{
+    return sqliteFullPath;
+}
+
+void DBUtil::setSqliteFullPath(const std::string& path)
+{
+    sqliteFullPath = path;
+}
+
+bool DBUtil::openSqlite()
+{
+    if (pDB) {
+        return true;
+    }
+    sqlite3* db = nullptr;
+    // No SQLITE_OPEN_CREATE: an empty file made here would hide the missing database
+    // from the copy of the prepared one, and the level table would show no level at all.
+    result = sqlite3_open_v2(sqliteFullPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (result != SQLITE_OK) {
+        // The connection's own message: a statement's error text is not set by an open.
+        errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+        sqlite3_close(db);
+        plat::log(plat::Priority::Error, "打开数据库失败，错误码:%d ，错误原因:%s", result, errMsg.c_str());
+        plat::log(plat::Priority::Error, "database file: %s", sqliteFullPath.c_str());
+        return false;
+    }
+    pDB = db;
+    plat::log(plat::Priority::Info, "open db success ......");
+    return true;
+}
+
+void DBUtil::closeDB()
+{
+    if (pDB) {
+        sqlite3_close(pDB);
+        pDB = nullptr;
+    }
+}
+
+bool DBUtil::isOpen()
+{
+    return pDB != nullptr;
+}
+
+int DBUtil::getResult()
+{
+    return result;
+}
+
+const std::string& DBUtil::getErrMsg()
+{
+    return errMsg;
+}
+
+bool DBUtil::runRead(const std::string& sql, int (*callback)(void*, int, char**, char**), void* context)
+{
+    if (!pDB) {
+        plat::log(plat::Priority::Warn, "[DBUtil] no open database, statement refused: %s", sql.c_str());
+        return false;
+    }
+    char* message = nullptr;
+    int code = sqlite3_exec(pDB, sql.c_str(), callback, context, &message);
+    if (code != SQLITE_OK) {
+        errMsg = message ? message : sqlite3_errstr(code);
+    }
+    sqlite3_free(message);
+    return code == SQLITE_OK;
+}
+
+bool DBUtil::runWrite(const std::string& sql, const char* failureFormat)
+{
+    if (!pDB) {
+        result = SQLITE_MISUSE;
+        errMsg = "no open database";
+        plat::log(plat::Priority::Error, failureFormat, result, errMsg.c_str());
+        return false;
+    }
+    char* message = nullptr;
+    result = sqlite3_exec(pDB, sql.c_str(), nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
+        errMsg = message ? message : sqlite3_errmsg(pDB);
+        plat::log(plat::Priority::Error, failureFormat, result, errMsg.c_str());
+    }
+    sqlite3_free(message);
+    return result == SQLITE_OK;
+}
+
+void DBUtil::getDataInfo(const std::string& sql, std::vector<LevelItem*>& list)
+{
+    runRead(sql, loadRecord, &list);
+}
+
+void DBUtil::getRecordCount(const std::string& sql, int* count)
+{
+    runRead(sql, getRecordCountCallback, count);
+}
+
+void DBUtil::getTotalScore(const std::string& sql, int* total)
+{
+    runRead(sql, loadTotalScore, total);
+}
+
+void DBUtil::getAchieveItems(const std::string& sql, void* out)
+{
+    runRead(sql, loadAchieve, out);
+}
+
+bool DBUtil::insertData(const std::string& sql)
+{
+    return runWrite(sql, kWriteFailed);
+}
+
+bool DBUtil::updateData(const std::string& sql)
+{
+    return runWrite(sql, kWriteFailed);
+}
+
+bool DBUtil::deleteData(const std::string& sql)
+{
+    return runWrite(sql, kWriteFailed);
+}
+
+bool DBUtil::tableIsExist(const std::string& name)
+{
+    if (!pDB) {
+        return false;
+    }
+    // The name is bound, never spliced into the text: a table name is data.
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "select count(type) from sqlite_master where type='table' and name = ?1";
+    if (sqlite3_prepare_v2(pDB, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        errMsg = sqlite3_errmsg(pDB);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    bool exists = false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        char* text = const_cast<char*>(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        char* column = nullptr;
+        isExisted(&exists, 1, &text, &column);
+    }
+    sqlite3_finalize(statement);
+    return exists;
+}
+
+bool DBUtil::createTable(const std::string& sql, const std::string& name)
+{
+    if (tableIsExist(name)) {
+        return true;
+    }
+    return runWrite(sql, kTableFailed);
+}
+
+bool DBUtil::deleteTable(const std::string& sql, const std::string& name)
+{
+    if (!tableIsExist(name)) {
+        return true;
+    }
+    return runWrite(sql, kTableFailed);
+}
+
+bool DBUtil::copyFile(const char* source, const char* target)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(source, "rb"), std::fclose);
+    if (!in) {
+        return false;
+    }
+    FILE* out = std::fopen(target, "wb");
+    if (!out) {
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    size_t n;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        ok = std::fwrite(buffer, 1, n, out) == n;
+    }
+    ok = ok && !std::ferror(in.get());
+    // A full disk often shows only when the last buffer is flushed.
+    ok = (std::fclose(out) == 0) && ok;
+    return ok;
+}
+
+int DBUtil::loadRecord(void* list, int count, char** texts, char** /*names*/)
+{
+    static_cast<std::vector<LevelItem*>*>(list)->push_back(
+        new LevelItem(LevelItem::fromColumns(count, texts)));
+    return 0;
+}
+
+int DBUtil::getRecordCountCallback(void* count, int columns, char** texts, char** /*names*/)
+{
+    *static_cast<int*>(count) = columns > 0 ? LevelItem::columnInt(texts[0]) : 0;
+    return 0;
+}
+
+int DBUtil::loadTotalScore(void* total, int columns, char** texts, char** /*names*/)
+{
+    *static_cast<int*>(total) = columns > 0 ? LevelItem::columnInt(texts[0]) : 0;
+    return 0;
+}
+
+int DBUtil::isExisted(void* flag, int columns, char** texts, char** /*names*/)
+{
+    if (columns > 0 && texts[0] && texts[0][0] != '0') {
+        *static_cast<bool*>(flag) = true;
+    }
+    return 0;
+}
+
+int DBUtil::loadAchieve(void* /*out*/, int /*columns*/, char** /*texts*/, char** /*names*/)
+{
+    return 0;
+}
+
+bool DBUtil::unlockLevelFromFile(int level)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "all_test_level/lv%d/test_%d.json", level, level);
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : files->getFileData(path);
+    std::vector<std::pair<int, int>> goals;
+    if (!LevelItem::readTaskGoals(std::string(data.begin(), data.end()), goals)) {
+        plat::log(plat::Priority::Error, " [SuccessLayer::parseNextLevel]  reader.parse error!!!");
+        return false;
+    }
+    LevelItem row;
+    if (!LevelItem::fromGoals(level, goals, row)) {
+        plat::log(plat::Priority::Warn,
+            "level %d has %zu goals; a record keeps one or two, so it stays locked", level, goals.size());
+        return false;
+    }
+    return insertData(row.insertStatement());
+}
+
+DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
+{
+    LevelWin win;
+    if (!openSqlite()) {
+        return win;
+    }
+    char sql[160];
+    std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
+    std::vector<LevelItem*> records;
+    getDataInfo(sql, records);
+    if (records.empty()) {
+        // Only unlocked levels are played; without its row there is nothing safe to
+        // update or unlock from.
+        plat::log(plat::Priority::Warn, "[DBUtil] level %d has no record; nothing saved", level);
+        closeDB();
+        return win;
+    }
+    win.found = true;
+    win.bestScore = records[0]->bestScore;
+    win.starCount = records[0]->starCount;
+    LevelItem::deleteAll(records);
+
+    if (score > win.bestScore) {
+        std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
+            score, std::max(stars, win.starCount), level);
+        win.newBest = updateData(sql);
+        int total = 0;
+        getTotalScore("select sum(bestScore) from velk;", &total);
+        GameUtils::submitScore(total, 0);
+    }
+
+    int count = 0;
+    getRecordCount("select count(*) from velk;", &count);
+    if (count == level && level <= 99) {
+        win.unlockedNext = unlockLevelFromFile(level + 1);
+    }
+    closeDB();
+    return win;
+}

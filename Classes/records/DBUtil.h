@@ -1,0 +1,90 @@
+#pragma once
+
+#include "records/LevelItem.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// The player's level records: one SQLite table `velk`, a row per unlocked level. One
+// connection for the whole game, opened and closed by each caller around its statements
+// and never left open across frames. Main thread only.
+class DBUtil {
+public:
+    static constexpr const char* kDatabaseFileName = "glimmora_db.sqlite";
+    static constexpr const char* kTableName = "velk";
+
+    // Has the app place the prepared database (when the player has none yet) and fixes
+    // where the records live. `folder` is unused; the database sits in "databases/"
+    // beside the writable folder. The connection stays closed.
+    static void initDB(const char* folder, const char* fileName);
+    // The folder the database lives in, created when missing; ends in "/".
+    static std::string databaseFolder();
+    static const std::string& getSqliteFullPath();
+    // Tests and tools point the records at a file of their own.
+    static void setSqliteFullPath(const std::string& path);
+
+    // Never creates a file: a missing database stays missing, so the prepared one can
+    // still be copied in. A failed open leaves no connection behind.
+    static bool openSqlite();
+    static void closeDB();
+    static bool isOpen();
+
+    // Reads. On failure the outputs stay as the caller set them.
+    static void getDataInfo(const std::string& sql, std::vector<LevelItem*>& list);
+    static void getRecordCount(const std::string& sql, int* count);
+    static void getTotalScore(const std::string& sql, int* total);
+    static void getAchieveItems(const std::string& sql, void* out);
+
+    // Writes; true when the statement ran.
+    static bool insertData(const std::string& sql);
+    static bool updateData(const std::string& sql);
+    static bool deleteData(const std::string& sql);
+
+    static bool tableIsExist(const std::string& name);
+    static bool createTable(const std::string& sql, const std::string& name);
+    static bool deleteTable(const std::string& sql, const std::string& name);
+
+    // Byte-for-byte copy; true only when every byte reached the target.
+    static bool copyFile(const char* source, const char* target);
+
+    // Result code of the last open or write, and SQLite's text for the last failure.
+    static int getResult();
+    static const std::string& getErrMsg();
+
+    // Row callbacks in SQLite's shape; each returns 0 so every row is delivered. A NULL
+    // column reads as 0 (the sum over an empty table is NULL).
+    static int loadRecord(void* list, int count, char** texts, char** names);
+    static int getRecordCountCallback(void* count, int columns, char** texts, char** names);
+    static int loadTotalScore(void* total, int columns, char** texts, char** names);
+    static int isExisted(void* flag, int columns, char** texts, char** names);
+    static int loadAchieve(void* out, int columns, char** texts, char** names);
+
+    // --- Progress of a won level ---
+
+    // Unlocks `level` by inserting its row with the goals of its level file. Only a level
+    // with one or two goals can be unlocked. Needs an open connection.
+    static bool unlockLevelFromFile(int level);
+
+    struct LevelWin {
+        bool found = false; // the level had a record
+        int bestScore = 0; // the best before this win, as the screen shows it
+        int starCount = 0; // the stars kept in the record before this win
+        bool newBest = false;
+        bool unlockedNext = false;
+    };
+    // A won level's record work in one open/close bracket: a strictly better score
+    // becomes the best (the stars never drop) and the new total goes to the leaderboard;
+    // winning the highest unlocked level below 100 unlocks the next one.
+    static LevelWin recordLevelWin(int level, int score, int stars);
+
+private:
+    static bool runWrite(const std::string& sql, const char* failureFormat);
+    static bool runRead(const std::string& sql, int (*callback)(void*, int, char**, char**), void* context);
+
+    static std::string sqliteFullPath;
+    static sqlite3* pDB;
+    static int result;
+    static std::string errMsg;
+};

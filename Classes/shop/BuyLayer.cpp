@@ -1,0 +1,101 @@
+#include "shop/BuyLayer.h"
+
+#include "progress/DDConfig.h"
+#include "common/GameRes.h"
+#include "ui/ListButton.h"
+#include "shop/ShopLayer.h"
+
+#include "platform/core/LabelAtlas.h"
+#include "platform/core/Log.h"
+#include "platform/core/Sprite.h"
+
+#include <cstdlib>
+#include <string>
+
+BuyLayer* BuyLayer::create()
+{
+    auto* layer = new BuyLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool BuyLayer::init()
+{
+    return initPage(kRowCount, kRowHeight);
+}
+
+plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned idx)
+{
+    if (idx >= kRowCount) {
+        plat::logAssert("Classes/BuyLayer", "tableCellAtIndex", __LINE__);
+        return nullptr;
+    }
+    plat::TableViewCell* cell = nullptr;
+    bool created = false;
+    plat::Sprite* background = rowBackground(table, "shop_itembg.png", cell, created);
+    std::string stock = std::to_string(DDConfig::shareConfig()->getPropCount(static_cast<int>(idx)));
+    if (created) {
+        addIcon(background, kIcons[idx], kIconTag, 1.2f);
+        addText(background, kBuyLayerIntroTitle[idx], 20, { 110, 80 }, kTitleTag);
+        // Boxed, so a long description wraps before it reaches the price button.
+        addText(background, kBuyLayerIntroArray[idx], 15, { 110, 45 }, kDescriptionTag, { 168, 40 });
+        if (ListButton* buy = addRowButton(
+                background, "buy.png", static_cast<int>(idx), kPrices[idx], kPriceTag, { 29, 15 })) {
+            buy->setOnClickListener(this, &BuyLayer::buyBtnClicked);
+        }
+        if (plat::Sprite* own = plat::Sprite::createWithTexture(image(IMG_shop_own))) {
+            own->setAnchorPoint({ 1, 0.5f });
+            own->setPosition({ 330, 96 });
+            background->addChild(own);
+        }
+        if (plat::LabelAtlas* count = numberLabel(stock)) {
+            count->setAnchorPoint({ 0, 0.5f });
+            count->setScale(0.5f);
+            count->setPosition({ 333, 96 });
+            background->addChild(count, 0, kStockTag);
+        }
+        return cell;
+    }
+    auto* buy = dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag));
+    if (!buy || !background->getChildByTag(kStockTag)) {
+        plat::logAssert("Classes/BuyLayer", "tableCellAtIndex", __LINE__);
+        return cell;
+    }
+    setIcon(background, kIconTag, kIcons[idx]);
+    setText(background, kTitleTag, kBuyLayerIntroTitle[idx]);
+    setText(background, kDescriptionTag, kBuyLayerIntroArray[idx]);
+    buy->setIndex(static_cast<int>(idx));
+    setNumber(buy, kPriceTag, kPrices[idx]);
+    setNumber(background, kStockTag, stock);
+    return cell;
+}
+
+void BuyLayer::buyBtnClicked(plat::Node* node)
+{
+    auto* button = dynamic_cast<ListButton*>(node);
+    if (!button || button->getIndex() < 0 || button->getIndex() >= static_cast<int>(kRowCount)) {
+        plat::logAssert("Classes/BuyLayer", "buyBtnClicked", __LINE__);
+        return;
+    }
+    int prop = button->getIndex();
+    int price = std::atoi(kPrices[prop]);
+    DDConfig* config = DDConfig::shareConfig();
+    if (config->getCoinNum() < price) {
+        return;
+    }
+    config->playEffect("sounds/clicksound.mp3");
+    config->setCoinNum(config->getCoinNum() - price);
+    config->addPropCount(prop, 1);
+    // Coins spent and the prop bought reach the store together, so neither is lost.
+    config->save();
+    if (ShopLayer* shop = getShop()) {
+        shop->updateCoin();
+    } else {
+        plat::logAssert("Classes/BuyLayer", "buyBtnClicked", __LINE__);
+    }
+    reloadKeepingOffset();
+}

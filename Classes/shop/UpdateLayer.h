@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shop/ShopPage.h"
+
+// The shop's upgrade page: seven props, five levels each. A level costs a thousand coins
+// more than the one before and makes the prop stronger by the percentage shown.
+class UpdateLayer : public ShopPage {
+public:
+    static constexpr unsigned kRowCount = 7;
+    static constexpr float kRowHeight = 128;
+    static constexpr int kMaxLevel = 5;
+    static constexpr int kIconTag = 2;
+    static constexpr int kTextTag = 3;
+    static constexpr int kCostTag = 5;
+    static constexpr int kFirstMarkTag = 100;
+    static constexpr int kEffectZ = 2;
+    // Row r upgrades prop kRowProps[r].
+    static constexpr int kRowProps[kRowCount] = { 0, 1, 5, 6, 8, 3, 4 };
+    static constexpr const char* kIcons[kRowCount] = { "back_prop.png", "pause_prop.png", "fire_prop.png",
+        "arrow_prop.png", "boom_prop.png", "lightning_prop.png", "fog_prop.png" };
+
+    static UpdateLayer* create();
+    bool init() override;
+
+    plat::TableViewCell* tableCellAtIndex(plat::TableView* table, unsigned idx) override;
+
+    void upgradeBtnClicked(plat::Node* node);
+    void removeNode(plat::Node* node);
+
+    // The cost of the next level from `level` (0 to 4).
+    static int upgradeCost(int level) { return (level + 1) * 1000; }
+    // The row's caption: the increase of the next level, or the top level reached.
+    static std::string rowText(int row, int level);
+    // The prop's level as the page shows it, at most the top level.
+    static int shownLevel(int row);
+
+protected:
+    UpdateLayer() = default;
+
+private:
+    void fillRow(plat::Node* background, int row);
+    void playUpgradeEffect(plat::Node* icon);
+};
