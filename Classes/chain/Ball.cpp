@@ -69,8 +69,7 @@ void Ball::propTimeUpdate(float dt)
         return;
     }
     unschedule(kPropTimer);
-    ChainListener* listener = ChainListener::current();
-    if (listener->isSuccess() || listener->isGameOver() || !isVisible() || mDismissed) {
+    if (ChainListener::current()->isLevelOver() || !isVisible() || mDismissed) {
         return;
     }
     auto* blink = plat::Sequence::create(

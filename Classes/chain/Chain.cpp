@@ -1,42 +1,20 @@
+// The chain model: building on its path, the moves along it (rolling in, the push from
+// the tail, the back prop's run backwards, the game-over run) and the closing of gaps.
+// Shots and matching are in ChainMatching.cpp, the chain's effects in ChainEffects.cpp.
 #include "chain/Chain.h"
 
-#include "chain/AnimManager.h"
-#include "chain/states/BeginStarState.h"
 #include "chain/ChainListener.h"
+#include "chain/states/BeginStarState.h"
 #include "chain/states/CollisionState.h"
-#include "progress/DDConfig.h"
 #include "chain/states/GameOverState.h"
 #include "chain/states/GameState.h"
 #include "chain/states/JointBackState.h"
 #include "chain/states/RollInState.h"
-#include "common/Util.h"
+#include "progress/DDConfig.h"
 
-#include "platform/core/Actions.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-namespace {
-const char* const kBackStarTimer = "backBeginStarUpdate";
-const char* const kIceTimer = "sequceIceAnimation";
-const char* const kBallSource = "Classes/Chain";
-
-ChainListener* listener()
-{
-    return ChainListener::current();
-}
-
-int count(const Chain::BallList& balls)
-{
-    return static_cast<int>(balls.size());
-}
-
-std::size_t at(int index)
-{
-    return static_cast<std::size_t>(index);
-}
-} // namespace
 
 Chain* Chain::create()
 {
@@ -65,9 +43,6 @@ Chain::~Chain()
     if (mEddy) {
         mEddy->removeFromParentAndCleanup(true);
     }
-    for (NodePoint* point : mNodePoints) {
-        delete point;
-    }
 }
 
 bool Chain::init()
@@ -91,7 +66,7 @@ void Chain::onEnter()
         state->setStateType(type);
     }
     if (!mBallFactory) {
-        mBallFactory = std::make_unique<BallFactory>(listener()->levelNumber());
+        mBallFactory = std::make_unique<BallFactory>(ChainListener::current()->levelNumber());
     }
 }
 
@@ -131,7 +106,7 @@ NodePoint* Chain::pointAt(int index) const
         plat::logAssert(kBallSource, "pointAt", __LINE__);
         return nullptr;
     }
-    return mNodePoints[at(index)];
+    return mNodePoints[at(index)].get();
 }
 
 void Chain::setDrawingLevel(plat::Node* node, int z)
@@ -156,7 +131,7 @@ void Chain::placeBall(Ball* ball, int index)
         index = std::clamp(index, 0, std::max(last, 0));
     }
     ball->mPathIndex = index;
-    if (NodePoint* point = last >= 0 ? mNodePoints[at(index)] : nullptr) {
+    if (NodePoint* point = last >= 0 ? mNodePoints[at(index)].get() : nullptr) {
         ball->setPosition(point->mX, point->mY);
         ball->setRotation(point->mAngle + 90.0f);
         setDrawingLevel(ball, point->mZOrder);
@@ -175,7 +150,7 @@ void Chain::addToPlayfield(plat::Node* node, int z)
 
 int Chain::indexOfBall(const Ball* ball, int from) const
 {
-    for (int i = std::max(from, 0); i < count(mBalls); ++i) {
+    for (int i = std::max(from, 0); i < ballCount(); ++i) {
         if (mBalls[at(i)].get() == ball) {
             return i;
         }
@@ -188,13 +163,13 @@ int Chain::indexOfBall(const Ball* ball, int from) const
 
 void Chain::backContinueBall(std::vector<Ball*>* out, int start, int budget) const
 {
-    if (start < 0 || start >= count(mBalls)) {
+    if (start < 0 || start >= ballCount()) {
         plat::logAssert(kBallSource, "backContinueBall", __LINE__);
         return;
     }
     out->push_back(mBalls[at(start)].get());
     int remaining = budget;
-    for (int j = start + 1; j < count(mBalls); ++j) {
+    for (int j = start + 1; j < ballCount(); ++j) {
         const int excess = mBalls[at(j)]->mPathIndex - (mBalls[at(j - 1)]->mPathIndex + kBallSpacing);
         if (excess > 0) {
             if (excess >= remaining) {
@@ -208,7 +183,7 @@ void Chain::backContinueBall(std::vector<Ball*>* out, int start, int budget) con
 
 void Chain::pushBallForward(int start, int budget)
 {
-    if (start >= count(mBalls)) {
+    if (start >= ballCount()) {
         return;
     }
     if (mCurSpeed < 1) {
@@ -332,13 +307,7 @@ bool Chain::checkGameOver()
     if (mBalls.empty() || mBalls.back()->mPathIndex < mEndPointIndex) {
         return false;
     }
-    ChainListener* level = listener();
-    if (level->isGameOver()) {
-        return false;
-    }
-    level->gameOver();
-    level->setUpdateTaskTime(false);
-    return true;
+    return ChainListener::current()->reachedEnd();
 }
 
 bool Chain::isPassed() const
@@ -352,395 +321,26 @@ void Chain::enterGameOver()
     setCurSpeed(kGameOverSpeed);
 }
 
-// ---------------------------------------------------------------------------------
-// Shots
-
-int Chain::collisionWithBall(Ball* fired) const
+// The back prop: every ball runs backwards until the chain has gone back its length.
+void Chain::backUpdate()
 {
-    const plat::Point firedAt = fired->getPosition();
-    for (int i = 0; i < count(mBalls); ++i) {
-        const Ball* ball = mBalls[at(i)].get();
-        // Balls under a bridge cannot be hit.
-        if (ball->getZOrder() != 4) {
-            continue;
+    if (mCurSpeed < 1) {
+        plat::logAssert(kBallSource, "backUpdate", __LINE__);
+    }
+    for (auto it = mBalls.rbegin(); it != mBalls.rend(); ++it) {
+        Ball* ball = it->get();
+        if (!ball->isAnimating() && ball->getBallState() == 0) {
+            ball->resumeAnimation(Ball::kRollingInterval);
         }
-        const float dx = ball->getPositionX() - firedAt.x;
-        const float dy = ball->getPositionY() - firedAt.y;
-        if (absFloat(dx) > 36.0f || absFloat(dy) > 36.0f) {
-            continue;
-        }
-        if (dx * dx + dy * dy <= 1296.0f) {
-            return i;
-        }
+        ball->setDir(false);
+        placeBall(ball, std::max(ball->mPathIndex - mCurSpeed, 0));
     }
-    return -1;
-}
-
-bool Chain::computeInsertPosition(Ball* fired, int index) const
-{
-    if (index < 0 || index >= count(mBalls)) {
-        plat::logAssert(kBallSource, "computeInsertPosition", __LINE__);
-        return true;
+    mBackedLength += mCurSpeed;
+    if (static_cast<float>(mBackedLength) >= DDConfig::shareConfig()->getPropValue(kBackPropIndex)) {
+        mBackedLength = 0;
+        mNeedBack = false;
+        checkJointBack();
     }
-    const Ball* hit = mBalls[at(index)].get();
-    const int p = hit->mPathIndex;
-    // At the last point the path's direction comes from the point before it.
-    const int from = p + 1 < mTotalPointsCount ? p : p - 1;
-    const NodePoint* a = pointAt(std::max(from, 0));
-    const NodePoint* b = pointAt(std::max(from, 0) + 1);
-    if (!a || !b) {
-        return true;
-    }
-    const plat::Point direction(b->mX - a->mX, b->mY - a->mY);
-    const plat::Point offset = hit->getPosition() - fired->getPosition();
-    return direction.dot(offset) >= 0.0f;
-}
-
-void Chain::pushBall(Ball* fired, int index, bool tailSide)
-{
-    if (index < 0 || index >= count(mBalls)) {
-        plat::logAssert(kBallSource, "pushBall", __LINE__);
-        return;
-    }
-    Ball* hit = mBalls[at(index)].get();
-    mFirstCollisionBall = hit;
-    const int p = hit->mPathIndex;
-    const int last = mTotalPointsCount - 1;
-    const int landing = tailSide ? p : std::min(p + kBallSpacing, last);
-    mInsertIndex = tailSide ? index : index + 1;
-    fired->mPathIndex = landing;
-
-    if (NodePoint* point = pointAt(landing)) {
-        fired->runAction(plat::Sequence::create({
-            plat::Spawn::create({ plat::MoveTo::create(0.1f, plat::Point(point->mX, point->mY)),
-                plat::RotateTo::create(0.1f, point->mAngle + 90.0f) }),
-            plat::CallFuncND::create(
-                [this](plat::Node* node, void* data) { pushAnimationCallback(node, data); }, &mInsertIndex),
-        }));
-    }
-
-    // Offsets from the indices before anything moves: the push runs forward only
-    // through balls that would otherwise overlap, using up the free room in
-    // front.
-    std::vector<Ball*> pushed;
-    int first = -1;
-    int room = 0;
-    if (tailSide) {
-        first = index;
-        room = kBallSpacing;
-    } else if (index + 1 < count(mBalls)) {
-        const int d = mBalls[at(index + 1)]->mPathIndex - p;
-        if (d <= 2 * kBallSpacing - 1) {
-            first = index + 1;
-            room = 2 * kBallSpacing - d;
-        }
-    }
-    if (first >= 0) {
-        mBalls[at(first)]->setPushOffset(room);
-        pushed.push_back(mBalls[at(first)].get());
-        for (int j = first + 1; j < count(mBalls); ++j) {
-            const int excess = mBalls[at(j)]->mPathIndex - mBalls[at(j - 1)]->mPathIndex - kBallSpacing;
-            if (excess >= room) {
-                break;
-            }
-            room -= excess;
-            mBalls[at(j)]->setPushOffset(room);
-            pushed.push_back(mBalls[at(j)].get());
-        }
-    }
-    for (Ball* ball : pushed) {
-        const int target = std::min(ball->mPathIndex + ball->getPushOffset(), last);
-        ball->mPathIndex = target;
-        if (NodePoint* point = pointAt(target)) {
-            setDrawingLevel(ball, point->mZOrder);
-            ball->runAction(
-                plat::Spawn::create({ plat::MoveTo::create(0.1f, plat::Point(point->mX, point->mY)),
-                    plat::RotateTo::create(0.1f, point->mAngle + 90.0f) }));
-        }
-    }
-}
-
-void Chain::pushAnimationCallback(plat::Node* node, void* data)
-{
-    auto* fired = static_cast<Ball*>(node);
-    plat::RefPtr<Ball> keep(fired);
-    int index = data ? *static_cast<int*>(data) : count(mBalls);
-    index = std::clamp(index, 0, count(mBalls));
-    if (NodePoint* point = pointAt(fired->mPathIndex)) {
-        setDrawingLevel(fired, point->mZOrder);
-    }
-    fired->startRolling();
-    mBalls.insert(mBalls.begin() + index, keep);
-
-    ChainListener* level = listener();
-    switch (fired->getBallState()) {
-    case 3: // magic
-        level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
-        magicBallDismiss(fired, index, nullptr);
-        level->afterPropBallCollision();
-        return;
-    case 6: // colorful
-        level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
-        colorfulCheckDismiss(fired, index, nullptr);
-        break;
-    case 7: // boom
-        level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
-        level->boomProcess(fired, nullptr);
-        level->afterPropBallCollision();
-        return;
-    default:
-        if (normalCheckDismiss(fired, index, nullptr, true)) {
-            level->checkGameAndTask();
-        }
-        break;
-    }
-    checkJointBack();
-    changeStateAfterCollision();
-}
-
-void Chain::dismissRun(const std::vector<Ball*>& run, bool hide)
-{
-    bool pause = false;
-    bool back = false;
-    for (std::size_t j = 0; j < run.size(); ++j) {
-        Ball* ball = run[j];
-        if (hide) {
-            ball->setVisible(false);
-        }
-        ball->setMarkDeleted(true);
-        if (ball->getBallState() == 1) {
-            back = true;
-        } else if (ball->getBallState() == 2) {
-            pause = true;
-        } else {
-            listener()->checkWillDismissBall(this, ball);
-        }
-        AnimManager::playDismissBallAnimation(ball);
-        AnimManager::playScoreAnimation(static_cast<int>(j), ball);
-    }
-    clearDismissedBall();
-    checkPauseAndBack(pause, back);
-}
-
-bool Chain::normalCheckDismiss(Ball* ball, int index, int* removed, bool direct)
-{
-    if (index < 0 || index >= count(mBalls)) {
-        plat::logAssert(kBallSource, "normalCheckDismiss", __LINE__);
-        if (removed) {
-            *removed = 0;
-        }
-        return false;
-    }
-    const int colour = ball->getType();
-    std::vector<Ball*> run { ball };
-    for (int k = index - 1; k >= 0; --k) {
-        const Ball* candidate = mBalls[at(k)].get();
-        if (mBalls[at(k + 1)]->mPathIndex - candidate->mPathIndex > kBallSpacing
-            || candidate->getType() != colour || candidate->getDismissed()) {
-            break;
-        }
-        run.push_back(mBalls[at(k)].get());
-    }
-    std::reverse(run.begin(), run.end());
-    for (int k = index + 1; k < count(mBalls); ++k) {
-        const Ball* candidate = mBalls[at(k)].get();
-        if (candidate->mPathIndex - mBalls[at(k - 1)]->mPathIndex > kBallSpacing
-            || candidate->getType() != colour || candidate->getDismissed()) {
-            break;
-        }
-        run.push_back(mBalls[at(k)].get());
-    }
-
-    ChainListener* level = listener();
-    if (run.size() < 3) {
-        level->resetCEl();
-        DDConfig::shareConfig()->playEffect("sounds/collision.mp3");
-        if (removed) {
-            *removed = 0;
-        }
-        return false;
-    }
-    if (direct) {
-        level->increaseCEl(ball->getPosition());
-    } else {
-        level->resetCEl();
-    }
-    DDConfig::shareConfig()->playEffect("sounds/blast.mp3");
-    if (removed) {
-        *removed = static_cast<int>(run.size());
-    }
-    for (Ball* each : run) {
-        each->setDismissed(true);
-    }
-    dismissRun(run, false);
-    return true;
-}
-
-void Chain::colorfulCheckDismiss(Ball* ball, int index, int* removed)
-{
-    if (index < 0 || index >= count(mBalls)) {
-        plat::logAssert(kBallSource, "colorfulCheckDismiss", __LINE__);
-        if (removed) {
-            *removed = 0;
-        }
-        return;
-    }
-    // Each side follows the colour of the ball next to the colorful one; at an
-    // end of the chain only the side that exists is followed.
-    std::vector<Ball*> run { ball };
-    if (index > 0) {
-        const int colour = mBalls[at(index - 1)]->getType();
-        for (int k = index - 1; k >= 0; --k) {
-            const Ball* candidate = mBalls[at(k)].get();
-            if (mBalls[at(k + 1)]->mPathIndex - candidate->mPathIndex > kBallSpacing
-                || candidate->getZOrder() != 4 || candidate->getType() != colour
-                || candidate->getDismissed()) {
-                break;
-            }
-            run.push_back(mBalls[at(k)].get());
-        }
-    }
-    std::reverse(run.begin(), run.end());
-    if (index + 1 < count(mBalls)) {
-        const int colour = mBalls[at(index + 1)]->getType();
-        for (int k = index + 1; k < count(mBalls); ++k) {
-            const Ball* candidate = mBalls[at(k)].get();
-            if (candidate->mPathIndex - mBalls[at(k - 1)]->mPathIndex > kBallSpacing
-                || candidate->getZOrder() != 4 || candidate->getType() != colour
-                || candidate->getDismissed()) {
-                break;
-            }
-            run.push_back(mBalls[at(k)].get());
-        }
-    }
-    if (removed) {
-        *removed = static_cast<int>(run.size());
-    }
-    for (Ball* each : run) {
-        each->setDismissed(true);
-    }
-    dismissRun(run, true);
-    listener()->checkGameAndTask();
-}
-
-bool Chain::magicBallDismiss(Ball* ball, int, int* removed)
-{
-    if (!mFirstCollisionBall) {
-        plat::logAssert(kBallSource, "magicBallDismiss", __LINE__);
-        if (removed) {
-            *removed = 0;
-        }
-        return false;
-    }
-    const int colour = mFirstCollisionBall->getType();
-    ball->setType(colour);
-    return listener()->magicBallDismiss(colour, removed);
-}
-
-void Chain::processArrowBall(int index)
-{
-    if (index < 0 || index >= count(mBalls)) {
-        plat::logAssert(kBallSource, "processArrowBall", __LINE__);
-        return;
-    }
-    plat::RefPtr<Ball> hit = mBalls[at(index)];
-    mBalls.erase(mBalls.begin() + index);
-    if (hit->getBallState() == 2) {
-        checkPauseAndBack(true, false);
-    } else if (hit->getBallState() == 1) {
-        checkPauseAndBack(false, true);
-    } else {
-        hit->setDismissed(true);
-        listener()->checkWillDismissBall(this, hit.get());
-    }
-    AnimManager::playDismissBallAnimation(hit.get());
-    hit->removeFromParentAndCleanup(true);
-    listener()->checkGameAndTask();
-    checkJointBack();
-    changeStateAfterCollision();
-}
-
-void Chain::clearDismissedBall()
-{
-    BallList kept;
-    kept.reserve(mBalls.size());
-    for (auto& ball : mBalls) {
-        if (ball->getDismissed() && ball->getMarkDeleted()) {
-            ball->removeFromParentAndCleanup(true);
-        } else {
-            kept.push_back(ball);
-        }
-    }
-    mBalls.swap(kept);
-}
-
-void Chain::randomGenPropBall(float dt)
-{
-    ChainListener* level = listener();
-    if (!level->canShoot() || !level->genProp(dt)) {
-        return;
-    }
-    const int kind = level->propType();
-    const int n = count(mBalls);
-    if (n <= 1) {
-        return;
-    }
-    const int r = static_cast<int>(lrand48() % (n - 1));
-    auto qualifies = [this](int i) {
-        const Ball* ball = mBalls[at(i)].get();
-        return ball->mPathIndex > 0 && ball->getZOrder() == 4 && ball->getBallState() == 0;
-    };
-    // Ahead of the draw first, then back towards (never onto) the tail.
-    for (int i = r + 1; i < n; ++i) {
-        if (qualifies(i)) {
-            becomeProp(mBalls[at(i)].get(), kind);
-            return;
-        }
-    }
-    for (int i = r; i >= 1; --i) {
-        if (qualifies(i)) {
-            becomeProp(mBalls[at(i)].get(), kind);
-            return;
-        }
-    }
-    plat::log(plat::Priority::Info, "----------这次就生成不了了!!!");
-}
-
-void Chain::becomeProp(Ball* ball, int kind)
-{
-    DDConfig::shareConfig()->playEffect("sounds/prop_appear.mp3");
-    ball->setBallState(kind);
-    if (ball->isAnimating()) {
-        ball->pauseAnimation();
-    }
-    ball->startPropTimer();
-    ball->setCurrentIndex(Ball::kPropFrameBase + kind - 1);
-    if (plat::Texture2D* texture = getPropEffectTexture(kind - 1)) {
-        if (plat::Sprite* flash = plat::Sprite::createWithTexture(texture)) {
-            flash->setPosition(18, 18);
-            flash->setScale(1.4f);
-            ball->addChild(flash);
-            flash->runAction(plat::Sequence::create(
-                { plat::ScaleTo::create(1.0f, 0.44f), plat::CallFuncN::create(&Chain::removeNode) }));
-        }
-    }
-}
-
-void Chain::removeNode(plat::Node* node)
-{
-    if (node) {
-        node->removeFromParentAndCleanup(true);
-    }
-}
-
-void Chain::changeStateAfterCollision()
-{
-    getCurState()->toChainGameState(getGameState());
-    mReadyForShot = true;
-    listener()->setCanShoot(true);
 }
 
 // ---------------------------------------------------------------------------------
@@ -748,11 +348,11 @@ void Chain::changeStateAfterCollision()
 
 void Chain::getContinueBall(int start, std::vector<Ball*>* out) const
 {
-    if (start < 0 || start >= count(mBalls)) {
+    if (start < 0 || start >= ballCount()) {
         return;
     }
     out->push_back(mBalls[at(start)].get());
-    for (int j = start + 1; j < count(mBalls); ++j) {
+    for (int j = start + 1; j < ballCount(); ++j) {
         if (mBalls[at(j)]->mPathIndex - mBalls[at(j - 1)]->mPathIndex > kBallSpacing) {
             break;
         }
@@ -763,7 +363,7 @@ void Chain::getContinueBall(int start, std::vector<Ball*>* out) const
 void Chain::subsection(std::vector<std::vector<Ball*>>* out) const
 {
     int start = 0;
-    while (start < count(mBalls)) {
+    while (start < ballCount()) {
         std::vector<Ball*> segment;
         getContinueBall(start, &segment);
         start += static_cast<int>(segment.size());
@@ -842,11 +442,7 @@ bool Chain::checkBackArray()
         plat::RefPtr<Ball> keepEdge(edge);
         int removed = 0;
         if (normalCheckDismiss(edge, p, &removed, false)) {
-            ChainListener* level = listener();
-            plat::Point where = meeting;
-            level->processJewels(colour, where);
-            level->increaseCombo(where);
-            level->checkGameAndTask();
+            ChainListener::current()->meetingRemoved(colour, meeting);
         }
         checkJointBack();
         mJointIndex = q - removed;
@@ -862,7 +458,7 @@ bool Chain::checkBackArray()
 
 void Chain::forwardContinueBall(std::vector<Ball*>* out, int start, int budget) const
 {
-    if (start < 0 || start >= count(mBalls)) {
+    if (start < 0 || start >= ballCount()) {
         plat::logAssert(kBallSource, "forwardContinueBall", __LINE__);
         return;
     }
@@ -885,7 +481,7 @@ void Chain::jointBackUpdate()
         mJointIndex = 0;
     }
     // A joint index past the list (balls taken meanwhile) ends the recoil too.
-    if (mBalls.empty() || mJointIndex == 0 || mJointIndex >= count(mBalls)) {
+    if (mBalls.empty() || mJointIndex == 0 || mJointIndex >= ballCount()) {
         mBackDistance = 0;
         getCurState()->toChainGameState(getGameState());
         return;
@@ -910,301 +506,4 @@ void Chain::jointBackUpdate()
     } else {
         mBackDistance += kRecoilStep;
     }
-}
-
-// ---------------------------------------------------------------------------------
-// The back and pause props
-
-void Chain::backUpdate()
-{
-    if (mCurSpeed < 1) {
-        plat::logAssert(kBallSource, "backUpdate", __LINE__);
-    }
-    for (auto it = mBalls.rbegin(); it != mBalls.rend(); ++it) {
-        Ball* ball = it->get();
-        if (!ball->isAnimating() && ball->getBallState() == 0) {
-            ball->resumeAnimation(Ball::kRollingInterval);
-        }
-        ball->setDir(false);
-        placeBall(ball, std::max(ball->mPathIndex - mCurSpeed, 0));
-    }
-    mBackedLength += mCurSpeed;
-    if (static_cast<float>(mBackedLength) >= DDConfig::shareConfig()->getPropValue(kBackPropIndex)) {
-        mBackedLength = 0;
-        mNeedBack = false;
-        checkJointBack();
-    }
-}
-
-void Chain::checkPauseAndBack(bool pause, bool back)
-{
-    ChainListener* level = listener();
-    if (pause && back) {
-        // Both in one run: one of the two, at random.
-        if (lrand48() % 2 == 1) {
-            DDConfig::shareConfig()->playEffect("sounds/back.mp3");
-            level->backPropWork();
-        } else {
-            DDConfig::shareConfig()->playEffect("sounds/ice.mp3");
-            level->pausePropWork();
-        }
-    } else if (pause) {
-        DDConfig::shareConfig()->playEffect("sounds/ice.mp3");
-        level->pausePropWork();
-    } else if (back) {
-        DDConfig::shareConfig()->playEffect("sounds/back.mp3");
-        level->backPropWork();
-    }
-}
-
-void Chain::startBackProp()
-{
-    unschedule(kIceTimer);
-    removePauseAnimationSprite();
-    playBackAnimation();
-    mBackedLength = 0;
-    mNeedBack = true;
-    mNeedPause = false;
-    mCurSpeed = 1;
-}
-
-void Chain::startPauseProp()
-{
-    removeBackAnimation();
-    mNeedPause = true;
-    mNeedBack = false;
-    mPausedTime = 0;
-    playPauseAnimation();
-}
-
-void Chain::removeStars()
-{
-    for (auto& star : mBeginStars) {
-        star->removeFromParentAndCleanup(true);
-    }
-    mBeginStars.clear();
-}
-
-void Chain::playBackAnimation()
-{
-    if (!mBeginStars.empty()) {
-        removeStars();
-        unschedule(kBackStarTimer);
-    }
-    if (mBalls.empty()) {
-        return;
-    }
-    plat::Texture2D* texture = getTexture2DFromCache("begin_star.png");
-    const int head = mBalls.back()->mPathIndex - 1;
-    for (int s = 0; s < kBackStarCount; ++s) {
-        int index = head - 35 * s;
-        if (index < 0) {
-            plat::log(plat::Priority::Info, "出现这种错误....");
-            index = 0;
-        }
-        BeginStar* star = BeginStar::createBeginStar(texture);
-        if (!star) {
-            continue;
-        }
-        star->setPathIndex(index);
-        if (NodePoint* point = pointAt(index)) {
-            star->setPosition(point->mX, point->mY);
-        }
-        addToPlayfield(star, mStartZOrder);
-        mBeginStars.emplace_back(star);
-    }
-    schedule([this](float dt) { backBeginStarUpdate(dt); }, kBackStarTimer);
-}
-
-void Chain::backBeginStarUpdate(float)
-{
-    for (auto& star : mBeginStars) {
-        star->setPathIndex(std::max(star->getPathIndex() - kStarStep, 0));
-        if (NodePoint* point = pointAt(star->getPathIndex())) {
-            setDrawingLevel(star.get(), point->mZOrder);
-            star->setPosition(point->mX, point->mY);
-        }
-    }
-    if (mBeginStars.empty() || mBeginStars.back()->getPathIndex() <= 0) {
-        removeStars();
-        unschedule(kBackStarTimer);
-    }
-}
-
-void Chain::removeBackAnimation()
-{
-    unschedule(kBackStarTimer);
-    removeStars();
-}
-
-void Chain::playPauseAnimation()
-{
-    schedule([this](float dt) { sequceIceAnimation(dt); }, kIceTimer);
-}
-
-void Chain::sequceIceAnimation(float)
-{
-    // The ice spreads from the head towards the tail, one ball a frame.
-    for (auto it = mBalls.rbegin(); it != mBalls.rend(); ++it) {
-        Ball* ball = it->get();
-        if (ball->mPathIndex <= 0) {
-            unschedule(kIceTimer);
-            return;
-        }
-        if (!ball->getChildByTag(kIceTag)) {
-            if (plat::Sprite* ice
-                = plat::Sprite::createWithTexture(getTexture2DFromCache("pause_animation.png"))) {
-                ice->setPosition(18, 18);
-                ball->addChild(ice, 0, kIceTag);
-            }
-            return;
-        }
-    }
-    unschedule(kIceTimer);
-}
-
-void Chain::removePauseAnimationSprite()
-{
-    for (auto& ball : mBalls) {
-        ball->removeChildByTag(kIceTag);
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Stars and the end vortex
-
-void Chain::beginStar()
-{
-    plat::Texture2D* texture = getTexture2DFromCache("begin_star.png");
-    NodePoint* entry = pointAt(0);
-    if (!entry) {
-        return;
-    }
-    for (int i = 0; i < kStartStarCount; ++i) {
-        BeginStar* star = BeginStar::createBeginStar(texture);
-        if (!star) {
-            return;
-        }
-        star->setPathIndex(0);
-        star->setPosition(entry->mX, entry->mY);
-        star->setRotation(entry->mAngle);
-        if (i > 4) {
-            star->setOpacity(static_cast<uint8_t>(static_cast<int>(255.0 - (i - 4) * 255 * 0.0625)));
-        }
-        addToPlayfield(star, mStartZOrder);
-        mBeginStars.emplace_back(star);
-    }
-}
-
-void Chain::initEddy()
-{
-    NodePoint* end = pointAt(mTotalPointsCount - 1);
-    EddySprite* eddy = EddySprite::createEddySprite(getTexture2DFromCache("eddy.png"));
-    if (!eddy || !end) {
-        return;
-    }
-    mEddy = eddy;
-    eddy->setPosition(end->mX, end->mY);
-    addToPlayfield(eddy, 0);
-    eddy->startAnimation();
-}
-
-// ---------------------------------------------------------------------------------
-// Winning
-
-void Chain::playSuccessAwardAnimation()
-{
-    const int s = mSuccessLastPointIndex;
-    const int n = (mTotalPointsCount - s - 1) / 60;
-    ChainListener* level = listener();
-    if (n < 1) {
-        mSucAwardAnimOvered = true;
-        level->checkSuccessAwardAnimOvered();
-        return;
-    }
-    level->addAwardCoins(n);
-    plat::Texture2D* texture = getTexture2DFromCache("coin_tag.png");
-    for (int i = 0; i < n; ++i) {
-        plat::Sprite* coin = plat::Sprite::createWithTexture(texture);
-        NodePoint* point = pointAt(s + 60 * i);
-        if (!coin || !point) {
-            continue;
-        }
-        coin->setScale(0.6f);
-        coin->setVisible(false);
-        coin->setPosition(point->mX, point->mY);
-        coin->setRotation(point->mAngle);
-        addChild(coin);
-        plat::FiniteTimeAction* show = i % 3 == 0
-            ? plat::CallFuncN::create([this](plat::Node* node) { playSuccessAwardSound(node); })
-            : plat::CallFuncN::create([this](plat::Node* node) { showSuccessAwardCoin(node); });
-        plat::FiniteTimeAction* end = i < n - 1
-            ? plat::CallFuncN::create(&Chain::removeNode)
-            : plat::CallFuncN::create([this](plat::Node* node) { checkSuccessAwardAnimOvered(node); });
-        coin->runAction(plat::Sequence::create({ plat::DelayTime::create(0.05f * static_cast<float>(i)), show,
-            plat::MoveBy::create(1.0f, plat::Point(0, 160)), end }));
-    }
-}
-
-void Chain::showSuccessAwardCoin(plat::Node* node)
-{
-    static const int frames[] = { 0, 1, 2, 3, 4 };
-    AnimationSprite* sparkle
-        = AnimationSprite::createAnimationSprite(getTexture2DFromCache("suc_effect.png"), 5, 1, 5);
-    if (sparkle) {
-        sparkle->setPosition(node->getPosition());
-        addChild(sparkle);
-        sparkle->animation(frames, 5, 0.1f, &Chain::removeNode);
-    }
-    node->setVisible(true);
-}
-
-void Chain::playSuccessAwardSound(plat::Node* node)
-{
-    showSuccessAwardCoin(node);
-    DDConfig::shareConfig()->playEffect("sounds/suc_boom.mp3");
-}
-
-void Chain::checkSuccessAwardAnimOvered(plat::Node* node)
-{
-    removeNode(node);
-    mSucAwardAnimOvered = true;
-    listener()->checkSuccessAwardAnimOvered();
-}
-
-// ---------------------------------------------------------------------------------
-// Dump
-
-Json::Value Chain::dump() const
-{
-    Json::Value out(Json::objectValue);
-    static const char* const names[]
-        = { "beginStar", "rollIn", "collision", "game", "jointBack", "", "gameOver" };
-    const int type = mCurState ? mCurState->getStateType() : -1;
-    out["state"] = type >= 0 && type <= 6 ? names[type] : "none";
-    Json::Value balls(Json::arrayValue);
-    for (const auto& ball : mBalls) {
-        Json::Value entry(Json::objectValue);
-        entry["colour"] = ball->getType();
-        entry["kind"] = ball->getBallState();
-        entry["pathIndex"] = ball->mPathIndex;
-        entry["z"] = ball->getZOrder();
-        entry["x"] = ball->getPositionX();
-        entry["y"] = ball->getPositionY();
-        balls.append(entry);
-    }
-    out["balls"] = balls;
-    out["toSupply"] = mLevelTotalBall;
-    return out;
-}
-
-Json::Value Chain::dumpChains(const std::vector<Chain*>& chains)
-{
-    Json::Value out(Json::arrayValue);
-    for (const Chain* chain : chains) {
-        if (chain) {
-            out.append(chain->dump());
-        }
-    }
-    return out;
 }

@@ -11,6 +11,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,10 @@
 // and end vortex are children of the playfield (the chain's parent), so that
 // their drawing levels mix with the playfield's covers; only the award coins
 // are the chain's own children.
+//
+// The model (path, movement, gap closing) is in Chain.cpp, shots and matching in
+// ChainMatching.cpp, the effects (prop stars and ice, start stars, the win coins) and the
+// dump in ChainEffects.cpp. What the chain tells its level goes through ChainListener.
 class Chain : public plat::Node {
 public:
     static constexpr int kBallSpacing = 36;
@@ -63,7 +68,7 @@ public:
     // Switches to the game-over run, as the playfield does for every chain.
     void enterGameOver();
 
-    // Shots.
+    // Shots and matching.
     int collisionWithBall(Ball* fired) const;
     bool computeInsertPosition(Ball* fired, int index) const;
     void pushBall(Ball* fired, int index, bool tailSide);
@@ -85,9 +90,9 @@ public:
     bool checkBackArray();
     void jointBackUpdate();
     void forwardContinueBall(std::vector<Ball*>* out, int start, int budget) const;
+    void backUpdate();
 
     // The back and pause props.
-    void backUpdate();
     void checkPauseAndBack(bool pause, bool back);
     // This chain's part of the back prop and of the pause prop.
     void startBackProp();
@@ -169,14 +174,19 @@ public:
     std::vector<BallList> mBackArray;
     int mJointIndex = 0;
     std::vector<plat::RefPtr<BeginStar>> mBeginStars;
-    // The sampled path, index 0 first; owned.
-    std::vector<NodePoint*> mNodePoints;
+    // The sampled path, index 0 first.
+    NodePointList mNodePoints;
     std::vector<plat::Point> mSegmentPoints;
 
 protected:
     Chain();
 
 private:
+    // Where the chain's own faults are logged from.
+    static constexpr const char* kBallSource = "Classes/Chain";
+
+    int ballCount() const { return static_cast<int>(mBalls.size()); }
+    static std::size_t at(int index) { return static_cast<std::size_t>(index); }
     int indexOfBall(const Ball* ball, int from = 0) const;
     void addToPlayfield(plat::Node* node, int z);
     static void setDrawingLevel(plat::Node* node, int z);

@@ -9,10 +9,9 @@ namespace plat {
 class Node;
 }
 
-// Where the chain and its balls and effects reach the rest of a level: the game scene
-// (score, combos, continuous removals, jewels, goals), the playfield (game over, props,
-// rolling sound, shooter permission). The running level installs its own; until then
-// a quiet default answers (nothing reported, no props due, shots not allowed).
+// What a chain, its balls and its effects tell the level they run in, and the little they
+// ask of it. The running level installs its own; until then a quiet default answers
+// (nothing reported, no prop ball due, the level not over).
 class ChainListener {
 public:
     virtual ~ChainListener() = default;
@@ -22,33 +21,45 @@ public:
     // nullptr restores the quiet default. The listener is not owned.
     static void setCurrent(ChainListener* listener);
 
-    // The game scene.
+    // The level's number, which sets the run lengths of the balls.
     virtual int levelNumber() { return 1; }
     // Where score numbers, bursts, banners and jewels are added; nullptr shows none.
     virtual plat::Node* effectLayer() { return nullptr; }
-    virtual int getScore() { return 0; }
-    // Adds points to the score and shows the new score on the HUD.
+    // Won or lost: a prop ball no longer blinks back to a plain one.
+    virtual bool isLevelOver() { return false; }
+    // Asked once a frame by every chain in play: the kind (1 to 9) of the prop ball this
+    // chain is to make now, or 0 for none.
+    virtual int propBallDue(float) { return 0; }
+
+    // Points for the score, and the coins of the win run.
     virtual void addScore(int) { }
     virtual void addAwardCoins(int) { }
+    // A removal that counts as one more in a row, and one that breaks the row.
     virtual void increaseCEl(const plat::Point&) { }
     virtual void resetCEl() { }
-    virtual void increaseCombo(const plat::Point&) { }
-    virtual void processJewels(int, const plat::Point&) { }
+    // The balls that met where a gap closed made a run of their colour and went.
+    virtual void meetingRemoved(int, const plat::Point&) { }
+    // Balls went: the goals may be met.
     virtual void checkGameAndTask() { }
 
-    // The playfield.
-    virtual bool isGameOver() { return false; }
-    virtual bool isSuccess() { return false; }
-    // Every chain to its game-over run (Chain::enterGameOver on each).
-    virtual void gameOver() { }
-    virtual void setUpdateTaskTime(bool) { }
-    virtual void setUpdateGameProgress(bool) { }
-    virtual bool hasTimeTask() { return false; }
-    virtual bool isRollingSoundPlaying() { return false; }
-    virtual void playRollingSound() { }
-    virtual void stopRollingSound() { }
+    // The start stars have reached the hole: the balls begin to roll in.
+    virtual void rollInStarted() { }
+    // This chain has rolled in all its first balls.
+    virtual void rollInEnded() { }
+    // The head reached the end point. True when this loses the level now, false when
+    // it was lost already.
+    virtual bool reachedEnd() { return false; }
+    // The chain has taken a shot and may take the next.
+    virtual void chainReady() { }
+    // This chain's coins of the win run have all risen.
+    virtual void checkSuccessAwardAnimOvered() { }
+
     // A removed ball of kind 0 or 3 to 9: prop symbols fly to the shooter, fire starts.
     virtual void checkWillDismissBall(Chain*, Ball*) { }
+    // A back or pause prop ball went: that prop (Chain::kBackPropIndex or
+    // kPausePropIndex) starts on every chain.
+    virtual void chainPropWork(int) { }
+    // A magic ball landed and took colour `colour`: every such ball in play goes.
     virtual bool magicBallDismiss(int, int* removed)
     {
         if (removed) {
@@ -56,6 +67,7 @@ public:
         }
         return false;
     }
+    // A boom ball landed: the balls around it go.
     virtual void boomProcess(Ball*, int* removed)
     {
         if (removed) {
@@ -64,16 +76,4 @@ public:
     }
     // After a prop ball landed: every chain rebuilds its gaps and leaves the collision state.
     virtual void afterPropBallCollision() { }
-    // The back and pause props on every chain (Chain::startBackProp / startPauseProp).
-    virtual void backPropWork() { }
-    virtual void pausePropWork() { }
-    virtual void checkSuccessAwardAnimOvered() { }
-
-    // The shooter.
-    virtual bool canShoot() { return false; }
-    virtual void setCanShoot(bool) { }
-
-    // The playfield's prop factory: whether a prop ball is due this frame, and its kind 1 to 9.
-    virtual bool genProp(float) { return false; }
-    virtual int propType() { return 1; }
 };

@@ -176,8 +176,8 @@ int BezierUtil::segmentMark(
     return static_cast<int>(m);
 }
 
-int BezierUtil::buildPath(const std::vector<NodeItem>& controls, std::vector<NodePoint*>& points,
-    std::vector<plat::Point>& segmentPoints)
+int BezierUtil::buildPath(
+    const std::vector<NodeItem>& controls, NodePointList& points, std::vector<plat::Point>& segmentPoints)
 {
     const auto n = static_cast<int>(controls.size());
     if (n < 3) {
@@ -200,12 +200,12 @@ int BezierUtil::buildPath(const std::vector<NodeItem>& controls, std::vector<Nod
             if (!getAncPoint(i, sample)) {
                 continue;
             }
-            auto* point = new NodePoint(sample[0], sample[1], sample[2]);
+            auto point = std::make_unique<NodePoint>(sample[0], sample[1], sample[2]);
             if (i == mark) {
                 point->setSegPoint(true);
                 segmentPoints.emplace_back(sample[0], sample[1]);
             }
-            points.push_back(point);
+            points.push_back(std::move(point));
             ++appended;
         }
     }

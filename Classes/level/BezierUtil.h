@@ -35,10 +35,10 @@ public:
     // A whole path through its control points: one segment per inner control point, each
     // from the midpoint before it to the midpoint after it (the first from the first
     // point, the last to the last point), so the curve is smooth at every joint. Appends
-    // samples 1..k of every segment (a joint appears once) to `points`, which takes
-    // ownership, and the positions of the segment points to `segmentPoints`. Fewer than 3
-    // control points give nothing. Returns the number of points appended.
-    static int buildPath(const std::vector<NodeItem>& controls, std::vector<NodePoint*>& points,
+    // samples 1..k of every segment (a joint appears once) to `points`, and the positions
+    // of the segment points to `segmentPoints`. Fewer than 3 control points give nothing.
+    // Returns the number of points appended.
+    static int buildPath(const std::vector<NodeItem>& controls, NodePointList& points,
         std::vector<plat::Point>& segmentPoints);
 
     // Where a segment's level change falls: about k * d1 / d2 samples in, where d1 and d2

@@ -6,7 +6,7 @@ namespace {
 
 // Gives `count` points from `first` on the level `z`. False when the run reaches past
 // the last point: the marking then ends where it stands.
-bool forwardRun(std::vector<NodePoint*>& points, int total, int first, int count, int z, const char* exitLine)
+bool forwardRun(NodePointList& points, int total, int first, int count, int z, const char* exitLine)
 {
     for (int j = first; j < first + count; ++j) {
         if (j >= total) {
@@ -20,7 +20,7 @@ bool forwardRun(std::vector<NodePoint*>& points, int total, int first, int count
 }
 
 // Gives the 18 points before `last`, and `last` itself, the level `z`.
-void backFill(std::vector<NodePoint*>& points, int last, int z)
+void backFill(NodePointList& points, int last, int z)
 {
     for (int j = last - 18; j <= last; ++j) {
         if (j >= 0) {
@@ -32,8 +32,7 @@ void backFill(std::vector<NodePoint*>& points, int last, int z)
 
 } // namespace
 
-bool markPathLevels(
-    std::vector<NodePoint*>& points, int totalPointsCount, int startZOrder, int (*opposite)(int))
+bool markPathLevels(NodePointList& points, int totalPointsCount, int startZOrder, int (*opposite)(int))
 {
     int total = totalPointsCount < static_cast<int>(points.size()) ? totalPointsCount
                                                                    : static_cast<int>(points.size());
@@ -41,7 +40,7 @@ bool markPathLevels(
     int met = 0;
     int i = 0;
     while (i < total) {
-        NodePoint* point = points[i];
+        NodePoint* point = points[i].get();
         point->mZOrder = z;
         if (!point->getSegPoint()) {
             ++i;

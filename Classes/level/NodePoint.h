@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One sampled point of a chain's path, about one design point from its neighbours.
@@ -29,11 +30,13 @@ public:
     bool mSegPoint = false;
 };
 
+// A sampled path, index 0 first; the list owns its points.
+using NodePointList = std::vector<std::unique_ptr<NodePoint>>;
+
 // The drawing-level walk behind Chain::markPath, kept apart from the chain's node so
 // that the level tools mark paths exactly as the game does. At every segment point the
 // path swaps between `startZOrder` and its opposite, and every hidden stretch reaches 18
 // points past its segment points so a ball changes level just outside the cover's edge.
 // Segment flags are cleared as they are used. Returns false when a run would pass the
 // last point (logged; the points after it keep their levels).
-bool markPathLevels(
-    std::vector<NodePoint*>& points, int totalPointsCount, int startZOrder, int (*opposite)(int));
+bool markPathLevels(NodePointList& points, int totalPointsCount, int startZOrder, int (*opposite)(int));

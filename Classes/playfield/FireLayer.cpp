@@ -133,7 +133,7 @@ bool FireLayer::initWithMap(Map* map)
             plat::Priority::Error, "[FireLayer::init] level %d has no shooter place", map->levelNumber());
         return false;
     }
-    const BatteryInfo* first = map->getBatteryInfos().front();
+    const BatteryInfo* first = map->getBatteryInfos().front().get();
     plat::Texture2D* texture = getTexture2DFromCache(first->picName.c_str());
     mBattery = texture ? Battery::createBattery(texture, 2, 2, 4) : nullptr;
     if (!mBattery) {
@@ -153,7 +153,7 @@ bool FireLayer::initWithMap(Map* map)
     const plat::Size size = mBattery->getContentSize();
     plat::Texture2D* plate = getTexture2DFromCache("battery_plate.png");
     if (map->getGameType() == 1) {
-        for (const BatteryInfo* info : map->getBatteryInfos()) {
+        for (const auto& info : map->getBatteryInfos()) {
             mPlateRects.emplace_back(
                 info->x - kPlateSize / 2, info->y - kPlateSize / 2, kPlateSize, kPlateSize);
             if (plat::Sprite* sprite = plat::Sprite::createWithTexture(plate)) {

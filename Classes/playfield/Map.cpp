@@ -1,79 +1,23 @@
+// The playfield's frame loop and hit test, its lifecycle, and what the chains report to
+// it. The props (HUD props, symbol flights, prop balls, fire and meteors) are in
+// MapProps.cpp.
 #include "playfield/Map.h"
 
-#include "chain/AnimManager.h"
-#include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
-#include "playfield/Battery.h"
 #include "chain/Chain.h"
-#include "progress/DDConfig.h"
-#include "playfield/FireLayer.h"
+#include "level/Task.h"
 #include "play/GameScene.h"
+#include "playfield/FireLayer.h"
 #include "playfield/MapUtil.h"
-#include "playfield/MeteorSprite.h"
 #include "playfield/PhysicsHandler.h"
 #include "playfield/PropFactory.h"
-#include "chain/ShadowSprite.h"
-#include "level/Task.h"
+#include "progress/DDConfig.h"
 #include "common/Util.h"
 
-#include "platform/core/Actions.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <set>
-
-unsigned Map::sFireEffectId = 0;
-
-namespace {
-const char* const kArrowTimer = "continueArrowTimer";
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
-// Meteors set off above the top right corner of the canvas.
-const plat::Point kMeteorStart(507.5f, 1179.0f);
-constexpr float kMeteorSpacing = 0.15f;
-constexpr float kMeteorFall = 0.8f;
-constexpr int kEffectZ = 4;
-constexpr int kSymbolCopies = 8;
-constexpr unsigned char kSymbolSecondOpacity = 200;
-constexpr int kUpperLevel = 4;
-
-bool onUpperLevel(const Ball* ball)
-{
-    return ball->getZOrder() == kUpperLevel;
-}
-
-Chain* chainOf(const Ball* ball)
-{
-    return static_cast<Chain*>(ball->getUserData());
-}
-
-float propValue(int index)
-{
-    return DDConfig::shareConfig()->getPropValue(index);
-}
-
-void playEffect(const char* file)
-{
-    DDConfig::shareConfig()->playEffect(file);
-}
-
-// Plays a sheet's frames once where it is put, then takes it away.
-void playOnce(const char* image, int columns, int rows, int frames, float interval, plat::Node* layer,
-    const plat::Point& at)
-{
-    static const int order[] = { 0, 1, 2, 3, 4, 5 };
-    AnimationSprite* sprite
-        = AnimationSprite::createAnimationSprite(getTexture2DFromCache(image), columns, rows, frames);
-    if (!layer || !sprite) {
-        return;
-    }
-    sprite->setPosition(at);
-    layer->addChild(sprite, kEffectZ);
-    sprite->animation(order, frames, interval, &GameScene::removeNode);
-}
-} // namespace
 
 Map* Map::create(int level)
 {
@@ -92,11 +36,6 @@ Map::~Map()
         ChainListener::setCurrent(nullptr);
     }
     releaseChains();
-    for (BatteryInfo* info : mBatteryInfos) {
-        delete info;
-    }
-    delete mTask;
-    delete mPropFactory;
 }
 
 bool Map::initWithLevel(int level)
@@ -107,14 +46,14 @@ bool Map::initWithLevel(int level)
     mLevel = level;
     // The chains ask their level from the moment they are built.
     ChainListener::setCurrent(this);
-    mTask = new Task();
+    mTask = std::make_unique<Task>();
     MapUtil::parseMap(this, level);
 
     const int inPlay = static_cast<int>(
         std::count_if(mChains.begin(), mChains.end(), [](const Chain* c) { return !isInert(c); }));
     // Every chain in play asks once a frame, so the interval grows with their number.
     const int factor = level <= 10 ? 7 : level <= 20 ? 8 : level <= 30 ? 9 : 10;
-    mPropFactory = new PropFactory();
+    mPropFactory = std::make_unique<PropFactory>();
     mPropFactory->setPropTime(static_cast<float>(inPlay * factor));
     for (Chain* chain : mChains) {
         if (!isInert(chain)) {
@@ -159,10 +98,10 @@ void Map::releaseChains()
     mChains.clear();
 }
 
-void Map::addBatteryInfo(BatteryInfo* info)
+void Map::addBatteryInfo(std::unique_ptr<BatteryInfo> info)
 {
     if (info) {
-        mBatteryInfos.push_back(info);
+        mBatteryInfos.push_back(std::move(info));
     }
 }
 
@@ -218,7 +157,7 @@ void Map::begin()
     }
     mGameBegin = true;
     scheduleUpdate();
-    playEffect("sounds/pathhint.mp3");
+    DDConfig::shareConfig()->playEffect("sounds/pathhint.mp3");
 }
 
 void Map::update(float dt)
@@ -313,14 +252,6 @@ void Map::stopRollingSound()
         DDConfig::shareConfig()->stopEffect(mRollingSoundId);
     }
     mRollingSoundId = 0;
-}
-
-void Map::stopFireSound()
-{
-    if (sFireEffectId != 0) {
-        DDConfig::shareConfig()->stopEffect(sFireEffectId);
-        sFireEffectId = 0;
-    }
 }
 
 void Map::mapResume()
@@ -437,485 +368,6 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
     }
 }
 
-void Map::checkWillDismissBall(Chain*, Ball* ball)
-{
-    struct Symbol {
-        int kind;
-        const char* image;
-        void (Map::*arrival)(plat::Node*);
-    };
-    static const Symbol symbols[] = {
-        { 3, "symbol_magic.png", &Map::magicMove2BatteryCallback },
-        { 4, "symbol_lighting.png", &Map::lightingMove2BatteryCallback },
-        { 5, "symbol_fog.png", &Map::fogMove2BatteryCallback },
-        { 6, "symbol_color.png", &Map::colorfulMove2BatteryCallback },
-        { 7, "symbol_boom.png", &Map::boomMove2BatteryCallback },
-        { 8, "symbol_arrow.png", &Map::arrowMove2BatteryCallback },
-    };
-    const int kind = ball->getBallState();
-    if (kind == 9) {
-        fireProcess();
-        return;
-    }
-    for (const Symbol& symbol : symbols) {
-        if (symbol.kind == kind) {
-            flySymbolToBattery(symbol.image, ball->getPosition(), symbol.arrival);
-            return;
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Props fired from the HUD, and symbols flying to the shooter
-
-void Map::useProp(int index)
-{
-    switch (index) {
-    case kPropBack:
-        playEffect("sounds/back.mp3");
-        back_prop_work();
-        break;
-    case kPropPause:
-        playEffect("sounds/ice.mp3");
-        pause_prop_work();
-        break;
-    case kPropMagic:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery("symbol_magic.png", plat::Point(202.5f, 44), &Map::magicMove2BatteryCallback);
-        break;
-    case kPropLightning:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery(
-            "symbol_lighting.png", plat::Point(277.5f, 44), &Map::lightingMove2BatteryCallback);
-        break;
-    case kPropFog:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery("symbol_fog.png", plat::Point(352.5f, 44), &Map::fogMove2BatteryCallback);
-        break;
-    case kPropFire:
-        fireProcess();
-        break;
-    default:
-        plat::log(plat::Priority::Error, "Map::useProp() pIndex error !!!");
-        break;
-    }
-}
-
-void Map::flySymbolToBattery(const char* image, const plat::Point& from, void (Map::*arrival)(plat::Node*))
-{
-    setPropCanShoot(false);
-    ++mProping;
-    plat::Node* layer = effectLayer();
-    ShadowSprite* shadow = ShadowSprite::createShadowSprite(
-        getTexture2DFromCache(image), kSymbolCopies, from, kSymbolSecondOpacity);
-    plat::Sprite* head = shadow ? shadow->getHead() : nullptr;
-    if (!layer || !head) {
-        // Nothing to show: the prop reaches the shooter at once rather than hold it.
-        (this->*arrival)(nullptr);
-        return;
-    }
-    layer->addChild(shadow, kEffectZ);
-    const plat::Point to = mFireLayer ? mFireLayer->getBattery()->getPosition() : from;
-    plat::RefPtr<Map> self(this);
-    head->runAction(AnimManager::propBall2BatteryAnimation(from, to,
-        plat::CallFuncN::create([self, arrival](plat::Node* node) { (self.get()->*arrival)(node); })));
-}
-
-void Map::symbolArrived(plat::Node* node, void (FireLayer::*load)())
-{
-    for (plat::Node* up = node; up; up = up->getParent()) {
-        if (auto* shadow = dynamic_cast<ShadowSprite*>(up)) {
-            plat::RefPtr<ShadowSprite> keep(shadow);
-            shadow->unscheduleUpdate();
-            shadow->removeFromParentAndCleanup(true);
-            break;
-        }
-    }
-    if (mFireLayer) {
-        (mFireLayer->*load)();
-    }
-    mProping = std::max(mProping - 1, 0);
-    if (mProping == 0) {
-        setPropCanShoot(true);
-    }
-}
-
-void Map::magicMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallMagic);
-}
-
-void Map::lightingMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallLighting);
-}
-
-void Map::fogMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallFog);
-}
-
-void Map::colorfulMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallColorFul);
-}
-
-void Map::boomMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallBoom);
-}
-
-void Map::arrowMove2BatteryCallback(plat::Node* node)
-{
-    symbolArrived(node, &FireLayer::changeCurBallArrow);
-    plat::log(plat::Priority::Debug, "arrow.time : %f", static_cast<double>(propValue(kPropArrow)));
-    // A second arrow starts the period again rather than adding to it.
-    mPassedArrowTime = 0;
-    if (!mContinueArrow) {
-        mContinueArrow = true;
-        schedule([this](float dt) { continueArrowTimer(dt); }, kArrowTimer);
-    }
-}
-
-void Map::continueArrowTimer(float dt)
-{
-    mPassedArrowTime += dt;
-    if (mPassedArrowTime >= propValue(kPropArrow)) {
-        mPassedArrowTime = 0;
-        mContinueArrow = false;
-        unschedule(kArrowTimer);
-    }
-}
-
-void Map::magic_prop_work()
-{
-    if (mFireLayer) {
-        mFireLayer->changeCurBallMagic();
-    }
-}
-
-void Map::lighting_prop_work()
-{
-    if (mFireLayer) {
-        mFireLayer->changeCurBallLighting();
-    }
-}
-
-void Map::fog_prop_work()
-{
-    if (mFireLayer) {
-        mFireLayer->changeCurBallFog();
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Props on the chains
-
-void Map::back_prop_work()
-{
-    for (Chain* chain : mChains) {
-        chain->startBackProp();
-    }
-}
-
-void Map::pause_prop_work()
-{
-    for (Chain* chain : mChains) {
-        chain->startPauseProp();
-    }
-}
-
-void Map::collect(Chain* chain, Ball* ball, std::vector<Ball*>& into)
-{
-    ball->setDismissed(true);
-    ball->setUserData(chain);
-    into.push_back(ball);
-}
-
-void Map::removeCollected(const std::vector<Ball*>& balls, int* removed, const plat::Point* celAt)
-{
-    const int n = static_cast<int>(balls.size());
-    bool pause = false;
-    bool back = false;
-    for (Ball* ball : balls) {
-        ball->setVisible(false);
-        ball->setMarkDeleted(true);
-        if (ball->getBallState() == 1) {
-            back = true;
-        } else if (ball->getBallState() == 2) {
-            pause = true;
-        } else {
-            checkWillDismissBall(chainOf(ball), ball);
-        }
-        AnimManager::playDismissBallAnimation(ball);
-        AnimManager::playScoreAnimation(n, ball);
-    }
-    if (removed) {
-        *removed = n;
-    }
-    if (celAt) {
-        increaseCEl(*celAt);
-    }
-    for (Chain* chain : mChains) {
-        chain->clearDismissedBall();
-        chain->setFirstCollisionBall(nullptr);
-    }
-    // Back and pause act on every chain already, so they are set off once, not once
-    // for each chain.
-    if (!mChains.empty()) {
-        mChains.front()->checkPauseAndBack(pause, back);
-    }
-    checkGameAndTask();
-}
-
-bool Map::magicBallDismiss(int colour, int* removed)
-{
-    playEffect("sounds/magic.mp3");
-    std::vector<Ball*> balls;
-    for (Chain* chain : mChains) {
-        for (const auto& ball : chain->mBalls) {
-            if (onUpperLevel(ball.get()) && ball->getType() == colour && !ball->getDismissed()) {
-                collect(chain, ball.get(), balls);
-            }
-        }
-    }
-    removeCollected(balls, removed, nullptr);
-    return true;
-}
-
-void Map::lightingProcess(int* removed)
-{
-    if (mFireLayer) {
-        mFireLayer->playLightingAnimation();
-    }
-    playEffect("sounds/lighting.mp3");
-    std::vector<Ball*> balls;
-    plat::Point last;
-    for (Chain* chain : mChains) {
-        for (const auto& ball : chain->mBalls) {
-            if (onUpperLevel(ball.get()) && !ball->getDismissed() && mFireLayer
-                && mFireLayer->pointInFireQuad(ball->getPosition())) {
-                plat::log(plat::Priority::Debug, "-------- ball : %p", static_cast<void*>(ball.get()));
-                collect(chain, ball.get(), balls);
-                last = ball->getPosition();
-            }
-        }
-    }
-    if (balls.empty()) {
-        if (removed) {
-            *removed = 0;
-        }
-        resetCEl();
-        return;
-    }
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        plat::log(plat::Priority::Debug, "%d : ball : %p", static_cast<int>(i), static_cast<void*>(balls[i]));
-    }
-    removeCollected(balls, removed, &last);
-}
-
-void Map::fogProcess(int colour)
-{
-    playEffect("sounds/fog.mp3");
-    if (!mFireLayer) {
-        return;
-    }
-    mFireLayer->playFogAnimation(colour);
-    const float cosLimit = std::cos(propValue(kPropFog) * kDegreesToRadians);
-    const plat::Point direction = mFireLayer->shootDir();
-    for (Chain* chain : mChains) {
-        for (const auto& ball : chain->mBalls) {
-            if (!onUpperLevel(ball.get())
-                || !mFireLayer->pointInFan(direction, ball->getPosition(), cosLimit)) {
-                continue;
-            }
-            if (ball->getType() != colour) {
-                ball->updateTexture(getBallTexture(colour));
-            }
-            ball->setType(colour);
-            if (ball->getBallState() != 0) {
-                ball->setBallState(0);
-                ball->removePropTime();
-            }
-        }
-    }
-    mFireLayer->changeCurBallType(colour);
-}
-
-void Map::boomProcess(Ball* ball, int* removed)
-{
-    playEffect("sounds/bomb.mp3");
-    const float r = propValue(kPropBoom);
-    const plat::Point centre = ball->getPosition();
-    std::vector<Ball*> balls;
-    for (Chain* chain : mChains) {
-        for (const auto& each : chain->mBalls) {
-            if (onUpperLevel(each.get()) && !each->getDismissed()
-                && lengthSquare(each->getPosition(), centre) <= r * r) {
-                collect(chain, each.get(), balls);
-            }
-        }
-    }
-    removeCollected(balls, removed, nullptr);
-    playOnce("boom_ball_animation.png", 3, 2, 6, 0.1f, effectLayer(), centre);
-}
-
-void Map::afterPropBallCollision()
-{
-    for (Chain* chain : mChains) {
-        chain->checkJointBack();
-        chain->changeStateAfterCollision();
-    }
-}
-
-// ---------------------------------------------------------------------------------
-// Fire
-
-void Map::fireProcess()
-{
-    mFireRaining = true;
-    for (Chain* chain : mChains) {
-        chain->setReadyForShot(false);
-    }
-    setCanShoot(false);
-    const int n = static_cast<int>(propValue(kPropFire));
-    plat::log(plat::Priority::Debug, "count : %d", n);
-
-    std::vector<std::pair<Chain*, Ball*>> candidates;
-    for (Chain* chain : mChains) {
-        for (const auto& ball : chain->mBalls) {
-            if (!ball->getDismissed() && onUpperLevel(ball.get())) {
-                candidates.emplace_back(chain, ball.get());
-            }
-        }
-    }
-    std::vector<int> chosen;
-    const int count = static_cast<int>(candidates.size());
-    if (count > n) {
-        std::set<int> drawn;
-        while (static_cast<int>(drawn.size()) < n) {
-            drawn.insert(static_cast<int>(lrand48() % count));
-        }
-        chosen.assign(drawn.begin(), drawn.end());
-    } else {
-        for (int i = 0; i < count; ++i) {
-            chosen.push_back(i);
-        }
-    }
-    for (std::size_t p = 1; p < chosen.size(); ++p) {
-        std::swap(chosen[p], chosen[static_cast<std::size_t>(lrand48() % static_cast<long>(p + 1))]);
-    }
-    std::vector<Ball*> targets;
-    for (int number : chosen) {
-        auto [chain, ball] = candidates[static_cast<std::size_t>(number)];
-        if (!ball->getDismissed() && onUpperLevel(ball)) {
-            collect(chain, ball, targets);
-        }
-    }
-    plat::log(
-        plat::Priority::Debug, "willDismissBallArray.size : %lu", static_cast<unsigned long>(targets.size()));
-    if (targets.empty()) {
-        afterPropBallCollision();
-        mFireRaining = false;
-        return;
-    }
-
-    // A second fire while the first still burns replaces its loop.
-    stopFireSound();
-    sFireEffectId = DDConfig::shareConfig()->playEffect("sounds/fire.mp3", true);
-    plat::Node* layer = effectLayer();
-    plat::Texture2D* texture = getTexture2DFromCache("meteor_move.png");
-    plat::RefPtr<Map> self(this);
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        plat::RefPtr<Ball> target(targets[i]);
-        plat::log(
-            plat::Priority::Debug, "fire : %d : %p", static_cast<int>(i), static_cast<void*>(target.get()));
-        MeteorSprite* meteor = MeteorSprite::createMeteorSprite(texture);
-        if (!meteor || !layer) {
-            // No meteor to show: the ball is spared.
-            target->setDismissed(false);
-            continue;
-        }
-        ++mMeteorAnimCounter;
-        const plat::Point to = target->getPosition();
-        const plat::Point direction = (to - kMeteorStart).normalize();
-        const float cosine = std::clamp(plat::Point(0, -1).dot(direction), -1.0f, 1.0f);
-        meteor->setPosition(kMeteorStart);
-        meteor->setAnchorPoint(plat::Point(0.5f, 0.17857143f));
-        meteor->setRotation(std::acos(cosine) * kRadiansToDegrees);
-        layer->addChild(meteor, kEffectZ);
-        plat::RefPtr<MeteorSprite> falling(meteor);
-        meteor->runAction(plat::Sequence::create({
-            plat::DelayTime::create(kMeteorSpacing * static_cast<float>(i)),
-            plat::CallFunc::create(
-                [self, falling, target] { self->meteorDelayCallback(falling.get(), target.get()); }),
-            plat::MoveTo::create(kMeteorFall, to),
-            plat::CallFunc::create(
-                [self, falling, target] { self->meteorMoveCallback(falling.get(), target.get()); }),
-        }));
-    }
-    if (mMeteorAnimCounter == 0) {
-        stopFireSound();
-        meteorAnimationOver();
-        mFireRaining = false;
-    }
-}
-
-void Map::meteorDelayCallback(MeteorSprite* meteor, Ball* ball)
-{
-    if (ball && !onUpperLevel(ball)) {
-        meteor->setIgnore(true);
-        meteor->setVisible(false);
-    }
-}
-
-void Map::meteorMoveCallback(MeteorSprite* meteor, Ball* ball)
-{
-    stopFireSound();
-    plat::RefPtr<MeteorSprite> keep(meteor);
-    if (!ball) {
-        plat::logAssert("Classes/Map", "meteorMoveCallback", 867);
-    } else if (meteor->isVisible() && ball->getParent()) {
-        playOnce("meteor_animation.png", 2, 2, 4, 0.15f, effectLayer(), ball->getPosition());
-        Chain* chain = chainOf(ball);
-        if (ball->getBallState() == 2 && chain) {
-            chain->checkPauseAndBack(true, false);
-        } else if (ball->getBallState() == 1 && chain) {
-            chain->checkPauseAndBack(false, true);
-        } else {
-            checkWillDismissBall(chain, ball);
-        }
-        playEffect("sounds/fire_destory.mp3");
-        AnimManager::playDismissBallAnimation(ball);
-        AnimManager::playScoreAnimation(0, ball);
-        ball->setMarkDeleted(true);
-        ball->setVisible(false);
-    } else if (ball->getParent()) {
-        // Under a bridge when its meteor set off: spared.
-        ball->setMarkDeleted(false);
-        ball->setVisible(true);
-        ball->setDismissed(false);
-    }
-    meteor->removeFromParentAndCleanup(true);
-    mMeteorAnimCounter = std::max(mMeteorAnimCounter - 1, 0);
-    if (mMeteorAnimCounter == 0) {
-        increaseCEl(ball ? ball->getPosition() : plat::PointZero);
-        meteorAnimationOver();
-        mFireRaining = false;
-        plat::log(plat::Priority::Debug, "调用了一次");
-    }
-}
-
-void Map::meteorAnimationOver()
-{
-    for (Chain* chain : mChains) {
-        chain->clearDismissedBall();
-        chain->setFirstCollisionBall(nullptr);
-    }
-    checkGameAndTask();
-    afterPropBallCollision();
-}
-
 // ---------------------------------------------------------------------------------
 // What the chains report
 
@@ -927,12 +379,17 @@ plat::Node* Map::effectLayer()
     return getParent();
 }
 
-int Map::getScore()
+int Map::propBallDue(float dt)
 {
-    GameScene* scene = sceneOf(this);
-    return scene ? scene->getScore() : 0;
+    // No prop ball is made while the shooter waits for a ball to land or a rain to end.
+    if (!mFireLayer || !mFireLayer->getCanShoot() || !mPropFactory || !mPropFactory->genProp(dt)) {
+        return 0;
+    }
+    return mPropFactory->propType();
 }
 
+// The score, the counts in a row and the goals are the game scene's; a playfield shown
+// without one keeps none.
 void Map::addScore(int points)
 {
     if (GameScene* scene = sceneOf(this)) {
@@ -961,17 +418,12 @@ void Map::resetCEl()
     }
 }
 
-void Map::increaseCombo(const plat::Point& where)
-{
-    if (GameScene* scene = sceneOf(this)) {
-        scene->increaseCombo(where);
-    }
-}
-
-void Map::processJewels(int colour, const plat::Point& where)
+void Map::meetingRemoved(int colour, const plat::Point& where)
 {
     if (GameScene* scene = sceneOf(this)) {
         scene->processJewels(colour, where);
+        scene->increaseCombo(where);
+        scene->checkGameAndTask();
     }
 }
 
@@ -982,14 +434,44 @@ void Map::checkGameAndTask()
     }
 }
 
-bool Map::hasTimeTask()
+void Map::rollInStarted()
 {
-    return mTask && mTask->hasTimeTask();
+    if (!isRollingSoundPlaying()) {
+        playRollingSound();
+    }
 }
 
-bool Map::canShoot()
+void Map::rollInEnded()
 {
-    return mFireLayer && mFireLayer->getCanShoot();
+    stopRollingSound();
+    mUpdateGameProgress = true;
+    if (mTask && mTask->hasTimeTask()) {
+        mUpdateTaskTime = true;
+    }
+}
+
+bool Map::reachedEnd()
+{
+    if (mGameOver) {
+        return false;
+    }
+    gameOver();
+    mUpdateTaskTime = false;
+    return true;
+}
+
+void Map::chainReady()
+{
+    setCanShoot(true);
+}
+
+void Map::chainPropWork(int propIndex)
+{
+    if (propIndex == Chain::kBackPropIndex) {
+        back_prop_work();
+    } else {
+        pause_prop_work();
+    }
 }
 
 void Map::setCanShoot(bool can)
@@ -997,16 +479,6 @@ void Map::setCanShoot(bool can)
     if (mFireLayer) {
         mFireLayer->setCanShoot(can);
     }
-}
-
-bool Map::genProp(float dt)
-{
-    return mPropFactory && mPropFactory->genProp(dt);
-}
-
-int Map::propType()
-{
-    return mPropFactory ? mPropFactory->propType() : 1;
 }
 
 Json::Value Map::dump() const

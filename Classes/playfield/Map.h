@@ -1,12 +1,15 @@
 #pragma once
 
-#include "level/BatteryInfo.h"
 #include "chain/ChainListener.h"
+#include "level/BatteryInfo.h"
+#include "level/Task.h"
+#include "playfield/PropFactory.h"
 #include "platform/core/Layer.h"
 
 #include <json/value.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Ball;
@@ -14,14 +17,13 @@ class Chain;
 class FireLayer;
 class MeteorSprite;
 class PhysicsHandler;
-class PropFactory;
-class Task;
 
 // The playfield of one level: the background and decorations, the shooter places, the
 // chains and the goals, all built from the level file. It drives the chains once a
 // frame, tests every fired ball against them, sets off the props, and holds the flags
 // through which chains, shooter, props and HUD agree on what may happen next. It is
 // also what the chains report to; the game scene's share of those reports is passed on.
+// The frame loop and hit test are in Map.cpp, the props in MapProps.cpp.
 class Map : public plat::Layer, public ChainListener {
 public:
     // A playfield with level `level` loaded into it.
@@ -50,9 +52,9 @@ public:
     virtual int32_t getSumBallCount() const { return mSumBallCount; }
     virtual void setSumBallCount(int32_t count) { mSumBallCount = count; }
     virtual bool getUpdateGameProgress() const { return mUpdateGameProgress; }
-    virtual void setUpdateGameProgress(bool on) override { mUpdateGameProgress = on; }
+    virtual void setUpdateGameProgress(bool on) { mUpdateGameProgress = on; }
     virtual bool getUpdateTaskTime() const { return mUpdateTaskTime; }
-    virtual void setUpdateTaskTime(bool on) override { mUpdateTaskTime = on; }
+    virtual void setUpdateTaskTime(bool on) { mUpdateTaskTime = on; }
     virtual bool getGameBegin() const { return mGameBegin; }
     virtual void setGameBegin(bool begun) { mGameBegin = begun; }
     virtual int32_t getMeteorAnimCounter() const { return mMeteorAnimCounter; }
@@ -65,9 +67,8 @@ public:
     int32_t getGameType() const { return mGameType; }
     void setGameType(int32_t type) { mGameType = type; }
 
-    // Takes ownership.
-    void addBatteryInfo(BatteryInfo* info);
-    const std::vector<BatteryInfo*>& getBatteryInfos() const { return mBatteryInfos; }
+    void addBatteryInfo(std::unique_ptr<BatteryInfo> info);
+    const std::vector<std::unique_ptr<BatteryInfo>>& getBatteryInfos() const { return mBatteryInfos; }
 
     // Appends to the chain list (which holds one reference) and adds it as a child above
     // the decorations.
@@ -78,8 +79,8 @@ public:
     // count grows by both for every chain.
     void setBallCountSetting(int init, int total);
 
-    Task* getTask() const { return mTask; }
-    PropFactory* getPropFactory() const { return mPropFactory; }
+    Task* getTask() const { return mTask.get(); }
+    PropFactory* getPropFactory() const { return mPropFactory.get(); }
 
     // The shooter of this level; not owned, it tells the playfield when it goes.
     FireLayer* getFireLayer() const { return mFireLayer; }
@@ -98,7 +99,7 @@ public:
 
     // Play.
     void begin();
-    void gameOver() override;
+    void gameOver();
     bool shootAble() const;
     bool notPresentBall() const;
     Ball* genBallInGame() const;
@@ -107,9 +108,9 @@ public:
     void checkWillDismissBall(Chain* chain, Ball* ball) override;
     bool nothing() const;
     float computePercent() const;
-    void playRollingSound() override;
-    void stopRollingSound() override;
-    bool isRollingSoundPlaying() override { return mRollingSoundId != 0; }
+    void playRollingSound();
+    void stopRollingSound();
+    bool isRollingSoundPlaying() const { return mRollingSoundId != 0; }
     void mapResume();
     void playSuccessAwardCoinAnimation();
     void checkSuccessAwardAnimOvered() override;
@@ -144,23 +145,19 @@ public:
     // What the chains report (ChainListener).
     int levelNumber() override { return mLevel; }
     plat::Node* effectLayer() override;
-    int getScore() override;
+    bool isLevelOver() override { return mSuccess || mGameOver; }
+    int propBallDue(float dt) override;
     void addScore(int points) override;
     void addAwardCoins(int coins) override;
     void increaseCEl(const plat::Point& where) override;
     void resetCEl() override;
-    void increaseCombo(const plat::Point& where) override;
-    void processJewels(int colour, const plat::Point& where) override;
+    void meetingRemoved(int colour, const plat::Point& where) override;
     void checkGameAndTask() override;
-    bool isGameOver() override { return mGameOver; }
-    bool isSuccess() override { return mSuccess; }
-    bool hasTimeTask() override;
-    void backPropWork() override { back_prop_work(); }
-    void pausePropWork() override { pause_prop_work(); }
-    bool canShoot() override;
-    void setCanShoot(bool can) override;
-    bool genProp(float dt) override;
-    int propType() override;
+    void rollInStarted() override;
+    void rollInEnded() override;
+    bool reachedEnd() override;
+    void chainReady() override;
+    void chainPropWork(int propIndex) override;
 
     // Flags, the props in play (symbols flying, meteors falling, the arrow period).
     Json::Value dump() const;
@@ -183,18 +180,20 @@ private:
     // True for no chains; chains without a path pass every test.
     template <class Test> bool everyChainInPlay(Test test) const;
     void stopFireSound();
+    // The shooter's ready-to-fire flag.
+    void setCanShoot(bool can);
 
     int mLevel = 0;
     int32_t mGameType = 0;
-    std::vector<BatteryInfo*> mBatteryInfos;
+    std::vector<std::unique_ptr<BatteryInfo>> mBatteryInfos;
     std::vector<Chain*> mChains;
     bool mGameOver = false;
     bool mSuccess = false;
     bool mCanUseProp = false;
-    PropFactory* mPropFactory = nullptr;
+    std::unique_ptr<PropFactory> mPropFactory;
     bool mContinueArrow = false;
     float mPassedArrowTime = 0;
-    Task* mTask = nullptr;
+    std::unique_ptr<Task> mTask;
     bool mPropCanShoot = true;
     int32_t mProping = 0;
     int32_t mSumBallCount = 0;

@@ -186,13 +186,13 @@ void MapUtil::parseMap(Map* map, int level)
         = (map->getGameType() & ~2) == 0 ? std::min(batterys.size(), 1u) : batterys.size();
     for (Json::ArrayIndex i = 0; i < batteryCount; ++i) {
         const Json::Value& item = batterys[i];
-        auto* info = new BatteryInfo();
+        auto info = std::make_unique<BatteryInfo>();
         info->x = readFloat(item, "x");
         info->y = readFloat(item, "y");
         info->zOrder = readInt(item, "zorder");
         info->picName = readString(item, "pic_name");
         info->rotation = readFloat(item, "rotation");
-        map->addBatteryInfo(info);
+        map->addBatteryInfo(std::move(info));
     }
 
     for (const Json::Value& cross : readArray(root, "cross")) {
@@ -256,9 +256,6 @@ void MapUtil::parseMap(Map* map, int level)
             plat::log(plat::Priority::Error,
                 " [MapUtil::parseMap] path %d of level %d has %d points, fewer than 37: no path",
                 static_cast<int>(i), level, count);
-            for (NodePoint* point : chain->mNodePoints) {
-                delete point;
-            }
             chain->mNodePoints.clear();
             chain->mSegmentPoints.clear();
             continue;

@@ -29,7 +29,7 @@ struct Playfield {
         const int points = balls * spacing + 4000;
         for (int i = 0; i < points; ++i) {
             chain->mNodePoints.push_back(
-                new NodePoint(static_cast<float>(i % 480), static_cast<float>(i / 480), 180));
+                std::make_unique<NodePoint>(static_cast<float>(i % 480), static_cast<float>(i / 480), 180));
         }
         chain->setStartZOrder(4);
         chain->setTotalPointsCount(points);

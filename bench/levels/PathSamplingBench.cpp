@@ -33,15 +33,12 @@ void BM_BuildPath(benchmark::State& state)
 {
     const std::vector<NodeItem> controls = longSpiral();
     for (auto _ : state) {
-        std::vector<NodePoint*> points;
+        NodePointList points;
         std::vector<plat::Point> segmentPoints;
         BezierUtil::buildPath(controls, points, segmentPoints);
         markPathLevels(points, static_cast<int>(points.size()), 4, swapLevel);
         benchmark::DoNotOptimize(points.data());
         state.counters["points"] = static_cast<double>(points.size());
-        for (NodePoint* p : points) {
-            delete p;
-        }
     }
 }
 BENCHMARK(BM_BuildPath)->Unit(benchmark::kMicrosecond);

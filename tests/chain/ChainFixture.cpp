@@ -106,8 +106,7 @@ Chain* ChainFixture::makeChain(int points, int startZOrder)
     chain->setStartZOrder(startZOrder);
     chain->setOppositeZOrder(Chain::oppositeZorder(startZOrder));
     for (int i = 0; i < points; ++i) {
-        auto* point = new NodePoint(static_cast<float>(i), 400.0f, 180.0f);
-        chain->mNodePoints.push_back(point);
+        chain->mNodePoints.push_back(std::make_unique<NodePoint>(static_cast<float>(i), 400.0f, 180.0f));
     }
     chain->setTotalPointsCount(points);
     chain->setEndPointIndex(points - 37);

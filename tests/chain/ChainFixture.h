@@ -24,7 +24,8 @@ class RecordingListener : public ChainListener {
 public:
     int levelNumber() override { return level; }
     plat::Node* effectLayer() override { return effects; }
-    int getScore() override { return score; }
+    bool isLevelOver() override { return gameIsOver || success; }
+    int propBallDue(float) override { return shooterReady && propDue ? propKind : 0; }
     void addScore(int points) override
     {
         score += points;
@@ -33,29 +34,35 @@ public:
     void addAwardCoins(int n) override { awardCoins += n; }
     void increaseCEl(const plat::Point&) override { ++celIncreases; }
     void resetCEl() override { ++celResets; }
-    void increaseCombo(const plat::Point& at) override
+    // A closed gap's run: its jewels, a combo, then the goals.
+    void meetingRemoved(int colour, const plat::Point& at) override
     {
+        jewels.push_back(colour);
         ++combos;
         comboAt = at;
+        ++taskChecks;
     }
-    void processJewels(int colour, const plat::Point&) override { jewels.push_back(colour); }
     void checkGameAndTask() override { ++taskChecks; }
 
-    bool isGameOver() override { return gameIsOver; }
-    bool isSuccess() override { return success; }
-    void gameOver() override
+    void rollInStarted() override { rolling = true; }
+    void rollInEnded() override
     {
+        rolling = false;
+        ++rollInEnds;
+    }
+    bool reachedEnd() override
+    {
+        if (gameIsOver) {
+            return false;
+        }
         gameIsOver = true;
         ++gameOverCalls;
         for (Chain* chain : chains) {
             chain->enterGameOver();
         }
+        return true;
     }
-    void setUpdateTaskTime(bool on) override { taskTime = on; }
-    void setUpdateGameProgress(bool on) override { gameProgress = on; }
-    bool isRollingSoundPlaying() override { return rolling; }
-    void playRollingSound() override { rolling = true; }
-    void stopRollingSound() override { rolling = false; }
+    void chainReady() override { shooterReady = true; }
     void checkWillDismissBall(Chain*, Ball* ball) override { willDismiss.push_back(ball->getBallState()); }
     bool magicBallDismiss(int colour, int* removed) override
     {
@@ -73,25 +80,19 @@ public:
             chain->changeStateAfterCollision();
         }
     }
-    void backPropWork() override
+    void chainPropWork(int propIndex) override
     {
-        ++backProps;
+        const bool back = propIndex == Chain::kBackPropIndex;
+        ++(back ? backProps : pauseProps);
         for (Chain* chain : chains) {
-            chain->startBackProp();
-        }
-    }
-    void pausePropWork() override
-    {
-        ++pauseProps;
-        for (Chain* chain : chains) {
-            chain->startPauseProp();
+            if (back) {
+                chain->startBackProp();
+            } else {
+                chain->startPauseProp();
+            }
         }
     }
     void checkSuccessAwardAnimOvered() override { ++awardEnds; }
-    bool canShoot() override { return shooterReady; }
-    void setCanShoot(bool on) override { shooterReady = on; }
-    bool genProp(float) override { return propDue; }
-    int propType() override { return propKind; }
 
     int level = 1;
     plat::Node* effects = nullptr;
@@ -108,9 +109,8 @@ public:
     bool gameIsOver = false;
     bool success = false;
     int gameOverCalls = 0;
-    bool taskTime = false;
-    bool gameProgress = false;
     bool rolling = false;
+    int rollInEnds = 0;
     std::vector<int> willDismiss;
     std::vector<int> magicColours;
     int afterProp = 0;

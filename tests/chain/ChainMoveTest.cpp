@@ -108,13 +108,11 @@ TEST_F(ChainMoveTest, HeadReachingTheEndLosesTheLevelOnce)
         chain->setCurState(chain->getGameState());
         chain->setLevelTotalBall(0);
     }
-    mListener.taskTime = true;
     runFrames(1);
     // Where each head stood when its frame began, for the award of a won level.
     EXPECT_EQ(first->getSuccessLastPointIndex(), 962);
     EXPECT_EQ(second->getSuccessLastPointIndex(), 900);
     EXPECT_EQ(mListener.gameOverCalls, 1);
-    EXPECT_FALSE(mListener.taskTime);
     EXPECT_EQ(first->getCurState(), first->getGameOverState());
     EXPECT_EQ(second->getCurState(), second->getGameOverState());
 
@@ -128,7 +126,7 @@ TEST_F(ChainMoveTest, HeadReachingTheEndLosesTheLevelOnce)
 TEST_F(ChainMoveTest, DrawingLevelsAndTheirErrors)
 {
     Chain* chain = makeChain(200, 4);
-    for (NodePoint* point : chain->mNodePoints) {
+    for (const auto& point : chain->mNodePoints) {
         point->mZOrder = 0;
     }
     chain->mNodePoints[10]->setSegPoint(true);
@@ -191,7 +189,7 @@ TEST_F(ChainMoveTest, StarsRunThePathThenTheBallsRollIn)
     EXPECT_TRUE(chain->isReadyForShot());
     EXPECT_TRUE(chain->getCanUseProp());
     EXPECT_FALSE(mListener.rolling);
-    EXPECT_TRUE(mListener.gameProgress);
+    EXPECT_EQ(mListener.rollInEnds, 1);
 }
 
 TEST_F(ChainMoveTest, ChainWithoutStarsWaitsInTheStartState)

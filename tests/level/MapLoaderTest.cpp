@@ -174,7 +174,7 @@ TEST_F(MapLoader, BuildsEverythingTheFileDescribes)
         EXPECT_EQ(chain->getZOrder(), Map::kChainZOrder);
         EXPECT_EQ(chain->getTotalPointsCount(), static_cast<int>(chain->mNodePoints.size()));
         EXPECT_EQ(chain->getEndPointIndex(), chain->getTotalPointsCount() - 37);
-        for (const NodePoint* p : chain->mNodePoints) {
+        for (const auto& p : chain->mNodePoints) {
             EXPECT_EQ(p->mZOrder, chain->getStartZOrder());
         }
     }
@@ -353,7 +353,7 @@ TEST_F(MapLoader, SegmentNodesMarkTheHiddenStretch)
     ASSERT_GE(first, 18);
     ASSERT_GT(last, first);
     for (int i = 0; i < chain->getTotalPointsCount(); ++i) {
-        const NodePoint* p = chain->mNodePoints[i];
+        const NodePoint* p = chain->mNodePoints[i].get();
         EXPECT_EQ(p->mZOrder, i >= first - 18 && i <= last + 17 ? 1 : 4) << i;
         EXPECT_FALSE(p->getSegPoint());
     }

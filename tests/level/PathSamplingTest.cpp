@@ -15,14 +15,8 @@ namespace {
 using plat::Point;
 
 struct OwnedPath {
-    std::vector<NodePoint*> points;
+    NodePointList points;
     std::vector<Point> segmentPoints;
-    ~OwnedPath()
-    {
-        for (NodePoint* p : points) {
-            delete p;
-        }
-    }
 };
 
 std::vector<NodeItem> controls(std::initializer_list<NodeItem> items)
@@ -156,7 +150,7 @@ TEST(PathBuilding, OneSegmentFromThreeControlPoints)
     EXPECT_NEAR(path.points.back()->mY, 0, 1e-3f);
     EXPECT_NEAR(distance(0, 0, path.points[0]->mX, path.points[0]->mY), 1, 0.05f);
     EXPECT_TRUE(path.segmentPoints.empty());
-    for (const NodePoint* p : path.points) {
+    for (const auto& p : path.points) {
         EXPECT_EQ(p->mZOrder, 0);
         EXPECT_FALSE(p->getSegPoint());
     }
@@ -171,7 +165,7 @@ TEST(PathBuilding, SegmentsJoinOnceAtMidpointsAndMarkSegmentPoints)
     int first = BezierUtil::init({ 0, 0 }, { 100, 0 }, { 150, 100 }, 1);
     int second = BezierUtil::init({ 150, 100 }, { 200, 200 }, { 300, 200 }, 1);
     ASSERT_EQ(path.points.size(), static_cast<size_t>(first + second));
-    NodePoint* joint = path.points[first - 1];
+    const NodePoint* joint = path.points[first - 1].get();
     EXPECT_NEAR(joint->mX, 150, 1e-3f);
     EXPECT_NEAR(joint->mY, 100, 1e-3f);
     EXPECT_GT(distance(joint->mX, joint->mY, path.points[first]->mX, path.points[first]->mY), 0.5f);
@@ -205,11 +199,9 @@ int swapLevel(int z)
 std::vector<int> markedLevels(
     int count, std::initializer_list<int> marks, int startZOrder, bool* finished = nullptr)
 {
-    std::vector<std::unique_ptr<NodePoint>> owned;
-    std::vector<NodePoint*> points;
+    NodePointList points;
     for (int i = 0; i < count; ++i) {
-        owned.push_back(std::make_unique<NodePoint>(static_cast<float>(i), 0.f, 180.f));
-        points.push_back(owned.back().get());
+        points.push_back(std::make_unique<NodePoint>(static_cast<float>(i), 0.f, 180.f));
     }
     for (int m : marks) {
         points[m]->setSegPoint(true);
@@ -219,7 +211,7 @@ std::vector<int> markedLevels(
         *finished = done;
     }
     std::vector<int> levels;
-    for (NodePoint* p : points) {
+    for (const auto& p : points) {
         levels.push_back(p->mZOrder);
     }
     return levels;

@@ -4,6 +4,7 @@
 
 #include "chain/ChainListener.h"
 #include "chain/states/DDState.h"
+#include "level/Task.h"
 #include "playfield/PropFactory.h"
 
 #include "platform/core/Log.h"
@@ -260,6 +261,49 @@ TEST_F(PlayfieldTest, RollingLoopPlaysAgainOnResumeOnlyDuringRollInAndStopsWithT
     mMap->removeFromParentAndCleanup(true);
     EXPECT_EQ(soundsStopped(), stopped + 1) << "the loop ends with the playfield";
     EXPECT_FALSE(mMap->isRollingSoundPlaying());
+}
+
+TEST_F(PlayfieldTest, TheChainsRunStartsOneLoopThenTheClocksAndLosesOnce)
+{
+    for (const bool survive : { false, true }) {
+        restart();
+        ASSERT_TRUE(startLevel());
+        mMap->getTask()->setCurTotalTask(survive ? Task::kSurvive : Task::kScore);
+        const std::vector<Chain*> chains { addChain(300), addChain(500) };
+        for (Chain* chain : chains) {
+            chain->setCurState(chain->getBeginStarState());
+            chain->setInitRollInBallCount(2);
+            chain->setCurSpeed(8);
+        }
+        mMap->begin();
+        for (int frame = 0; frame < 600 && chains[0]->getCurState() != chains[0]->getRollInState(); ++frame) {
+            runFrames(1);
+        }
+        EXPECT_TRUE(mMap->isRollingSoundPlaying());
+        EXPECT_FALSE(mMap->getUpdateGameProgress());
+        for (int frame = 0; frame < 600 && chains[1]->getCurState() != chains[1]->getGameState(); ++frame) {
+            runFrames(1);
+        }
+        ASSERT_EQ(chains[0]->getCurState(), chains[0]->getGameState());
+        EXPECT_EQ(soundsPlayed("rolling"), 1) << "both chains start rolling on one loop";
+        EXPECT_FALSE(mMap->isRollingSoundPlaying());
+        EXPECT_TRUE(mMap->getUpdateGameProgress());
+        EXPECT_EQ(mMap->getUpdateTaskTime(), survive) << "the clock runs only for a survive goal";
+
+        // The second chain's head one step short of its end point.
+        Chain* losing = chains[1];
+        const int end = losing->getEndPointIndex();
+        for (int i = 0; i < 2; ++i) {
+            losing->placeBall(losing->mBalls[static_cast<std::size_t>(i)].get(), end - 1 - 36 * (1 - i));
+        }
+        runFrames(1);
+        EXPECT_TRUE(mMap->getGameOver());
+        EXPECT_FALSE(mMap->getUpdateTaskTime());
+        for (Chain* chain : chains) {
+            EXPECT_EQ(chain->getCurState(), chain->getGameOverState());
+            EXPECT_EQ(chain->getCurSpeed(), 10);
+        }
+    }
 }
 
 TEST_F(PlayfieldTest, ALevelWithoutAShooterIsRefused)

@@ -122,7 +122,7 @@ Chain* PlayfieldTest::addChain(float y, int points, int startZOrder)
     chain->setStartZOrder(startZOrder);
     chain->setOppositeZOrder(Chain::oppositeZorder(startZOrder));
     for (int i = 0; i < points; ++i) {
-        chain->mNodePoints.push_back(new NodePoint(static_cast<float>(i), y, 180.0f));
+        chain->mNodePoints.push_back(std::make_unique<NodePoint>(static_cast<float>(i), y, 180.0f));
     }
     chain->setTotalPointsCount(points);
     chain->setEndPointIndex(points - 37);

@@ -68,7 +68,8 @@ Chain* demoChain(Map* map)
         x += dx;
         y += dy;
         // Running right is 180 degrees, up 90, left 0.
-        chain->mNodePoints.push_back(new NodePoint(x, y, std::atan2(dy, -dx) * 180.0f / 3.14159265f));
+        chain->mNodePoints.push_back(
+            std::make_unique<NodePoint>(x, y, std::atan2(dy, -dx) * 180.0f / 3.14159265f));
     };
     for (int lane = 0; lane < 4; ++lane) {
         for (int i = 0; i < 360; ++i) {

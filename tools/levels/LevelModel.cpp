@@ -126,7 +126,7 @@ SampledPath samplePath(const std::vector<Control>& controls, int startZOrder, bo
     for (const Control& c : controls) {
         items.push_back({ c.x, c.y, c.isSegNode });
     }
-    std::vector<NodePoint*> owned;
+    NodePointList owned;
     BezierUtil::buildPath(items, owned, path.segmentPoints);
     for (int i = 0; i < static_cast<int>(owned.size()); ++i) {
         if (owned[i]->getSegPoint()) {
@@ -140,9 +140,8 @@ SampledPath samplePath(const std::vector<Control>& controls, int startZOrder, bo
             path.marked = markPathLevels(owned, total, startZOrder, swapLevel);
         }
     }
-    for (NodePoint* p : owned) {
+    for (const auto& p : owned) {
         path.points.push_back(*p);
-        delete p;
     }
     path.runs = runsOf(path.points);
     return path;

@@ -51,9 +51,6 @@ void BeginStarState::update(float)
         }
         stars.clear();
         mChain->getCurState()->toChainRollInState(mChain->getRollInState());
-        ChainListener* level = ChainListener::current();
-        if (!level->isRollingSoundPlaying()) {
-            level->playRollingSound();
-        }
+        ChainListener::current()->rollInStarted();
     }
 }

@@ -16,10 +16,5 @@ void RollInState::update(float)
     mChain->setCurSpeed(1);
     mChain->setReadyForShot(true);
     mChain->getCurState()->toChainGameState(mChain->getGameState());
-    ChainListener* level = ChainListener::current();
-    level->stopRollingSound();
-    level->setUpdateGameProgress(true);
-    if (level->hasTimeTask()) {
-        level->setUpdateTaskTime(true);
-    }
+    ChainListener::current()->rollInEnded();
 }

@@ -1,0 +1,404 @@
+// A chain taking a shot: the hit test, the landing, the runs it removes, the prop balls
+// a chain makes and what happens when one goes.
+#include "chain/Chain.h"
+
+#include "chain/AnimManager.h"
+#include "chain/ChainListener.h"
+#include "progress/DDConfig.h"
+#include "common/Util.h"
+
+#include "platform/core/Actions.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// ---------------------------------------------------------------------------------
+// Shots
+
+int Chain::collisionWithBall(Ball* fired) const
+{
+    const plat::Point firedAt = fired->getPosition();
+    for (int i = 0; i < ballCount(); ++i) {
+        const Ball* ball = mBalls[at(i)].get();
+        // Balls under a bridge cannot be hit.
+        if (ball->getZOrder() != 4) {
+            continue;
+        }
+        const float dx = ball->getPositionX() - firedAt.x;
+        const float dy = ball->getPositionY() - firedAt.y;
+        if (absFloat(dx) > 36.0f || absFloat(dy) > 36.0f) {
+            continue;
+        }
+        if (dx * dx + dy * dy <= 1296.0f) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Chain::computeInsertPosition(Ball* fired, int index) const
+{
+    if (index < 0 || index >= ballCount()) {
+        plat::logAssert(kBallSource, "computeInsertPosition", __LINE__);
+        return true;
+    }
+    const Ball* hit = mBalls[at(index)].get();
+    const int p = hit->mPathIndex;
+    // At the last point the path's direction comes from the point before it.
+    const int from = p + 1 < mTotalPointsCount ? p : p - 1;
+    const NodePoint* a = pointAt(std::max(from, 0));
+    const NodePoint* b = pointAt(std::max(from, 0) + 1);
+    if (!a || !b) {
+        return true;
+    }
+    const plat::Point direction(b->mX - a->mX, b->mY - a->mY);
+    const plat::Point offset = hit->getPosition() - fired->getPosition();
+    return direction.dot(offset) >= 0.0f;
+}
+
+void Chain::pushBall(Ball* fired, int index, bool tailSide)
+{
+    if (index < 0 || index >= ballCount()) {
+        plat::logAssert(kBallSource, "pushBall", __LINE__);
+        return;
+    }
+    Ball* hit = mBalls[at(index)].get();
+    mFirstCollisionBall = hit;
+    const int p = hit->mPathIndex;
+    const int last = mTotalPointsCount - 1;
+    const int landing = tailSide ? p : std::min(p + kBallSpacing, last);
+    mInsertIndex = tailSide ? index : index + 1;
+    fired->mPathIndex = landing;
+
+    if (NodePoint* point = pointAt(landing)) {
+        fired->runAction(plat::Sequence::create({
+            plat::Spawn::create({ plat::MoveTo::create(0.1f, plat::Point(point->mX, point->mY)),
+                plat::RotateTo::create(0.1f, point->mAngle + 90.0f) }),
+            plat::CallFuncND::create(
+                [this](plat::Node* node, void* data) { pushAnimationCallback(node, data); }, &mInsertIndex),
+        }));
+    }
+
+    // Offsets from the indices before anything moves: the push runs forward only
+    // through balls that would otherwise overlap, using up the free room in
+    // front.
+    std::vector<Ball*> pushed;
+    int first = -1;
+    int room = 0;
+    if (tailSide) {
+        first = index;
+        room = kBallSpacing;
+    } else if (index + 1 < ballCount()) {
+        const int d = mBalls[at(index + 1)]->mPathIndex - p;
+        if (d <= 2 * kBallSpacing - 1) {
+            first = index + 1;
+            room = 2 * kBallSpacing - d;
+        }
+    }
+    if (first >= 0) {
+        mBalls[at(first)]->setPushOffset(room);
+        pushed.push_back(mBalls[at(first)].get());
+        for (int j = first + 1; j < ballCount(); ++j) {
+            const int excess = mBalls[at(j)]->mPathIndex - mBalls[at(j - 1)]->mPathIndex - kBallSpacing;
+            if (excess >= room) {
+                break;
+            }
+            room -= excess;
+            mBalls[at(j)]->setPushOffset(room);
+            pushed.push_back(mBalls[at(j)].get());
+        }
+    }
+    for (Ball* ball : pushed) {
+        const int target = std::min(ball->mPathIndex + ball->getPushOffset(), last);
+        ball->mPathIndex = target;
+        if (NodePoint* point = pointAt(target)) {
+            setDrawingLevel(ball, point->mZOrder);
+            ball->runAction(
+                plat::Spawn::create({ plat::MoveTo::create(0.1f, plat::Point(point->mX, point->mY)),
+                    plat::RotateTo::create(0.1f, point->mAngle + 90.0f) }));
+        }
+    }
+}
+
+void Chain::pushAnimationCallback(plat::Node* node, void* data)
+{
+    auto* fired = static_cast<Ball*>(node);
+    plat::RefPtr<Ball> keep(fired);
+    int index = data ? *static_cast<int*>(data) : ballCount();
+    index = std::clamp(index, 0, ballCount());
+    if (NodePoint* point = pointAt(fired->mPathIndex)) {
+        setDrawingLevel(fired, point->mZOrder);
+    }
+    fired->startRolling();
+    mBalls.insert(mBalls.begin() + index, keep);
+
+    ChainListener* level = ChainListener::current();
+    switch (fired->getBallState()) {
+    case 3: // magic
+        level->increaseCEl(fired->getPosition());
+        fired->setBallState(0);
+        magicBallDismiss(fired, index, nullptr);
+        level->afterPropBallCollision();
+        return;
+    case 6: // colorful
+        level->increaseCEl(fired->getPosition());
+        fired->setBallState(0);
+        colorfulCheckDismiss(fired, index, nullptr);
+        break;
+    case 7: // boom
+        level->increaseCEl(fired->getPosition());
+        fired->setBallState(0);
+        level->boomProcess(fired, nullptr);
+        level->afterPropBallCollision();
+        return;
+    default:
+        if (normalCheckDismiss(fired, index, nullptr, true)) {
+            level->checkGameAndTask();
+        }
+        break;
+    }
+    checkJointBack();
+    changeStateAfterCollision();
+}
+
+void Chain::dismissRun(const std::vector<Ball*>& run, bool hide)
+{
+    bool pause = false;
+    bool back = false;
+    for (std::size_t j = 0; j < run.size(); ++j) {
+        Ball* ball = run[j];
+        if (hide) {
+            ball->setVisible(false);
+        }
+        ball->setMarkDeleted(true);
+        if (ball->getBallState() == 1) {
+            back = true;
+        } else if (ball->getBallState() == 2) {
+            pause = true;
+        } else {
+            ChainListener::current()->checkWillDismissBall(this, ball);
+        }
+        AnimManager::playDismissBallAnimation(ball);
+        AnimManager::playScoreAnimation(static_cast<int>(j), ball);
+    }
+    clearDismissedBall();
+    checkPauseAndBack(pause, back);
+}
+
+bool Chain::normalCheckDismiss(Ball* ball, int index, int* removed, bool direct)
+{
+    if (index < 0 || index >= ballCount()) {
+        plat::logAssert(kBallSource, "normalCheckDismiss", __LINE__);
+        if (removed) {
+            *removed = 0;
+        }
+        return false;
+    }
+    const int colour = ball->getType();
+    std::vector<Ball*> run { ball };
+    for (int k = index - 1; k >= 0; --k) {
+        const Ball* candidate = mBalls[at(k)].get();
+        if (mBalls[at(k + 1)]->mPathIndex - candidate->mPathIndex > kBallSpacing
+            || candidate->getType() != colour || candidate->getDismissed()) {
+            break;
+        }
+        run.push_back(mBalls[at(k)].get());
+    }
+    std::reverse(run.begin(), run.end());
+    for (int k = index + 1; k < ballCount(); ++k) {
+        const Ball* candidate = mBalls[at(k)].get();
+        if (candidate->mPathIndex - mBalls[at(k - 1)]->mPathIndex > kBallSpacing
+            || candidate->getType() != colour || candidate->getDismissed()) {
+            break;
+        }
+        run.push_back(mBalls[at(k)].get());
+    }
+
+    ChainListener* level = ChainListener::current();
+    if (run.size() < 3) {
+        level->resetCEl();
+        DDConfig::shareConfig()->playEffect("sounds/collision.mp3");
+        if (removed) {
+            *removed = 0;
+        }
+        return false;
+    }
+    if (direct) {
+        level->increaseCEl(ball->getPosition());
+    } else {
+        level->resetCEl();
+    }
+    DDConfig::shareConfig()->playEffect("sounds/blast.mp3");
+    if (removed) {
+        *removed = static_cast<int>(run.size());
+    }
+    for (Ball* each : run) {
+        each->setDismissed(true);
+    }
+    dismissRun(run, false);
+    return true;
+}
+
+void Chain::colorfulCheckDismiss(Ball* ball, int index, int* removed)
+{
+    if (index < 0 || index >= ballCount()) {
+        plat::logAssert(kBallSource, "colorfulCheckDismiss", __LINE__);
+        if (removed) {
+            *removed = 0;
+        }
+        return;
+    }
+    // Each side follows the colour of the ball next to the colorful one; at an
+    // end of the chain only the side that exists is followed.
+    std::vector<Ball*> run { ball };
+    if (index > 0) {
+        const int colour = mBalls[at(index - 1)]->getType();
+        for (int k = index - 1; k >= 0; --k) {
+            const Ball* candidate = mBalls[at(k)].get();
+            if (mBalls[at(k + 1)]->mPathIndex - candidate->mPathIndex > kBallSpacing
+                || candidate->getZOrder() != 4 || candidate->getType() != colour
+                || candidate->getDismissed()) {
+                break;
+            }
+            run.push_back(mBalls[at(k)].get());
+        }
+    }
+    std::reverse(run.begin(), run.end());
+    if (index + 1 < ballCount()) {
+        const int colour = mBalls[at(index + 1)]->getType();
+        for (int k = index + 1; k < ballCount(); ++k) {
+            const Ball* candidate = mBalls[at(k)].get();
+            if (candidate->mPathIndex - mBalls[at(k - 1)]->mPathIndex > kBallSpacing
+                || candidate->getZOrder() != 4 || candidate->getType() != colour
+                || candidate->getDismissed()) {
+                break;
+            }
+            run.push_back(mBalls[at(k)].get());
+        }
+    }
+    if (removed) {
+        *removed = static_cast<int>(run.size());
+    }
+    for (Ball* each : run) {
+        each->setDismissed(true);
+    }
+    dismissRun(run, true);
+    ChainListener::current()->checkGameAndTask();
+}
+
+bool Chain::magicBallDismiss(Ball* ball, int, int* removed)
+{
+    if (!mFirstCollisionBall) {
+        plat::logAssert(kBallSource, "magicBallDismiss", __LINE__);
+        if (removed) {
+            *removed = 0;
+        }
+        return false;
+    }
+    const int colour = mFirstCollisionBall->getType();
+    ball->setType(colour);
+    return ChainListener::current()->magicBallDismiss(colour, removed);
+}
+
+void Chain::processArrowBall(int index)
+{
+    if (index < 0 || index >= ballCount()) {
+        plat::logAssert(kBallSource, "processArrowBall", __LINE__);
+        return;
+    }
+    plat::RefPtr<Ball> hit = mBalls[at(index)];
+    mBalls.erase(mBalls.begin() + index);
+    if (hit->getBallState() == 2) {
+        checkPauseAndBack(true, false);
+    } else if (hit->getBallState() == 1) {
+        checkPauseAndBack(false, true);
+    } else {
+        hit->setDismissed(true);
+        ChainListener::current()->checkWillDismissBall(this, hit.get());
+    }
+    AnimManager::playDismissBallAnimation(hit.get());
+    hit->removeFromParentAndCleanup(true);
+    ChainListener::current()->checkGameAndTask();
+    checkJointBack();
+    changeStateAfterCollision();
+}
+
+void Chain::clearDismissedBall()
+{
+    BallList kept;
+    kept.reserve(mBalls.size());
+    for (auto& ball : mBalls) {
+        if (ball->getDismissed() && ball->getMarkDeleted()) {
+            ball->removeFromParentAndCleanup(true);
+        } else {
+            kept.push_back(ball);
+        }
+    }
+    mBalls.swap(kept);
+}
+
+void Chain::randomGenPropBall(float dt)
+{
+    const int kind = ChainListener::current()->propBallDue(dt);
+    if (kind == 0) {
+        return;
+    }
+    const int n = ballCount();
+    if (n <= 1) {
+        return;
+    }
+    const int r = static_cast<int>(lrand48() % (n - 1));
+    auto qualifies = [this](int i) {
+        const Ball* ball = mBalls[at(i)].get();
+        return ball->mPathIndex > 0 && ball->getZOrder() == 4 && ball->getBallState() == 0;
+    };
+    // Ahead of the draw first, then back towards (never onto) the tail.
+    for (int i = r + 1; i < n; ++i) {
+        if (qualifies(i)) {
+            becomeProp(mBalls[at(i)].get(), kind);
+            return;
+        }
+    }
+    for (int i = r; i >= 1; --i) {
+        if (qualifies(i)) {
+            becomeProp(mBalls[at(i)].get(), kind);
+            return;
+        }
+    }
+    plat::log(plat::Priority::Info, "----------这次就生成不了了!!!");
+}
+
+void Chain::becomeProp(Ball* ball, int kind)
+{
+    DDConfig::shareConfig()->playEffect("sounds/prop_appear.mp3");
+    ball->setBallState(kind);
+    if (ball->isAnimating()) {
+        ball->pauseAnimation();
+    }
+    ball->startPropTimer();
+    ball->setCurrentIndex(Ball::kPropFrameBase + kind - 1);
+    if (plat::Texture2D* texture = getPropEffectTexture(kind - 1)) {
+        if (plat::Sprite* flash = plat::Sprite::createWithTexture(texture)) {
+            flash->setPosition(18, 18);
+            flash->setScale(1.4f);
+            ball->addChild(flash);
+            flash->runAction(plat::Sequence::create(
+                { plat::ScaleTo::create(1.0f, 0.44f), plat::CallFuncN::create(&Chain::removeNode) }));
+        }
+    }
+}
+
+void Chain::removeNode(plat::Node* node)
+{
+    if (node) {
+        node->removeFromParentAndCleanup(true);
+    }
+}
+
+void Chain::changeStateAfterCollision()
+{
+    getCurState()->toChainGameState(getGameState());
+    mReadyForShot = true;
+    ChainListener::current()->chainReady();
+}
