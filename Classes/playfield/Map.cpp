@@ -364,7 +364,7 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
         || at.y - size.height / 2 >= kCanvasHeight || at.y + size.height / 2 <= 0) {
         removeFlight();
         ball->removeFromParentAndCleanup(true);
-        setCanShoot(true);
+        shooterReady();
     }
 }
 
@@ -462,7 +462,7 @@ bool Map::reachedEnd()
 
 void Map::chainReady()
 {
-    setCanShoot(true);
+    shooterReady();
 }
 
 void Map::chainPropWork(int propIndex)
@@ -478,6 +478,14 @@ void Map::setCanShoot(bool can)
 {
     if (mFireLayer) {
         mFireLayer->setCanShoot(can);
+    }
+}
+
+void Map::shooterReady()
+{
+    // While fire rains the shooter waits for the last meteor, whatever lands meanwhile.
+    if (!mFireRaining) {
+        setCanShoot(true);
     }
 }
 

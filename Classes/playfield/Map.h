@@ -182,6 +182,8 @@ private:
     void stopFireSound();
     // The shooter's ready-to-fire flag.
     void setCanShoot(bool can);
+    // A shot is over (taken by a chain or gone off the canvas): the shooter may fire again.
+    void shooterReady();
 
     int mLevel = 0;
     int32_t mGameType = 0;

@@ -455,8 +455,12 @@ void Map::fireProcess()
     plat::log(
         plat::Priority::Debug, "willDismissBallArray.size : %lu", static_cast<unsigned long>(targets.size()));
     if (targets.empty()) {
-        afterPropBallCollision();
-        mFireRaining = false;
+        // While meteors of an earlier rain still fall, the last of them lets the chains
+        // and the shooter go.
+        if (mMeteorAnimCounter == 0) {
+            mFireRaining = false;
+            afterPropBallCollision();
+        }
         return;
     }
 
@@ -496,8 +500,8 @@ void Map::fireProcess()
     }
     if (mMeteorAnimCounter == 0) {
         stopFireSound();
-        meteorAnimationOver();
         mFireRaining = false;
+        meteorAnimationOver();
     }
 }
 
@@ -540,8 +544,9 @@ void Map::meteorMoveCallback(MeteorSprite* meteor, Ball* ball)
     mMeteorAnimCounter = std::max(mMeteorAnimCounter - 1, 0);
     if (mMeteorAnimCounter == 0) {
         increaseCEl(ball ? ball->getPosition() : plat::PointZero);
-        meteorAnimationOver();
+        // The rain is over before the chains and the shooter are let go.
         mFireRaining = false;
+        meteorAnimationOver();
         plat::log(plat::Priority::Debug, "调用了一次");
     }
 }

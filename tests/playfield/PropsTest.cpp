@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -222,6 +223,69 @@ TEST_F(PlayfieldTest, FireLoopsNeverPileUpOrOutliveThePlayfieldAndMeteorsKeepThe
         EXPECT_EQ(mHarness->audio().count("stopEffect " + std::to_string(second)), 1u);
     }
     EXPECT_EQ(Map::sFireEffectId, 0u) << "no fire loop outlives the playfield";
+}
+
+TEST_F(PlayfieldTest, WhileMeteorsFallNothingButTheLastOneFreesTheShooter)
+{
+    // Every ball of the chain is a target of the first rain, so a second fire finds none.
+    enum Shot { kNoShot, kLands, kFliesOff };
+    struct Case {
+        const char* name;
+        std::vector<int> kinds;
+        Shot shot;
+        bool secondFireFromTheHud;
+    };
+    const Case cases[] = {
+        { "the HUD's fire finds no targets", { 0, 0, 0 }, kNoShot, true },
+        { "a meteor hits a fire prop ball", { 9, 0, 0 }, kNoShot, false },
+        { "a shot lands in the rain", { 0, 0, 0 }, kLands, false },
+        { "a shot leaves the canvas in the rain", { 0, 0, 0 }, kFliesOff, false },
+    };
+    for (const Case& c : cases) {
+        // The order of the meteors is drawn; over a few draws the fire ball is hit early.
+        bool exercised = false;
+        for (long seed = 1; seed <= 4 && !exercised; ++seed) {
+            restart();
+            srand48(seed);
+            ASSERT_TRUE(startLevel());
+            Chain* chain = addChain();
+            const auto balls = placeBalls(chain, { 100, 136, 172 }, { 0, 1, 0 }, c.kinds);
+            const plat::RefPtr<Ball> fireBall = c.kinds[0] == 9 ? balls[0] : nullptr;
+            const plat::RefPtr<Ball> shot = c.shot == kNoShot ? nullptr : makeBall(2);
+            if (shot) {
+                const bool lands = c.shot == kLands;
+                launch(shot.get(), lands ? plat::Point(182, 400) : plat::Point(240, 840),
+                    lands ? plat::Point() : plat::Point(0, 1000));
+                mFire->setCanShoot(false);
+            }
+            mMap->useProp(kPropFire);
+            ASSERT_EQ(mMap->getMeteorAnimCounter(), 3) << c.name;
+            runFrames(10);
+            if (shot) {
+                ASSERT_EQ(chain->mBalls.size(), c.shot == kLands ? 4u : 3u) << c.name;
+                ASSERT_EQ(shot->getParent() == chain->getParent(), c.shot == kLands) << c.name;
+                exercised = true;
+            }
+            if (c.secondFireFromTheHud) {
+                mMap->useProp(kPropFire);
+                exercised = true;
+            }
+            int freedEarly = 0;
+            for (int frame = 0; frame < 200 && mMap->getMeteorAnimCounter() > 0; ++frame) {
+                runFrames(1);
+                if (mMap->getMeteorAnimCounter() > 0) {
+                    exercised = exercised || (fireBall && !fireBall->isVisible());
+                    freedEarly += !mMap->getFireRaining() || mFire->getCanShoot() ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(freedEarly, 0) << c.name << ": frames with meteors falling and the shooter free";
+            EXPECT_EQ(mMap->getMeteorAnimCounter(), 0) << c.name;
+            EXPECT_FALSE(mMap->getFireRaining()) << c.name;
+            EXPECT_TRUE(mFire->getCanShoot()) << c.name << ": the last meteor frees the shooter";
+            EXPECT_TRUE(mMap->shootAble()) << c.name;
+        }
+        EXPECT_TRUE(exercised) << c.name;
+    }
 }
 
 TEST_F(PlayfieldTest, AMeteorWhoseTargetWentUnderABridgeFallsHarmlessly)
