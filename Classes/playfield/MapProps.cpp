@@ -16,7 +16,9 @@
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
+#include "platform/core/Director.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +221,11 @@ void Map::arrowMove2BatteryCallback(plat::Node* node)
 
 void Map::continueArrowTimer(float dt)
 {
+    // The period is play time: it stands with the playfield's frame, as while the in-game
+    // shop is open.
+    if (!plat::Director::getInstance()->getScheduler()->isUpdateScheduled(this)) {
+        return;
+    }
     mPassedArrowTime += dt;
     if (mPassedArrowTime >= propValue(kPropArrow)) {
         mPassedArrowTime = 0;

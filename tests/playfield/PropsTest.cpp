@@ -339,8 +339,8 @@ TEST_F(PlayfieldTest, ASecondArrowRestartsTheArrowPeriod)
     ASSERT_TRUE(startLevel());
     const float period = DDConfig::shareConfig()->getPropValue(kPropArrow);
     ASSERT_FLOAT_EQ(period, 5);
-    Chain* chain = addChain();
-    (void)chain;
+    addChain();
+    mMap->begin();
     mMap->arrowMove2BatteryCallback(nullptr);
     EXPECT_TRUE(mMap->getContinueArrow());
     EXPECT_EQ(mFire->getCurBall()->getBallState(), 8);
@@ -359,6 +359,25 @@ TEST_F(PlayfieldTest, ASecondArrowRestartsTheArrowPeriod)
     runSeconds(0.2f);
     EXPECT_FALSE(mMap->getContinueArrow());
     EXPECT_EQ(mFire->getCurBall()->getBallState(), 8) << "the loaded ball keeps its arrow";
+}
+
+TEST_F(PlayfieldTest, TheArrowPeriodStandsWhileThePlayfieldsFrameDoes)
+{
+    ASSERT_TRUE(startLevel());
+    addChain();
+    mMap->begin();
+    mMap->arrowMove2BatteryCallback(nullptr);
+    runSeconds(2);
+    // The in-game shop stops the playfield's frame while it is open.
+    mMap->unscheduleUpdate();
+    runSeconds(10);
+    EXPECT_TRUE(mMap->getContinueArrow());
+    EXPECT_NEAR(mMap->getPassedArrowTime(), 2, 0.02);
+    mMap->scheduleUpdate();
+    runSeconds(2.9f);
+    EXPECT_TRUE(mMap->getContinueArrow()) << "five seconds of play, the shop's not counted";
+    runSeconds(0.2f);
+    EXPECT_FALSE(mMap->getContinueArrow());
 }
 
 TEST_F(PlayfieldTest, AnArrowBallTakesOnlyTheBallItTouches)
