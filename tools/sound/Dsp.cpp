@@ -258,16 +258,79 @@ double toDb(double level)
 
 } // namespace
 
-void normalizePeak(Pcm& pcm, double peak)
+void scale(Pcm& pcm, double gain)
 {
-    float loudest = loudestSample(pcm);
-    if (loudest <= 0.0f) {
-        return;
-    }
-    auto gain = static_cast<float>(dbToGain(peak) / loudest);
     for (auto* channel : { &pcm.left, &pcm.right }) {
         for (float& s : *channel) {
-            s *= gain;
+            s = static_cast<float>(s * gain);
+        }
+    }
+}
+
+void limitPeaks(Pcm& pcm, double ceiling, bool loop)
+{
+    std::size_t frames = pcm.frames();
+    if (frames == 0) {
+        return;
+    }
+    const std::vector<float>& right = pcm.stereo() ? pcm.right : pcm.left;
+    // The gain each frame may have at most.
+    std::vector<double> allowed(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double level = std::max(std::abs(pcm.left[i]), std::abs(right[i]));
+        allowed[i] = level > ceiling ? ceiling / level : 1.0;
+    }
+    std::size_t lean = framesFor(0.003);
+    auto wrapped = [&](long long i) -> std::size_t {
+        auto size = static_cast<long long>(frames);
+        return static_cast<std::size_t>(((i % size) + size) % size);
+    };
+    auto allowedAt = [&](long long i) {
+        if (loop) {
+            return allowed[wrapped(i)];
+        }
+        return i >= 0 && i < static_cast<long long>(frames) ? allowed[static_cast<std::size_t>(i)] : 1.0;
+    };
+    // Looking ahead: the lowest allowed gain within the next `lean` frames.
+    std::vector<double> ahead(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double lowest = 1.0;
+        for (std::size_t j = 0; j < lean; ++j) {
+            lowest = std::min(lowest, allowedAt(static_cast<long long>(i + j)));
+        }
+        ahead[i] = lowest;
+    }
+    // Letting go slowly; a loop runs twice so its head recovers as its tail leaves it.
+    double recover = 1.0 - std::exp(-1.0 / (0.02 * kSampleRate));
+    std::vector<double> held(frames);
+    double gain = 1.0;
+    for (std::size_t pass = 0; pass < (loop ? 2u : 1u); ++pass) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            gain = std::min(ahead[i], gain + (1.0 - gain) * recover);
+            held[i] = gain;
+        }
+    }
+    // Averaged over the same `lean` frames: smooth, and never above what any frame
+    // inside the window allows, since each held value already looked that far ahead.
+    auto heldAt = [&](long long i) {
+        if (loop) {
+            return held[wrapped(i)];
+        }
+        return i >= 0 ? held[static_cast<std::size_t>(i)] : 1.0;
+    };
+    double sum = 0.0;
+    for (std::size_t j = 1; j < lean; ++j) {
+        sum += heldAt(-static_cast<long long>(j));
+    }
+    std::vector<double> smooth(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        sum += heldAt(static_cast<long long>(i));
+        smooth[i] = sum / static_cast<double>(lean);
+        sum -= heldAt(static_cast<long long>(i) - static_cast<long long>(lean) + 1);
+    }
+    for (auto* channel : { &pcm.left, &pcm.right }) {
+        for (std::size_t i = 0; i < channel->size(); ++i) {
+            (*channel)[i] = static_cast<float>((*channel)[i] * smooth[i]);
         }
     }
 }

@@ -268,8 +268,13 @@ void addCrackle(std::vector<float>& out, Random& random, double start, double sp
 // Raised-cosine fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOutSeconds);
 
-// Scales every channel so the loudest sample sits at `peakDb` dBFS.
-void normalizePeak(Pcm& pcm, double peakDb);
+// Multiplies every sample by `gain`.
+void scale(Pcm& pcm, double gain);
+
+// Holds every sample at or under `ceiling` (linear) with a smooth gain that
+// leans in over a few milliseconds before a peak and lets go over ~20 ms after
+// it: the transient is tamed, not clipped. A loop is treated as endless.
+void limitPeaks(Pcm& pcm, double ceiling, bool loop);
 
 // Loudest sample and root-mean-square level over both channels, in dBFS.
 double peakDb(const Pcm& pcm);

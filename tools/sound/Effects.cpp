@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace soundgen {
 
@@ -60,12 +61,12 @@ void addClick(Samples& out, Random& random, double start, double gain)
     addSweep(out, start,
         { .fromHz = 2400,
             .toHz = 1100,
-            .glide = 0.004,
-            .decay = 0.007,
+            .glide = 0.006,
+            .decay = 0.022,
             .gain = 0.6 * gain,
             .length = 0.045 });
     addSweep(out, start,
-        { .fromHz = 520, .toHz = 320, .glide = 0.01, .decay = 0.01, .gain = 0.35 * gain, .length = 0.045 });
+        { .fromHz = 900, .toHz = 620, .glide = 0.01, .decay = 0.018, .gain = 0.35 * gain, .length = 0.045 });
     addNoiseSweep(out, random,
         { .start = start,
             .length = 0.02,
@@ -75,6 +76,66 @@ void addClick(Samples& out, Random& random, double start, double gain)
             .q = 0.8,
             .decay = 0.003,
             .gain = 0.5 * gain });
+}
+
+// A struck solid: partials at `ratios` of `hz`, each with its own level and
+// ring. Metal and glass ring at ratios that are not whole numbers, and their
+// high partials die first.
+struct Partial {
+    double ratio;
+    double gain;
+    double decay;
+};
+
+void addPartials(Samples& out, double start, double hz, std::initializer_list<Partial> partials, double gain)
+{
+    for (const Partial& partial : partials) {
+        double partialHz = hz * partial.ratio;
+        if (partialHz > kSampleRate * 0.45) {
+            continue;
+        }
+        double phase = 0.0;
+        double step = partialHz / kSampleRate;
+        Decay level(partial.decay);
+        addVoice(out, start, partial.decay * 7.0, [&](double t) {
+            phase += step;
+            double rise = t < 0.0005 ? t / 0.0005 : 1.0;
+            return static_cast<float>(sine(phase) * rise * level.next() * partial.gain * gain);
+        });
+    }
+}
+
+// The tick of a hard thing meeting another: a few milliseconds of bright noise.
+void addTransient(Samples& out, Random& random, double start, double hz, double gain)
+{
+    addNoiseSweep(out, random,
+        { .start = start,
+            .length = 0.012,
+            .fromHz = hz * 1.6,
+            .toHz = hz,
+            .glide = 0.003,
+            .q = 0.9,
+            .attack = 0.0002,
+            .decay = 0.0025,
+            .gain = gain });
+}
+
+// The body of an impact where a small speaker still plays it: a knock falling
+// through the middle of the range and a burst of noise around `hz`.
+void addKnock(Samples& out, Random& random, double start, double hz, double decay, double gain)
+{
+    addSweep(out, start,
+        { .fromHz = hz * 1.2,
+            .toHz = hz * 0.45,
+            .glide = decay * 0.4,
+            .decay = decay,
+            .attack = 0.0005,
+            .gain = 0.8 * gain,
+            .length = decay * 6.0 });
+    Svf body;
+    addNoise(out, start, decay * 6.0, random, [&](double t, float white) {
+        return static_cast<float>(body.bandpass(white, hz, 0.9) * strike(t, 0.0005, decay * 0.8) * 1.8 * gain);
+    });
 }
 
 // A struck glass chime: a warm FM body, a metallic strike that fades fast and a
@@ -111,18 +172,20 @@ Pcm shoot()
 {
     Random random(12);
     Samples out = silence(0.2);
+    // A thwip that falls through the middle and pops.
     addSweep(
-        out, 0.0, { .fromHz = 1900, .toHz = 330, .glide = 0.022, .decay = 0.06, .gain = 0.8, .length = 0.2 });
+        out, 0.0, { .fromHz = 1900, .toHz = 520, .glide = 0.035, .decay = 0.13, .gain = 0.7, .length = 0.2 });
     addSweep(
-        out, 0.0, { .fromHz = 320, .toHz = 110, .glide = 0.02, .decay = 0.035, .gain = 0.5, .length = 0.15 });
+        out, 0.0, { .fromHz = 320, .toHz = 150, .glide = 0.02, .decay = 0.045, .gain = 0.3, .length = 0.15 });
     addNoiseSweep(out, random,
         { .length = 0.15,
             .fromHz = 5000,
-            .toHz = 900,
-            .glide = 0.03,
+            .toHz = 1200,
+            .glide = 0.04,
             .q = 1.5,
-            .decay = 0.035,
-            .gain = 0.7 });
+            .decay = 0.07,
+            .gain = 0.45 });
+    addKnock(out, random, 0.0, 1200.0, 0.02, 0.35);
     return mono(std::move(out));
 }
 
@@ -144,27 +207,12 @@ Pcm collision()
 {
     Random random(14);
     Samples out = silence(0.2);
-    constexpr std::array<double, 4> partials = { 2350.0, 3710.0, 5230.0, 6870.0 };
-    for (std::size_t i = 0; i < partials.size(); ++i) {
-        double hz = partials[i];
-        double decay = 0.045 / (1.0 + 0.5 * i);
-        double gain = 0.35 / (1.0 + i);
-        double phase = 0.0;
-        addVoice(out, 0.0, 0.2, [&](double t) {
-            phase += hz / kSampleRate;
-            return static_cast<float>(sine(phase) * strike(t, 0.0005, decay) * gain);
-        });
-    }
-    addSweep(out, 0.0,
-        { .fromHz = 950, .toHz = 520, .glide = 0.006, .decay = 0.018, .gain = 0.6, .length = 0.12 });
-    addNoiseSweep(out, random,
-        { .length = 0.03,
-            .fromHz = 3500,
-            .toHz = 2500,
-            .glide = 0.01,
-            .q = 1.2,
-            .decay = 0.004,
-            .gain = 0.5 });
+    // Glass on glass: the ball rings at the ratios of a small glass bar, over a
+    // soft knock and the tick of the touch.
+    addPartials(out, 0.0, 1250.0,
+        { { 1.0, 0.5, 0.11 }, { 2.32, 0.3, 0.08 }, { 3.95, 0.18, 0.05 }, { 5.8, 0.1, 0.035 } }, 1.0);
+    addKnock(out, random, 0.0, 650.0, 0.045, 0.6);
+    addTransient(out, random, 0.0, 3200.0, 0.5);
     return mono(std::move(out));
 }
 
@@ -173,11 +221,12 @@ Pcm blast()
     Random random(15);
     Samples out = silence(0.45);
     addSweep(
-        out, 0.0, { .fromHz = 760, .toHz = 140, .glide = 0.018, .decay = 0.05, .gain = 0.75, .length = 0.3 });
+        out, 0.0, { .fromHz = 760, .toHz = 260, .glide = 0.025, .decay = 0.08, .gain = 0.5, .length = 0.3 });
+    addKnock(out, random, 0.0, 1000.0, 0.09, 0.7);
     addNoiseSweep(out, random,
-        { .length = 0.3, .fromHz = 6000, .toHz = 1400, .glide = 0.04, .q = 0.9, .decay = 0.06, .gain = 0.9 });
+        { .length = 0.3, .fromHz = 6000, .toHz = 1400, .glide = 0.05, .q = 0.9, .decay = 0.09, .gain = 0.5 });
     // The gems shatter: a crackle of shards, then a few glints as they scatter.
-    addCrackle(out, random, 0.0, 0.12, 40, 1500, 6000, 0.35);
+    addCrackle(out, random, 0.0, 0.22, 70, 900, 5000, 0.35);
     addSparkle(out, random, 0.03, 0.25, 9, 0.12);
     return mono(std::move(out));
 }
@@ -188,8 +237,13 @@ Pcm comboChime(double note, int level, uint64_t seed)
     Random random(seed);
     Samples out = silence(1.0);
     double hz = midiToHz(note);
-    addChime(out, 0.0, hz, 0.26, 0.55);
-    addChime(out, 0.045, hz * 1.5, 0.22, 0.22);
+    // A struck chime bar: the note, its octave and the bar's own out-of-tune
+    // partials, the high ones fading first; then a lighter strike a fifth up.
+    addPartials(out, 0.0, hz,
+        { { 1.0, 1.0, 0.4 }, { 2.0, 0.35, 0.25 }, { 2.76, 0.3, 0.12 }, { 5.4, 0.16, 0.06 }, { 8.93, 0.07, 0.03 } },
+        0.5);
+    addPartials(out, 0.045, hz * 1.5, { { 1.0, 1.0, 0.3 }, { 2.76, 0.3, 0.1 }, { 5.4, 0.12, 0.05 } }, 0.25);
+    addTransient(out, random, 0.0, 5000.0, 0.25);
     addGlints(out, random,
         { .start = 0.02,
             .spread = 0.35,
@@ -262,12 +316,12 @@ Pcm back()
         whirr += (12.0 + 26.0 * std::exp(-t / 0.3)) / kSampleRate;
         double tone = sine(phase + 0.25 * sine(modulator));
         double chop = 0.55 + 0.45 * sine(whirr);
-        return static_cast<float>(tone * chop * swell(t, 0.78, 0.02, 0.25) * 0.55);
+        return static_cast<float>(tone * chop * swell(t, 0.78, 0.006, 0.25) * 0.55);
     });
     Svf filter;
     addNoise(out, 0.0, 0.78, random, [&](double t, float white) {
         double hz = 400.0 + 3000.0 * std::exp(-t / 0.22);
-        return static_cast<float>(filter.bandpass(white, hz, 2.0) * swell(t, 0.78, 0.02, 0.3) * 0.35);
+        return static_cast<float>(filter.bandpass(white, hz, 2.0) * swell(t, 0.78, 0.006, 0.3) * 0.35);
     });
     return mono(std::move(out));
 }
@@ -325,6 +379,20 @@ Pcm magic()
     return mono(std::move(out));
 }
 
+// A sawtooth made of its first 28 harmonics only: at the arc's highest pitch the
+// last one is still under 8 kHz, so nothing folds back from above the top.
+const Wavetable& buzzTable()
+{
+    static const Wavetable table([] {
+        std::vector<double> gains;
+        for (int n = 1; n <= 28; ++n) {
+            gains.push_back((n % 2 ? 2.0 : -2.0) / (std::numbers::pi * n));
+        }
+        return gains;
+    }());
+    return table;
+}
+
 Pcm lighting()
 {
     Random random(21);
@@ -353,8 +421,7 @@ Pcm lighting()
             nextHop = t + random.range(0.012, 0.035);
         }
         phase += hz / kSampleRate;
-        double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
-        double buzz = filter.highpass(static_cast<float>(saw), 300.0);
+        double buzz = filter.highpass(buzzTable().at(phase), 300.0);
         return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.2) * 0.55);
     });
     addCrackle(out, random, 0.0, 0.45, 90, 2000, 9000, 0.5);
@@ -370,7 +437,7 @@ Pcm fog()
     addNoise(out, 0.0, 0.92, random, [&](double t, float white) {
         double top = 5000.0 + 5000.0 * std::exp(-t / 0.25);
         double hiss = low.lowpass(high.highpass(white, 1400.0), top);
-        return static_cast<float>(hiss * swell(t, 0.92, 0.05, 0.55) * (0.7 + 0.3 * std::exp(-t / 0.15)));
+        return static_cast<float>(hiss * swell(t, 0.92, 0.006, 0.55) * (0.7 + 0.3 * std::exp(-t / 0.15)));
     });
     Svf breath;
     addNoise(out, 0.0, 0.8, random, [&](double t, float white) {
@@ -384,16 +451,18 @@ Pcm bomb()
     Random random(23);
     Samples out = silence(1.7);
     addSweep(
-        out, 0.0, { .fromHz = 120, .toHz = 36, .glide = 0.07, .decay = 0.35, .gain = 1.0, .length = 1.6 });
+        out, 0.0, { .fromHz = 120, .toHz = 36, .glide = 0.07, .decay = 0.35, .gain = 0.6, .length = 1.6 });
     Svf body;
     addNoise(out, 0.0, 1.65, random, [&](double t, float white) {
-        double hz = 180.0 + 3200.0 * std::exp(-t / 0.12);
-        return static_cast<float>(body.lowpass(white, hz) * strike(t, 0.002, 0.4) * 1.1);
+        double hz = 300.0 + 3200.0 * std::exp(-t / 0.12);
+        return static_cast<float>(body.lowpass(white, hz) * strike(t, 0.002, 0.35) * 0.9);
     });
+    // The crack a phone speaker still plays.
+    addKnock(out, random, 0.0, 800.0, 0.09, 0.8);
     addNoiseSweep(out, random,
-        { .length = 0.3, .fromHz = 2500, .toHz = 900, .glide = 0.05, .q = 0.8, .decay = 0.07, .gain = 0.5 });
+        { .length = 0.4, .fromHz = 2500, .toHz = 700, .glide = 0.08, .q = 0.8, .decay = 0.12, .gain = 0.7 });
     // Debris pattering down.
-    addCrackle(out, random, 0.05, 0.9, 45, 700, 2600, 0.25);
+    addCrackle(out, random, 0.05, 0.9, 45, 700, 2600, 0.3);
     return mono(std::move(out));
 }
 
@@ -402,12 +471,9 @@ Pcm fireDestroy()
     Random random(24);
     Samples out = silence(0.8);
     addSweep(
-        out, 0.0, { .fromHz = 150, .toHz = 48, .glide = 0.035, .decay = 0.13, .gain = 1.0, .length = 0.6 });
-    Svf body;
-    addNoise(out, 0.0, 0.5, random, [&](double t, float white) {
-        double hz = 300.0 + 1500.0 * std::exp(-t / 0.06);
-        return static_cast<float>(body.lowpass(white, hz) * strike(t, 0.002, 0.1) * 0.8);
-    });
+        out, 0.0, { .fromHz = 150, .toHz = 48, .glide = 0.035, .decay = 0.1, .gain = 0.4, .length = 0.6 });
+    // The thud where a small speaker still plays it.
+    addKnock(out, random, 0.0, 700.0, 0.05, 1.1);
     // The flames flicker out.
     Svf flame;
     double flicker = 1.0;
@@ -418,9 +484,9 @@ Pcm fireDestroy()
             nextFlicker = t + random.range(0.01, 0.04);
         }
         return static_cast<float>(
-            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.22) * 0.35);
+            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.16) * 0.35);
     });
-    addCrackle(out, random, 0.02, 0.5, 30, 1500, 5000, 0.3);
+    addCrackle(out, random, 0.02, 0.4, 30, 1500, 5000, 0.3);
     return mono(std::move(out));
 }
 
@@ -428,8 +494,10 @@ Pcm successBoom()
 {
     Random random(25);
     Samples out = silence(0.6);
+    // The pop of a small firework, then its sparks, a few catching the light.
     addSweep(out, 0.0,
-        { .fromHz = 1300, .toHz = 260, .glide = 0.008, .decay = 0.025, .gain = 0.7, .length = 0.15 });
+        { .fromHz = 1300, .toHz = 300, .glide = 0.012, .decay = 0.04, .gain = 0.8, .length = 0.2 });
+    addKnock(out, random, 0.0, 1400.0, 0.03, 0.6);
     addNoiseSweep(out, random,
         { .length = 0.1,
             .fromHz = 7000,
@@ -437,29 +505,31 @@ Pcm successBoom()
             .glide = 0.01,
             .q = 0.7,
             .decay = 0.018,
-            .gain = 0.8 });
-    // The sparks of the little firework, a few of them catching the light.
-    addCrackle(out, random, 0.04, 0.4, 60, 2500, 9000, 0.3);
+            .gain = 0.35 });
+    addCrackle(out, random, 0.04, 0.4, 60, 1500, 7000, 0.25);
     addSparkle(out, random, 0.05, 0.3, 8, 0.1);
     return mono(std::move(out));
 }
 
 Pcm awardCoin()
 {
+    Random random(28);
     Samples out = silence(0.75);
-    auto ching = [&](double start, double hz, double decay, double gain) {
-        addBell(out, start,
-            { .hz = hz, .ratio = 1.0, .index = 1.6, .indexDecay = 0.05, .decay = decay, .gain = gain });
-        addBell(out, start,
-            { .hz = hz * 2.76,
-                .ratio = 1.0,
-                .index = 0.3,
-                .indexDecay = 0.03,
-                .decay = decay * 0.4,
-                .gain = gain * 0.3 });
+    // A coin: a thin metal disc rings at partials far from whole ratios, the
+    // high ones dying first. A small tap, then the full ring.
+    auto ching = [&](double start, double hz, double ring, double gain) {
+        addPartials(out, start, hz,
+            { { 1.0, 1.0, ring },
+                { 1.48, 0.6, ring * 0.8 },
+                { 2.06, 0.45, ring * 0.6 },
+                { 2.63, 0.35, ring * 0.45 },
+                { 3.32, 0.2, ring * 0.3 },
+                { 4.18, 0.12, ring * 0.2 } },
+            gain);
+        addTransient(out, random, start, 6000.0, gain * 0.8);
     };
-    ching(0.0, midiToHz(83), 0.05, 0.5);
-    ching(0.065, midiToHz(88), 0.2, 0.6);
+    ching(0.0, 1980.0, 0.05, 0.22);
+    ching(0.065, 2640.0, 0.22, 0.28);
     return mono(std::move(out));
 }
 
@@ -523,31 +593,31 @@ Pcm willDie()
 
 void addEffectRecipes(std::vector<SoundRecipe>& book)
 {
-    book.push_back({ "clicksound.mp3", false, -1.0, clickSound });
-    book.push_back({ "shoot.mp3", false, -1.0, shoot });
-    book.push_back({ "changeball.mp3", false, -1.0, changeBall });
-    book.push_back({ "collision.mp3", false, -2.0, collision });
-    book.push_back({ "blast.mp3", false, -1.0, blast });
+    book.push_back({ "clicksound.mp3", false, SoundRole::Interface, clickSound });
+    book.push_back({ "shoot.mp3", false, SoundRole::Shot, shoot });
+    book.push_back({ "changeball.mp3", false, SoundRole::Interface, changeBall });
+    book.push_back({ "collision.mp3", false, SoundRole::Insert, collision });
+    book.push_back({ "blast.mp3", false, SoundRole::Match, blast });
     constexpr std::array<double, 5> comboNotes = { 72, 76, 79, 81, 84 };
     for (int i = 0; i < 5; ++i) {
-        book.push_back({ "combo_" + std::to_string(i + 1) + ".mp3", false, -1.0,
+        book.push_back({ "combo_" + std::to_string(i + 1) + ".mp3", false, SoundRole::Match,
             [i, note = comboNotes[i]] { return comboChime(note, i, 100 + i); } });
     }
-    book.push_back({ "pathhint.mp3", false, -1.0, pathHint });
-    book.push_back({ "prop_appear.mp3", false, -1.0, propAppear });
-    book.push_back({ "pro_click.mp3", false, -1.0, proClick });
-    book.push_back({ "back.mp3", false, -1.0, back });
-    book.push_back({ "ice.mp3", false, -1.0, ice });
-    book.push_back({ "magic.mp3", false, -1.0, magic });
-    book.push_back({ "lighting.mp3", false, -1.0, lighting });
-    book.push_back({ "fog.mp3", false, -1.0, fog });
-    book.push_back({ "bomb.mp3", false, -1.0, bomb });
-    book.push_back({ "fire_destory.mp3", false, -1.0, fireDestroy });
-    book.push_back({ "suc_boom.mp3", false, -1.0, successBoom });
-    book.push_back({ "award_coin.mp3", false, -1.0, awardCoin });
-    book.push_back({ "star_bomb.mp3", false, -1.0, starBomb });
-    book.push_back({ "upgrade.mp3", false, -1.0, upgrade });
-    book.push_back({ "will_died.mp3", false, -1.0, willDie });
+    book.push_back({ "pathhint.mp3", false, SoundRole::Cue, pathHint });
+    book.push_back({ "prop_appear.mp3", false, SoundRole::Prop, propAppear });
+    book.push_back({ "pro_click.mp3", false, SoundRole::Prop, proClick });
+    book.push_back({ "back.mp3", false, SoundRole::Prop, back });
+    book.push_back({ "ice.mp3", false, SoundRole::Prop, ice });
+    book.push_back({ "magic.mp3", false, SoundRole::Prop, magic });
+    book.push_back({ "lighting.mp3", false, SoundRole::Prop, lighting });
+    book.push_back({ "fog.mp3", false, SoundRole::Prop, fog });
+    book.push_back({ "bomb.mp3", false, SoundRole::Prop, bomb });
+    book.push_back({ "fire_destory.mp3", false, SoundRole::Prop, fireDestroy });
+    book.push_back({ "suc_boom.mp3", false, SoundRole::Reward, successBoom });
+    book.push_back({ "award_coin.mp3", false, SoundRole::Reward, awardCoin });
+    book.push_back({ "star_bomb.mp3", false, SoundRole::Reward, starBomb });
+    book.push_back({ "upgrade.mp3", false, SoundRole::Reward, upgrade });
+    book.push_back({ "will_died.mp3", false, SoundRole::Cue, willDie });
 }
 
 } // namespace soundgen

@@ -109,8 +109,8 @@ Pcm fire()
 
 void addLoopRecipes(std::vector<SoundRecipe>& book)
 {
-    book.push_back({ "rolling.mp3", true, -3.0, rolling });
-    book.push_back({ "fire.mp3", true, -1.0, fire });
+    book.push_back({ "rolling.mp3", true, SoundRole::Bed, rolling });
+    book.push_back({ "fire.mp3", true, SoundRole::Prop, fire });
 }
 
 } // namespace soundgen

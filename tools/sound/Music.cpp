@@ -185,7 +185,7 @@ public:
             // Moved every 64 samples: smooth to the ear, and the filter keeps its
             // coefficients in between.
             double stepped = static_cast<double>(at / 64 * 64) / kLoopFrames;
-            double cutoff = 1400.0 * std::exp2(0.8 * std::sin(kTwoPi * 4.0 * stepped));
+            double cutoff = 2600.0 * std::exp2(0.8 * std::sin(kTwoPi * 4.0 * stepped));
             float padLeft = padFilter[0].lowpass(mPadLeft[at], cutoff, 0.8);
             float padRight = padFilter[1].lowpass(mPadRight[at], cutoff, 0.8);
             float wetLeft = 0.0f;
@@ -221,7 +221,7 @@ Samples melodyBell(int midi, int eighths)
     double decay = 0.45 + 0.25 * eighths * kEighthSeconds;
     Samples note(framesFor(0.002 + decay * 6.0), 0.0f);
     addBell(
-        note, 0.0, { .hz = hz, .ratio = 1.0, .index = 1.5, .indexDecay = 0.12, .decay = decay, .gain = 1.0 });
+        note, 0.0, { .hz = hz, .ratio = 1.0, .index = 2.2, .indexDecay = 0.16, .decay = decay, .gain = 1.0 });
     addBell(
         note, 0.0, { .hz = hz, .ratio = 3.5, .index = 1.0, .indexDecay = 0.04, .decay = 0.15, .gain = 0.25 });
     addBell(note, 0.0,
@@ -230,7 +230,10 @@ Samples melodyBell(int midi, int eighths)
             .index = 0.3,
             .indexDecay = 0.1,
             .decay = decay * 0.4,
-            .gain = 0.12 });
+            .gain = 0.2 });
+    // The glassy edge on top, where the tune sings out over the effects.
+    addBell(note, 0.0,
+        { .hz = hz * 4.0, .ratio = 1.41, .index = 0.8, .indexDecay = 0.05, .decay = 0.12, .gain = 0.1 });
     return note;
 }
 
@@ -275,7 +278,7 @@ void addArpeggio(Stage& stage, Random& random)
                         .gain = 1.0 });
             }
             double pan = eighth % 2 == 0 ? -0.55 : 0.55;
-            stage.place(note, frameAt(bar, eighth), 0.09 * random.range(0.7, 1.0), pan, 0.6);
+            stage.place(note, frameAt(bar, eighth), 0.12 * random.range(0.7, 1.0), pan, 0.6);
         }
     }
 }
@@ -325,9 +328,9 @@ void addBass(Stage& stage)
     for (int bar = 0; bar < kBars; ++bar) {
         int first = kChords[bar][0].bass;
         int second = kChords[bar][1].bass;
-        stage.place(pluck(first, 3 * kEighthSeconds), frameAt(bar, 0), 0.32, 0.0, 0.03);
-        stage.place(pluck(first + 12, kEighthSeconds), frameAt(bar, 3), 0.16, 0.0, 0.03);
-        stage.place(pluck(second + 7, 4 * kEighthSeconds), frameAt(bar, 4), 0.26, 0.0, 0.03);
+        stage.place(pluck(first, 3 * kEighthSeconds), frameAt(bar, 0), 0.2, 0.0, 0.03);
+        stage.place(pluck(first + 12, kEighthSeconds), frameAt(bar, 3), 0.11, 0.0, 0.03);
+        stage.place(pluck(second + 7, 4 * kEighthSeconds), frameAt(bar, 4), 0.16, 0.0, 0.03);
     }
 }
 
@@ -346,13 +349,14 @@ void addPercussion(Stage& stage, Random& random)
     constexpr std::array<double, 4> shakerAccents = { 0.45, 0.25, 1.0, 0.35 };
     for (int bar = 0; bar < kBars; ++bar) {
         bool full = bar >= 4;
-        stage.place(kick, frameAt(bar, 0), full ? 0.42 : 0.28, 0.0, 0.04);
+        stage.place(kick, frameAt(bar, 0), full ? 0.26 : 0.18, 0.0, 0.04);
         if (full) {
-            stage.place(kick, frameAt(bar, 4), 0.36, 0.0, 0.04);
+            stage.place(kick, frameAt(bar, 4), 0.22, 0.0, 0.04);
         }
-        if (bar >= 8) {
-            stage.place(tick, frameAt(bar, 2), 0.12, 0.3, 0.3);
-            stage.place(tick, frameAt(bar, 6), 0.12, 0.3, 0.3);
+        if (bar >= 4) {
+            double tickGain = bar >= 8 ? 0.2 : 0.13;
+            stage.place(tick, frameAt(bar, 2), tickGain, 0.3, 0.3);
+            stage.place(tick, frameAt(bar, 6), tickGain, 0.3, 0.3);
         }
         for (int sixteenth = 0; sixteenth < 16; ++sixteenth) {
             if (!full && sixteenth % 2 == 1) {
@@ -366,7 +370,7 @@ void addPercussion(Stage& stage, Random& random)
                 return static_cast<float>(
                     low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
             });
-            double gain = 0.16 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
+            double gain = 0.3 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
             stage.place(shake, frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kEighthFrames / 2,
                 gain, 0.35, 0.12);
         }
@@ -396,7 +400,7 @@ void addCavern(Stage& stage, Random& random)
                 .highHz = 7000,
                 .decay = 0.08,
                 .gain = 1.0 });
-        stage.place(glints, frameAt(bar, 0), 0.04, random.range(-0.9, 0.9), 0.8);
+        stage.place(glints, frameAt(bar, 0), 0.07, random.range(-0.9, 0.9), 0.8);
     }
 }
 

@@ -1,5 +1,8 @@
 // glimsoundgen SOUNDS_DIR REVIEW_FILE — synthesizes every sound of the game into
-// SOUNDS_DIR as MP3 and lists each with its length and levels in REVIEW_FILE.
+// SOUNDS_DIR as MP3 and writes the sound report to REVIEW_FILE: each file's
+// lengths, peaks, loudness, start, spectrum and seam, and how far each role sits
+// above the music.
+#include "Analysis.h"
 #include "Mp3Encoder.h"
 #include "SoundBook.h"
 
@@ -24,10 +27,8 @@ constexpr int kEffectKbps = 128;
 struct Outcome {
     bool ok = false;
     std::string error;
-    double seconds = 0.0;
     int channels = 1;
-    double peak = 0.0;
-    double rms = 0.0;
+    SoundFigures figures;
 };
 
 bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
@@ -41,10 +42,8 @@ Outcome makeSound(const SoundRecipe& recipe, const std::filesystem::path& folder
 {
     Outcome outcome;
     Pcm pcm = renderSound(recipe);
-    outcome.seconds = pcm.seconds();
     outcome.channels = pcm.stereo() ? 2 : 1;
-    outcome.peak = peakDb(pcm);
-    outcome.rms = rmsDb(pcm);
+    outcome.figures = measureSound(pcm, recipe.loop);
     std::vector<uint8_t> mp3;
     if (!encodeMp3(pcm, pcm.stereo() ? kMusicKbps : kEffectKbps, mp3, outcome.error)) {
         return outcome;
@@ -57,25 +56,91 @@ Outcome makeSound(const SoundRecipe& recipe, const std::filesystem::path& folder
     return outcome;
 }
 
+std::string formatted(const char* format, auto... values)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
 bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecipe>& book,
     const std::vector<Outcome>& outcomes)
 {
     std::ofstream out(path, std::ios::trunc);
-    out << "# Every sound of the game, measured from the synthesized samples before encoding.\n";
-    out << "# name                 seconds  channels  peak dBFS  RMS dBFS  loop\n";
     std::vector<std::size_t> order(book.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::sort(order.begin(), order.end(),
-        [&](std::size_t a, std::size_t b) { return book[a].name < book[b].name; });
-    for (std::size_t i : order) {
-        const Outcome& o = outcomes[i];
-        char line[160];
-        std::snprintf(line, sizeof line, "%-22s %7.3f  %8d  %9.1f  %8.1f  %s\n", book[i].name.c_str(),
-            o.seconds, o.channels, o.peak, o.rms, book[i].loop ? "yes" : "no");
-        out << line;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return book[a].role != book[b].role ? book[a].role < book[b].role : book[a].name < book[b].name;
+    });
+    const SoundFigures* music = nullptr;
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        music = book[i].role == SoundRole::Music ? &outcomes[i].figures : music;
     }
+
+    out << "# The game's sounds, measured from the synthesized samples before encoding, as the game\n"
+           "# plays them (a mono sound on both speakers). Loudness in LUFS after K-weighting:\n"
+           "# integrated (gated, whole sound; loops measured round their seam) and the loudest 400 ms\n"
+           "# window; \"hp\" the same through a 500 Hz high-pass, what a phone speaker keeps. Onset:\n"
+           "# until the sound is within 20 dB of its loudest millisecond. Centroid: the spectrum's\n"
+           "# centre of power; low/high: share of the power below 200 Hz and above 2 kHz. Seam: a\n"
+           "# loop's step from last to first sample against the largest step within 10 ms of it.\n\n";
+    out << "name              role       loop  seconds  peak  tpeak  integ  400ms  hp-int  hp-400  onset"
+           "  centroid   low  high  seam\n";
+    out << "                                         dBFS   dBTP   LUFS   LUFS    LUFS    LUFS     ms"
+           "        Hz     %     %\n";
+    for (std::size_t i : order) {
+        const SoundFigures& f = outcomes[i].figures;
+        std::string name = book[i].name.substr(0, book[i].name.size() - 4);
+        out << formatted("%-17s %-10s %-4s %8.3f %5.1f %6.1f %6.1f %6.1f %7.1f %7.1f %6.1f %9.0f %5.1f %5.1f",
+            name.c_str(), roleLevel(book[i].role).name, book[i].loop ? "yes" : "no", f.seconds, f.peakDb,
+            f.truePeakDb, f.integratedLufs, f.loudest400msLufs, f.highpassIntegratedLufs,
+            f.highpassLoudest400msLufs, f.onsetMs, f.centroidHz, 100.0 * f.shareBelow200Hz,
+            100.0 * f.shareAbove2kHz);
+        if (book[i].loop) {
+            out << formatted("  %.4f/%.4f", f.seamStep, f.stepsNearSeam);
+        }
+        out << "\n";
+    }
+    if (!music) {
+        return false;
+    }
+
+    out << "\n# Above the music: each sound's level (loudest 400 ms, or integrated for a loop) less the\n"
+           "# music's integrated loudness, in LU, and the same through the 500 Hz high-pass. A role's\n"
+           "# spread is its loudest less its quietest sound.\n\n";
+    out << formatted("music: %.1f LUFS integrated, %.1f LUFS through the high-pass, true peak %.1f dBTP\n\n",
+        music->integratedLufs, music->highpassIntegratedLufs, music->truePeakDb);
+    out << "role       band LU    name              over  hp-over\n";
+    SoundRole shown = SoundRole::Music;
+    double lowest = 0.0;
+    double highest = 0.0;
+    auto closeRole = [&] {
+        if (shown != SoundRole::Music) {
+            out << formatted("%-10s spread %.1f LU\n", roleLevel(shown).name, highest - lowest);
+        }
+    };
+    for (std::size_t i : order) {
+        if (book[i].role == SoundRole::Music) {
+            continue;
+        }
+        const SoundFigures& f = outcomes[i].figures;
+        const RoleLevel& role = roleLevel(book[i].role);
+        double over = f.level(book[i].loop) - music->integratedLufs;
+        double hpOver = f.highpassLevel(book[i].loop) - music->highpassIntegratedLufs;
+        if (book[i].role != shown) {
+            closeRole();
+            shown = book[i].role;
+            lowest = highest = over;
+        }
+        lowest = std::min(lowest, over);
+        highest = std::max(highest, over);
+        std::string name = book[i].name.substr(0, book[i].name.size() - 4);
+        out << formatted("%-10s %4.1f–%-4.1f  %-17s %5.1f  %6.1f\n", role.name, role.lowLu, role.highLu,
+            name.c_str(), over, hpOver);
+    }
+    closeRole();
     return static_cast<bool>(out);
 }
 

@@ -1,9 +1,10 @@
 // Every sound the game names must be in the built resources, decode with the mixer
 // the game plays it through, last about as long as its moment in play, and start
 // and stop without a click; the looping ones must wrap without a gap or a jump.
+#include "DecodedSound.h"
+
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -57,57 +58,26 @@ constexpr SoundCase kSounds[] = {
     { "will_died.mp3", 0.5, 1.5 },
 };
 
-// A decoded sound as the mixer holds it, channels interleaved, -1..1.
-struct Decoded {
-    int rate = 0;
-    int channels = 0;
-    std::vector<float> samples;
-
-    std::size_t frames() const { return channels ? samples.size() / channels : 0; }
-    double seconds() const { return rate ? static_cast<double>(frames()) / rate : 0.0; }
-    float at(std::size_t frame, int channel) const { return samples[frame * channels + channel]; }
-};
+using Decoded = DecodedSound;
 
 class SoundFilesTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    }
-
+    static void SetUpTestSuite() { sDecoder = new SoundDecoder; }
     static void TearDownTestSuite()
     {
-        Mix_CloseAudio();
-        SDL_Quit();
+        delete sDecoder;
+        sDecoder = nullptr;
     }
-
-    static std::filesystem::path soundsFolder()
-    {
-        const char* resources = std::getenv("GLIMMORA_RESOURCES");
-        return std::filesystem::path(resources ? resources : "Resources") / "sounds";
-    }
-
-    // Loads through Mix_LoadWAV, the way the game preloads its effects.
+    static std::filesystem::path soundsFolder() { return SoundDecoder::soundsFolder(); }
     static bool decode(const std::string& name, Decoded& out)
     {
-        Mix_Chunk* chunk = Mix_LoadWAV((soundsFolder() / name).string().c_str());
-        if (!chunk) {
-            ADD_FAILURE() << name << ": " << Mix_GetError();
-            return false;
-        }
-        Uint16 format = 0;
-        Mix_QuerySpec(&out.rate, &format, &out.channels);
-        EXPECT_EQ(format, AUDIO_S16SYS);
-        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-        out.samples.resize(chunk->alen / sizeof(int16_t));
-        for (std::size_t i = 0; i < out.samples.size(); ++i) {
-            out.samples[i] = pcm[i] / 32768.0f;
-        }
-        Mix_FreeChunk(chunk);
-        return true;
+        out = sDecoder->decode(name);
+        return out.frames() > 0;
     }
+    static SoundDecoder* sDecoder;
 };
+
+SoundDecoder* SoundFilesTest::sDecoder = nullptr;
 
 double peakOf(const Decoded& sound)
 {
@@ -155,10 +125,9 @@ TEST_F(SoundFilesTest, EverySoundDecodesWithItsLengthAndLevel)
         ASSERT_GT(decoded.frames(), 0u);
         EXPECT_GE(decoded.seconds(), sound.minSeconds);
         EXPECT_LE(decoded.seconds(), sound.maxSeconds);
-        // Peaks are set just under full scale: audible, never clipping.
-        double peak = peakOf(decoded);
-        EXPECT_GT(peak, 0.5);
-        EXPECT_LT(peak, 1.0);
+        // Levels are set by loudness (see the levels test); whatever that leaves
+        // of a peak stays under full scale.
+        EXPECT_LT(peakOf(decoded), 1.0);
         if (sound.loopSeamDb == 0.0) {
             // A one-shot rises from silence and closes into it, or it clicks. The
             // attack may be sharp, so at the start only the first frame is held
