@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlAudioBackend.h"
 
+#include "platform/backend/sdl/SdlMusicPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/core/MixLimiter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,7 +13,9 @@
 namespace plat::sdl {
 
 namespace {
-constexpr int kChannels = 32;
+// A stopped effect fades out, then its channel is halted this much later, when
+// the fade is surely over (the mixer halts only between its buffers).
+constexpr int kHaltAfterMs = GainRamp::kFadeMs + 70;
 
 int toMixVolume(float volume)
 {
@@ -29,22 +33,72 @@ SdlAudioBackend::SdlAudioBackend()
         mStartedAudio = true;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         log(Priority::Warn, "Audio: no sound device (%s); the game plays silently", Mix_GetError());
         return;
     }
     Mix_AllocateChannels(kChannels);
     mOpen = true;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    for (ChannelFade& fade : mFades) {
+        fade.floatSamples = format == AUDIO_F32SYS;
+        fade.channels = channels;
+    }
+    mMusicPlayer = std::make_unique<SdlMusicPlayer>();
+    if (format == AUDIO_F32SYS) {
+        mLimiter = std::make_unique<MixLimiter>(channels, rate);
+        Mix_SetPostMix(&SdlAudioBackend::limitMix, mLimiter.get());
+    }
+}
+
+void SdlAudioBackend::fadeChannel(int, void* stream, int length, void* data)
+{
+    auto* fade = static_cast<ChannelFade*>(data);
+    if (fade->ramp.settled() && fade->ramp.gain() == 1.0f) {
+        return;
+    }
+    auto channels = static_cast<std::size_t>(fade->channels);
+    auto bytes = static_cast<std::size_t>(length);
+    if (fade->floatSamples) {
+        auto* samples = static_cast<float*>(stream);
+        for (std::size_t f = 0; f < bytes / sizeof(float) / channels; ++f) {
+            float gain = fade->ramp.next();
+            for (std::size_t c = 0; c < channels; ++c) {
+                samples[f * channels + c] *= gain;
+            }
+        }
+    } else {
+        auto* samples = static_cast<int16_t*>(stream);
+        for (std::size_t f = 0; f < bytes / sizeof(int16_t) / channels; ++f) {
+            float gain = fade->ramp.next();
+            for (std::size_t c = 0; c < channels; ++c) {
+                samples[f * channels + c] = static_cast<int16_t>(samples[f * channels + c] * gain);
+            }
+        }
+    }
+}
+
+void SdlAudioBackend::limitMix(void* limiter, uint8_t* stream, int length)
+{
+    auto* mix = static_cast<MixLimiter*>(limiter);
+    mix->process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float) / mix->channels());
+}
+
+void SdlAudioBackend::fadeOut(int channel)
+{
+    mFades[static_cast<std::size_t>(channel)].ramp.moveTo(0.0f);
+    Mix_ExpireChannel(channel, kHaltAfterMs);
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
     if (mOpen) {
         Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [path, m] : mMusic) {
-            Mix_FreeMusic(m);
-        }
+        Mix_SetPostMix(nullptr, nullptr);
+        mMusicPlayer.reset();
         for (auto& [path, c] : mChunks) {
             Mix_FreeChunk(c);
         }
@@ -54,21 +108,6 @@ SdlAudioBackend::~SdlAudioBackend()
     if (mStartedAudio) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-}
-
-_Mix_Music* SdlAudioBackend::music(const std::string& path)
-{
-    auto it = mMusic.find(path);
-    if (it != mMusic.end()) {
-        return it->second;
-    }
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-    if (!loaded) {
-        log(Priority::Error, "Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
-        return nullptr;
-    }
-    mMusic[path] = loaded;
-    return loaded;
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
@@ -89,20 +128,16 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path)
 void SdlAudioBackend::preloadMusic(const std::string& path)
 {
     if (mOpen) {
-        music(path);
+        mMusicPlayer->load(path);
     }
 }
 
 void SdlAudioBackend::playMusic(const std::string& path, bool loop)
 {
-    mMusicPath = path;
     mMusicPaused = false;
     mSilentMusic = true;
-    if (!mOpen) {
-        return;
-    }
-    if (Mix_Music* m = music(path)) {
-        Mix_PlayMusic(m, loop ? -1 : 1);
+    if (mOpen) {
+        mMusicPlayer->play(path, loop);
     }
 }
 
@@ -111,7 +146,7 @@ void SdlAudioBackend::stopMusic()
     mSilentMusic = false;
     mMusicPaused = false;
     if (mOpen) {
-        Mix_HaltMusic();
+        mMusicPlayer->stop();
     }
 }
 
@@ -119,7 +154,7 @@ void SdlAudioBackend::pauseMusic()
 {
     mMusicPaused = true;
     if (mOpen) {
-        Mix_PauseMusic();
+        mMusicPlayer->pause();
     }
 }
 
@@ -127,7 +162,7 @@ void SdlAudioBackend::resumeMusic()
 {
     mMusicPaused = false;
     if (mOpen) {
-        Mix_ResumeMusic();
+        mMusicPlayer->resume();
     }
 }
 
@@ -136,13 +171,13 @@ bool SdlAudioBackend::isMusicPlaying() const
     if (!mOpen) {
         return mSilentMusic && !mMusicPaused;
     }
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mMusicPlayer->isPlaying();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume)
 {
     if (mOpen) {
-        Mix_VolumeMusic(toMixVolume(volume));
+        mMusicPlayer->setVolume(volume);
     }
 }
 
@@ -186,12 +221,25 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop
     if (!c) {
         return;
     }
-    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0) {
+    int channel = 0;
+    while (channel < kChannels && Mix_Playing(channel)) {
+        ++channel;
+    }
+    if (channel == kChannels) {
         // Every channel busy: the newest sound is the one dropped.
         return;
     }
+    // The fade is in place before the channel starts: a loop rises from silence,
+    // a one-shot (which has its own sharp attack) starts at full gain.
+    ChannelFade& fade = mFades[static_cast<std::size_t>(channel)];
+    Mix_UnregisterAllEffects(channel);
+    fade.ramp.jumpTo(loop ? 0.0f : 1.0f);
+    fade.ramp.moveTo(1.0f);
+    Mix_RegisterEffect(channel, &SdlAudioBackend::fadeChannel, nullptr, &fade);
     Mix_Volume(channel, mEffectsVolume);
+    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+        return;
+    }
     // A channel reused by a new sound no longer belongs to an older id.
     for (auto e = mEffects.begin(); e != mEffects.end();) {
         e = e->second.first == channel ? mEffects.erase(e) : std::next(e);
@@ -209,7 +257,7 @@ bool SdlAudioBackend::isEffectPlaying(unsigned id) const
 void SdlAudioBackend::stopEffect(unsigned id)
 {
     if (isEffectPlaying(id)) {
-        Mix_HaltChannel(mEffects[id].first);
+        fadeOut(mEffects[id].first);
     }
     mEffects.erase(id);
 }
@@ -217,7 +265,11 @@ void SdlAudioBackend::stopEffect(unsigned id)
 void SdlAudioBackend::stopAllEffects()
 {
     if (mOpen) {
-        Mix_HaltChannel(-1);
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_Playing(channel)) {
+                fadeOut(channel);
+            }
+        }
     }
     mEffects.clear();
 }

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "platform/backend/sdl/GainRamp.h"
 #include "platform/core/AudioBackend.h"
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 
-struct _Mix_Music;
 struct Mix_Chunk;
+
+namespace plat {
+class MixLimiter;
+}
 
 namespace plat::sdl {
 
+class SdlMusicPlayer;
+
 // Music and effects through SDL_mixer (MP3 included). Without a sound device it says
 // so once and then answers every call like a device that plays in silence.
+//
+// The mix is made in float samples so that nothing clips on the way; a limiter at
+// the end catches the rare moment the whole mix reaches full scale. Looping effects
+// fade in, and every effect stopped fades out, over 30 ms on each sample, so no
+// start or stop clicks; the music does the same (see SdlMusicPlayer).
 class SdlAudioBackend : public AudioBackend {
 public:
     SdlAudioBackend();
@@ -40,16 +53,28 @@ public:
     // Tests: whether effect `id` still sounds.
     bool isEffectPlaying(unsigned id) const;
 
+    static constexpr int kChannels = 32;
+
 private:
-    _Mix_Music* music(const std::string& path);
+    // The fade of one mixer channel, run on its samples before they are mixed.
+    struct ChannelFade {
+        GainRamp ramp;
+        bool floatSamples = true;
+        int channels = 2;
+    };
+    static void fadeChannel(int channel, void* stream, int length, void* fade);
+    static void limitMix(void* limiter, uint8_t* stream, int length);
+    void fadeOut(int channel);
+
     Mix_Chunk* chunk(const std::string& path);
 
     bool mOpen = false;
     bool mStartedAudio = false;
-    std::map<std::string, _Mix_Music*> mMusic;
+    std::unique_ptr<SdlMusicPlayer> mMusicPlayer;
+    std::unique_ptr<MixLimiter> mLimiter;
+    std::array<ChannelFade, kChannels> mFades;
     std::map<std::string, Mix_Chunk*> mChunks;
     std::map<unsigned, std::pair<int, Mix_Chunk*>> mEffects; // id → channel and what it plays
-    std::string mMusicPath;
     bool mMusicPaused = false;
     bool mSilentMusic = false; // what a silent device answers
     int mEffectsVolume = 128;

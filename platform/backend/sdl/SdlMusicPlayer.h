@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/backend/sdl/GainRamp.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace plat::sdl {
+
+// The background music, decoded whole and played by the mixer's music hook, so
+// that every start, stop, pause, resume and change of volume is a smooth ramp on
+// each sample (the mixer's own music fades move once a buffer, in steps) and a
+// loop wraps sample-exactly. Needs an open mixer.
+class SdlMusicPlayer {
+public:
+    SdlMusicPlayer();
+    ~SdlMusicPlayer();
+    SdlMusicPlayer(const SdlMusicPlayer&) = delete;
+    SdlMusicPlayer& operator=(const SdlMusicPlayer&) = delete;
+
+    // Decodes `path` if it is not yet; false (and logged) when it cannot be.
+    bool load(const std::string& path);
+    void play(const std::string& path, bool loop);
+    void stop();
+    void pause();
+    void resume();
+    // Playing and neither paused nor stopping.
+    bool isPlaying() const;
+    void setVolume(float volume);
+
+private:
+    enum class State { Stopped, Playing, Pausing, Paused, Stopping };
+
+    static void mixHook(void* self, uint8_t* stream, int length);
+    void mix(uint8_t* stream, int length);
+    template <class Sample> void mixSamples(Sample* out, std::size_t frames);
+
+    std::map<std::string, Mix_Chunk*> mTracks;
+    int mChannels = 2;
+    bool mFloat = true;
+
+    // Shared with the sound thread.
+    mutable std::mutex mMutex;
+    Mix_Chunk* mTrack = nullptr;
+    Mix_Chunk* mNext = nullptr; // waits for the one sounding to fade out
+    bool mNextLoop = false;
+    bool mLoop = false;
+    std::size_t mFrame = 0;
+    State mState = State::Stopped;
+    GainRamp mFade;
+    GainRamp mVolume;
+};
+
+} // namespace plat::sdl
