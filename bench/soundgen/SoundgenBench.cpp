@@ -1,6 +1,8 @@
 // How long the build spends making the game's sounds. The music is the long pole:
 // the tool makes it on one thread while the effects share the others, so the
-// sounds step of the build takes about as long as the music plus its encoding.
+// sounds step of the build takes about as long as the music, its measuring for
+// the report and its encoding.
+#include "Analysis.h"
 #include "Mp3Encoder.h"
 #include "SoundBook.h"
 
@@ -45,6 +47,17 @@ void BM_EncodeMusic(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EncodeMusic)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureMusic(benchmark::State& state)
+{
+    const std::vector<SoundRecipe> book = soundBook();
+    Pcm pcm = renderSound(musicRecipe(book));
+    for (auto _ : state) {
+        SoundFigures figures = measureSound(pcm, true);
+        benchmark::DoNotOptimize(figures.integratedLufs);
+    }
+}
+BENCHMARK(BM_MeasureMusic)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAllEffects(benchmark::State& state)
 {

@@ -305,30 +305,37 @@ double truePeak(const std::vector<float>& samples, bool loop)
     // Windowed-sinc interpolation at three points between each pair of samples.
     constexpr int kFactor = 4;
     constexpr int kReach = 12; // samples on either side
-    std::array<std::array<double, 2 * kReach>, kFactor> taps {};
+    constexpr int kTaps = 2 * kReach;
+    std::array<std::array<float, kTaps>, kFactor> taps {};
     for (int phase = 1; phase < kFactor; ++phase) {
         double fraction = static_cast<double>(phase) / kFactor;
         for (int j = -kReach + 1; j <= kReach; ++j) {
             double t = fraction - j;
             double sinc = std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
             double window = 0.5 + 0.5 * std::cos(std::numbers::pi * t / kReach);
-            taps[phase][static_cast<std::size_t>(j + kReach - 1)] = sinc * window;
+            taps[phase][static_cast<std::size_t>(j + kReach - 1)] = static_cast<float>(sinc * window);
         }
     }
-    auto size = static_cast<long long>(samples.size());
-    auto at = [&](long long i) -> double {
-        if (loop) {
-            return samples[static_cast<std::size_t>(((i % size) + size) % size)];
+    // The samples with what lies beyond either end: silence, or the loop's other end.
+    std::size_t size = samples.size();
+    std::vector<float> padded(size + 2 * kReach, 0.0f);
+    std::copy(samples.begin(), samples.end(), padded.begin() + kReach);
+    if (loop && size > 0) {
+        for (std::size_t i = 0; i < kReach; ++i) {
+            padded[kReach - 1 - i] = samples[(size - 1 - i % size) % size];
+            padded[kReach + size + i] = samples[i % size];
         }
-        return i >= 0 && i < size ? samples[static_cast<std::size_t>(i)] : 0.0;
-    };
-    double loudest = 0.0;
-    for (long long n = 0; n < size; ++n) {
-        loudest = std::max(loudest, std::abs(at(n)));
+    }
+    float loudest = 0.0f;
+    for (std::size_t n = 0; n < size; ++n) {
+        // padded[n + 1 .. n + kTaps] are the samples n - kReach + 1 .. n + kReach.
+        const float* window = padded.data() + n + 1;
+        loudest = std::max(loudest, std::abs(window[kReach - 1]));
         for (int phase = 1; phase < kFactor; ++phase) {
-            double sum = 0.0;
-            for (int j = -kReach + 1; j <= kReach; ++j) {
-                sum += at(n + j) * taps[phase][static_cast<std::size_t>(j + kReach - 1)];
+            const float* tap = taps[static_cast<std::size_t>(phase)].data();
+            float sum = 0.0f;
+            for (int j = 0; j < kTaps; ++j) {
+                sum += window[j] * tap[j];
             }
             loudest = std::max(loudest, std::abs(sum));
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 namespace soundgen {
 
@@ -291,14 +292,23 @@ void limitPeaks(Pcm& pcm, double ceiling, bool loop)
         }
         return i >= 0 && i < static_cast<long long>(frames) ? allowed[static_cast<std::size_t>(i)] : 1.0;
     };
-    // Looking ahead: the lowest allowed gain within the next `lean` frames.
+    // Looking ahead: the lowest allowed gain within the next `lean` frames, by a
+    // running minimum (a queue of ever larger values) over the frames in order.
     std::vector<double> ahead(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        double lowest = 1.0;
-        for (std::size_t j = 0; j < lean; ++j) {
-            lowest = std::min(lowest, allowedAt(static_cast<long long>(i + j)));
+    std::deque<long long> rising;
+    for (long long i = static_cast<long long>(frames + lean) - 1; i >= 0; --i) {
+        // Walking backwards, the window of frame i is i .. i + lean - 1.
+        double value = allowedAt(i);
+        while (!rising.empty() && allowedAt(rising.back()) >= value) {
+            rising.pop_back();
         }
-        ahead[i] = lowest;
+        rising.push_back(i);
+        if (rising.front() >= i + static_cast<long long>(lean)) {
+            rising.pop_front();
+        }
+        if (i < static_cast<long long>(frames)) {
+            ahead[static_cast<std::size_t>(i)] = allowedAt(rising.front());
+        }
     }
     // Letting go slowly; a loop runs twice so its head recovers as its tail leaves it.
     double recover = 1.0 - std::exp(-1.0 / (0.02 * kSampleRate));

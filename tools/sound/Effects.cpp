@@ -400,7 +400,7 @@ Pcm lighting()
     // The crack of the bolt.
     addNoiseSweep(out, random,
         { .length = 0.12,
-            .fromHz = 9000,
+            .fromHz = 7000,
             .toHz = 1500,
             .glide = 0.015,
             .q = 0.6,
@@ -424,7 +424,7 @@ Pcm lighting()
         double buzz = filter.highpass(buzzTable().at(phase), 300.0);
         return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.2) * 0.55);
     });
-    addCrackle(out, random, 0.0, 0.45, 90, 2000, 9000, 0.5);
+    addCrackle(out, random, 0.0, 0.45, 90, 1500, 7000, 0.5);
     return mono(std::move(out));
 }
 
@@ -581,7 +581,7 @@ Pcm willDie()
         addVoice(out, start, 0.38, [&](double t) {
             phase += hz / kSampleRate;
             double tone = sine(phase + 0.35 * sine(phase)) + 0.5 * sine(0.5 * phase);
-            return static_cast<float>(tone * swell(t, 0.38, 0.03, 0.2) * 0.5);
+            return static_cast<float>(tone * swell(t, 0.38, 0.004, 0.2) * 0.5);
         });
     };
     pulse(0.0, 69);

@@ -50,24 +50,27 @@ Pcm rolling()
     Svf rumble1;
     Svf rumble2;
     Svf grit;
+    Svf clack;
     Samples out = settleLoop(frames, [&](std::size_t i, double phase) {
         float low = rumble2.lowpass(rumble1.lowpass(white[i], 150.0, 0.8), 150.0, 0.8);
         // The marbles roll over each other about twelve times a second.
         double roll = 0.65 + 0.35 * wobble(phase, 18);
         float mid = grit.bandpass(white[i], 380.0, 1.4);
+        // The clatter of glass on the track, where a phone's speaker still plays it.
+        float clatter = clack.bandpass(white[i], 1100.0, 1.2);
         double swayLevel = 0.85 + 0.1 * wobble(phase, 3) + 0.05 * wobble(phase, 5, 0.3);
-        return static_cast<float>((low * 2.2 + mid * 0.5 * roll) * swayLevel);
+        return static_cast<float>((low * 1.6 + mid * 0.6 * roll + clatter * 0.45 * roll) * swayLevel);
     });
     // Glass marbles touching now and then, landing anywhere in the pass and
     // carrying their ring over the seam.
     addGlints(out, random,
         { .start = 0.0,
             .spread = seconds,
-            .count = 40,
+            .count = 60,
             .lowHz = 1700,
             .highHz = 4200,
-            .decay = 0.004,
-            .gain = 0.09 },
+            .decay = 0.005,
+            .gain = 0.12 },
         true);
     addGlints(out, random,
         { .start = 0.0,

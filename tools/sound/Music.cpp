@@ -26,6 +26,8 @@ constexpr std::size_t kBarFrames = kEighthFrames * kEighthsPerBar;
 constexpr std::size_t kLoopFrames = kBarFrames * kBars;
 constexpr double kEighthSeconds = static_cast<double>(kEighthFrames) / kSampleRate;
 constexpr std::size_t kRunInFrames = kBarFrames * 2;
+// How much of the mix above 2.5 kHz is added once more: about +5 dB up there.
+constexpr float kPresenceLift = 0.8f;
 
 struct Harmony {
     int bass;
@@ -174,6 +176,7 @@ public:
     {
         // The pad breathes: its filter opens and closes once every four bars.
         Svf padFilter[2];
+        Svf presence[2];
         Reverb cavern(0.86, 0.35);
         Pcm pcm;
         pcm.left.assign(kLoopFrames, 0.0f);
@@ -191,9 +194,15 @@ public:
             float wetLeft = 0.0f;
             float wetRight = 0.0f;
             cavern.process(mSend[at] + 0.3f * (padLeft + padRight), wetLeft, wetRight);
+            // A lift of the top end over the whole mix: the glass and the shaker
+            // carry over the effects while the bass stays out of their way.
+            float left = mDryLeft[at] + padLeft + wetLeft;
+            float right = mDryRight[at] + padRight + wetRight;
+            left += kPresenceLift * presence[0].highpass(left, 2500.0);
+            right += kPresenceLift * presence[1].highpass(right, 2500.0);
             if (i >= kLoopFrames) {
-                pcm.left[at] = mDryLeft[at] + padLeft + wetLeft;
-                pcm.right[at] = mDryRight[at] + padRight + wetRight;
+                pcm.left[at] = left;
+                pcm.right[at] = right;
             }
         }
         return pcm;
@@ -233,7 +242,7 @@ Samples melodyBell(int midi, int eighths)
             .gain = 0.2 });
     // The glassy edge on top, where the tune sings out over the effects.
     addBell(note, 0.0,
-        { .hz = hz * 4.0, .ratio = 1.41, .index = 0.8, .indexDecay = 0.05, .decay = 0.12, .gain = 0.1 });
+        { .hz = hz * 4.0, .ratio = 1.41, .index = 0.8, .indexDecay = 0.05, .decay = 0.15, .gain = 0.16 });
     return note;
 }
 
@@ -272,13 +281,13 @@ void addArpeggio(Stage& stage, Random& random)
                 addBell(note, 0.0,
                     { .hz = midiToHz(midi),
                         .ratio = 1.0,
-                        .index = 0.9,
-                        .indexDecay = 0.05,
+                        .index = 1.6,
+                        .indexDecay = 0.06,
                         .decay = 0.35,
                         .gain = 1.0 });
             }
             double pan = eighth % 2 == 0 ? -0.55 : 0.55;
-            stage.place(note, frameAt(bar, eighth), 0.12 * random.range(0.7, 1.0), pan, 0.6);
+            stage.place(note, frameAt(bar, eighth), 0.14 * random.range(0.7, 1.0), pan, 0.6);
         }
     }
 }
@@ -370,7 +379,7 @@ void addPercussion(Stage& stage, Random& random)
                 return static_cast<float>(
                     low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
             });
-            double gain = 0.3 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
+            double gain = 0.45 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
             stage.place(shake, frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kEighthFrames / 2,
                 gain, 0.35, 0.12);
         }

@@ -84,20 +84,21 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
            "# integrated (gated, whole sound; loops measured round their seam) and the loudest 400 ms\n"
            "# window; \"hp\" the same through a 500 Hz high-pass, what a phone speaker keeps. Onset:\n"
            "# until the sound is within 20 dB of its loudest millisecond. Centroid: the spectrum's\n"
-           "# centre of power; low/high: share of the power below 200 Hz and above 2 kHz. Seam: a\n"
-           "# loop's step from last to first sample against the largest step within 10 ms of it.\n\n";
+           "# centre of power; low/high/top: share of the power below 200 Hz, above 2 kHz and above\n"
+           "# 8 kHz. Seam: a loop's step from last to first sample against the largest step within\n"
+           "# 10 ms of it.\n\n";
     out << "name              role       loop  seconds  peak  tpeak  integ  400ms  hp-int  hp-400  onset"
-           "  centroid   low  high  seam\n";
+           "  centroid   low  high   top  seam\n";
     out << "                                         dBFS   dBTP   LUFS   LUFS    LUFS    LUFS     ms"
-           "        Hz     %     %\n";
+           "        Hz     %     %     %\n";
     for (std::size_t i : order) {
         const SoundFigures& f = outcomes[i].figures;
         std::string name = book[i].name.substr(0, book[i].name.size() - 4);
-        out << formatted("%-17s %-10s %-4s %8.3f %5.1f %6.1f %6.1f %6.1f %7.1f %7.1f %6.1f %9.0f %5.1f %5.1f",
+        out << formatted("%-17s %-10s %-4s %8.3f %5.1f %6.1f %6.1f %6.1f %7.1f %7.1f %6.1f %9.0f %5.1f %5.1f %5.1f",
             name.c_str(), roleLevel(book[i].role).name, book[i].loop ? "yes" : "no", f.seconds, f.peakDb,
             f.truePeakDb, f.integratedLufs, f.loudest400msLufs, f.highpassIntegratedLufs,
             f.highpassLoudest400msLufs, f.onsetMs, f.centroidHz, 100.0 * f.shareBelow200Hz,
-            100.0 * f.shareAbove2kHz);
+            100.0 * f.shareAbove2kHz, 100.0 * f.shareAbove8kHz);
         if (book[i].loop) {
             out << formatted("  %.4f/%.4f", f.seamStep, f.stepsNearSeam);
         }
