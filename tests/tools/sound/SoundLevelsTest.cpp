@@ -18,21 +18,25 @@ enum class Role { Shot, Insert, Match, Prop, Reward, Interface, Bed };
 struct Band {
     double low;
     double high;
-    // Whether the band holds through the 500 Hz high-pass too: the sounds of
-    // play and reward must survive a phone speaker.
+    // The band through the 500 Hz high-pass, what a phone's small speaker plays;
+    // none when the sound may fade there (a button is heard anyway).
     bool onPhone;
+    double phoneLow = 0.0;
+    double phoneHigh = 0.0;
 };
 
 // LU above the music: its loudest 400 ms for a one-shot, the whole for a loop,
-// against the music's integrated loudness.
+// against the music's integrated loudness. The sounds of play and reward hold
+// their band on a phone too; a prop's impact may lose a little there but must
+// not sink under the music, and the chains' rumble must still be heard.
 const std::map<Role, Band> kBands = {
-    { Role::Shot, { 3.0, 8.0, true } },
-    { Role::Insert, { 3.0, 8.0, true } },
-    { Role::Match, { 3.0, 8.0, true } },
-    { Role::Reward, { 3.0, 8.0, true } },
-    { Role::Prop, { 3.0, 9.0, false } },
+    { Role::Shot, { 3.0, 8.0, true, 3.0, 8.0 } },
+    { Role::Insert, { 3.0, 8.0, true, 3.0, 8.0 } },
+    { Role::Match, { 3.0, 8.0, true, 3.0, 8.0 } },
+    { Role::Reward, { 3.0, 8.0, true, 3.0, 8.0 } },
+    { Role::Prop, { 4.0, 8.0, true, 2.0, 8.0 } },
     { Role::Interface, { 0.0, 3.0, false } },
-    { Role::Bed, { -10.0, -1.0, false } },
+    { Role::Bed, { -10.0, -1.0, true, -10.0, -1.0 } },
 };
 
 struct Sound {
@@ -89,8 +93,8 @@ TEST(SoundLevelsTest, EachRoleSitsInItsBandAboveTheMusic)
         EXPECT_LE(over, band.high);
         if (band.onPhone) {
             double phoneOver = figures.highpassLevel(sound.loop) - musicFigures.highpassIntegratedLufs;
-            EXPECT_GE(phoneOver, band.low);
-            EXPECT_LE(phoneOver, band.high);
+            EXPECT_GE(phoneOver, band.phoneLow);
+            EXPECT_LE(phoneOver, band.phoneHigh);
         }
         if (!sound.loop) {
             EXPECT_LT(figures.onsetMs, 5.0);
