@@ -114,7 +114,8 @@ double windowEnergy(const std::vector<double>& sums, long long start, std::size_
     if (from + rest <= size) {
         energy += sums[static_cast<std::size_t>(from + rest)] - sums[static_cast<std::size_t>(from)];
     } else {
-        energy += total - sums[static_cast<std::size_t>(from)] + sums[static_cast<std::size_t>(from + rest - size)];
+        energy += total - sums[static_cast<std::size_t>(from)]
+            + sums[static_cast<std::size_t>(from + rest - size)];
     }
     return energy;
 }
@@ -376,8 +377,8 @@ SoundFigures measureSound(const Pcm& pcm, bool loop)
             const std::vector<float>& s = *channel;
             figures.seamStep = std::max(figures.seamStep, static_cast<double>(std::abs(s[0] - s[last])));
             for (std::size_t i = 0; i + 1 < kWindowHop; ++i) {
-                figures.stepsNearSeam = std::max(
-                    { figures.stepsNearSeam, static_cast<double>(std::abs(s[i + 1] - s[i])),
+                figures.stepsNearSeam
+                    = std::max({ figures.stepsNearSeam, static_cast<double>(std::abs(s[i + 1] - s[i])),
                         static_cast<double>(std::abs(s[last - i] - s[last - i - 1])) });
             }
         }

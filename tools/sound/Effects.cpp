@@ -134,7 +134,8 @@ void addKnock(Samples& out, Random& random, double start, double hz, double deca
             .length = decay * 6.0 });
     Svf body;
     addNoise(out, start, decay * 6.0, random, [&](double t, float white) {
-        return static_cast<float>(body.bandpass(white, hz, 0.9) * strike(t, 0.0005, decay * 0.8) * 1.8 * gain);
+        return static_cast<float>(
+            body.bandpass(white, hz, 0.9) * strike(t, 0.0005, decay * 0.8) * 1.8 * gain);
     });
 }
 
@@ -240,7 +241,8 @@ Pcm comboChime(double note, int level, uint64_t seed)
     // A struck chime bar: the note, its octave and the bar's own out-of-tune
     // partials, the high ones fading first; then a lighter strike a fifth up.
     addPartials(out, 0.0, hz,
-        { { 1.0, 1.0, 0.4 }, { 2.0, 0.35, 0.25 }, { 2.76, 0.3, 0.12 }, { 5.4, 0.16, 0.06 }, { 8.93, 0.07, 0.03 } },
+        { { 1.0, 1.0, 0.4 }, { 2.0, 0.35, 0.25 }, { 2.76, 0.3, 0.12 }, { 5.4, 0.16, 0.06 },
+            { 8.93, 0.07, 0.03 } },
         0.5);
     addPartials(out, 0.045, hz * 1.5, { { 1.0, 1.0, 0.3 }, { 2.76, 0.3, 0.1 }, { 5.4, 0.12, 0.05 } }, 0.25);
     addTransient(out, random, 0.0, 5000.0, 0.25);
@@ -495,8 +497,8 @@ Pcm successBoom()
     Random random(25);
     Samples out = silence(0.6);
     // The pop of a small firework, then its sparks, a few catching the light.
-    addSweep(out, 0.0,
-        { .fromHz = 1300, .toHz = 300, .glide = 0.012, .decay = 0.04, .gain = 0.8, .length = 0.2 });
+    addSweep(
+        out, 0.0, { .fromHz = 1300, .toHz = 300, .glide = 0.012, .decay = 0.04, .gain = 0.8, .length = 0.2 });
     addKnock(out, random, 0.0, 1400.0, 0.03, 0.6);
     addNoiseSweep(out, random,
         { .length = 0.1,
@@ -519,12 +521,8 @@ Pcm awardCoin()
     // high ones dying first. A small tap, then the full ring.
     auto ching = [&](double start, double hz, double ring, double gain) {
         addPartials(out, start, hz,
-            { { 1.0, 1.0, ring },
-                { 1.48, 0.6, ring * 0.8 },
-                { 2.06, 0.45, ring * 0.6 },
-                { 2.63, 0.35, ring * 0.45 },
-                { 3.32, 0.2, ring * 0.3 },
-                { 4.18, 0.12, ring * 0.2 } },
+            { { 1.0, 1.0, ring }, { 1.48, 0.6, ring * 0.8 }, { 2.06, 0.45, ring * 0.6 },
+                { 2.63, 0.35, ring * 0.45 }, { 3.32, 0.2, ring * 0.3 }, { 4.18, 0.12, ring * 0.2 } },
             gain);
         addTransient(out, random, start, 6000.0, gain * 0.8);
     };

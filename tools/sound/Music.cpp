@@ -234,12 +234,7 @@ Samples melodyBell(int midi, int eighths)
     addBell(
         note, 0.0, { .hz = hz, .ratio = 3.5, .index = 1.0, .indexDecay = 0.04, .decay = 0.15, .gain = 0.25 });
     addBell(note, 0.0,
-        { .hz = hz * 2.0,
-            .ratio = 1.0,
-            .index = 0.3,
-            .indexDecay = 0.1,
-            .decay = decay * 0.4,
-            .gain = 0.2 });
+        { .hz = hz * 2.0, .ratio = 1.0, .index = 0.3, .indexDecay = 0.1, .decay = decay * 0.4, .gain = 0.2 });
     // The glassy edge on top, where the tune sings out over the effects.
     addBell(note, 0.0,
         { .hz = hz * 4.0, .ratio = 1.41, .index = 0.8, .indexDecay = 0.05, .decay = 0.15, .gain = 0.16 });

@@ -61,7 +61,8 @@ Pcm renderSound(const SoundRecipe& recipe)
     const RoleLevel& role = roleLevel(recipe.role);
     double ceiling = dbToGain(role.ceilingDb);
     auto truePeakOf = [&] {
-        return std::max(truePeak(pcm.left, recipe.loop), truePeak(pcm.stereo() ? pcm.right : pcm.left, recipe.loop));
+        return std::max(
+            truePeak(pcm.left, recipe.loop), truePeak(pcm.stereo() ? pcm.right : pcm.left, recipe.loop));
     };
     for (int round = 0; round < 6; ++round) {
         double level = soundLevel(pcm, recipe.loop);

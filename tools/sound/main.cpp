@@ -94,7 +94,8 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
     for (std::size_t i : order) {
         const SoundFigures& f = outcomes[i].figures;
         std::string name = book[i].name.substr(0, book[i].name.size() - 4);
-        out << formatted("%-17s %-10s %-4s %8.3f %5.1f %6.1f %6.1f %6.1f %7.1f %7.1f %6.1f %9.0f %5.1f %5.1f %5.1f",
+        out << formatted(
+            "%-17s %-10s %-4s %8.3f %5.1f %6.1f %6.1f %6.1f %7.1f %7.1f %6.1f %9.0f %5.1f %5.1f %5.1f",
             name.c_str(), roleLevel(book[i].role).name, book[i].loop ? "yes" : "no", f.seconds, f.peakDb,
             f.truePeakDb, f.integratedLufs, f.loudest400msLufs, f.highpassIntegratedLufs,
             f.highpassLoudest400msLufs, f.onsetMs, f.centroidHz, 100.0 * f.shareBelow200Hz,

@@ -84,7 +84,8 @@ void SdlAudioBackend::fadeChannel(int, void* stream, int length, void* data)
 void SdlAudioBackend::limitMix(void* limiter, uint8_t* stream, int length)
 {
     auto* mix = static_cast<MixLimiter*>(limiter);
-    mix->process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float) / mix->channels());
+    mix->process(
+        reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float) / mix->channels());
 }
 
 void SdlAudioBackend::fadeOut(int channel)

@@ -119,9 +119,11 @@ void SdlMusicPlayer::mix(uint8_t* stream, int length)
     std::lock_guard lock(mMutex);
     auto bytes = static_cast<std::size_t>(length);
     if (mFloat) {
-        mixSamples(reinterpret_cast<float*>(stream), bytes / sizeof(float) / static_cast<std::size_t>(mChannels));
+        mixSamples(
+            reinterpret_cast<float*>(stream), bytes / sizeof(float) / static_cast<std::size_t>(mChannels));
     } else {
-        mixSamples(reinterpret_cast<int16_t*>(stream), bytes / sizeof(int16_t) / static_cast<std::size_t>(mChannels));
+        mixSamples(reinterpret_cast<int16_t*>(stream),
+            bytes / sizeof(int16_t) / static_cast<std::size_t>(mChannels));
     }
 }
 

@@ -28,7 +28,8 @@ void writeTone(const std::string& path)
 {
     std::vector<int16_t> samples;
     for (int i = 0; i < kRate; ++i) {
-        auto s = static_cast<int16_t>(std::lround(32767.0 * kAmplitude * std::sin(2.0 * M_PI * kHz * i / kRate)));
+        auto s = static_cast<int16_t>(
+            std::lround(32767.0 * kAmplitude * std::sin(2.0 * M_PI * kHz * i / kRate)));
         samples.push_back(s);
         samples.push_back(s);
     }
@@ -79,7 +80,8 @@ protected:
         std::ifstream in(recording, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<float> samples(bytes.size() / sizeof(float));
-        std::copy(bytes.data(), bytes.data() + samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+        std::copy(bytes.data(), bytes.data() + samples.size() * sizeof(float),
+            reinterpret_cast<char*>(samples.data()));
         return samples;
     }
 
@@ -98,7 +100,8 @@ protected:
         bool started = false;
         for (std::size_t i = 2; i < samples.size(); i += 2) {
             for (std::size_t c = 0; c < 2; ++c) {
-                largest = std::max(largest, static_cast<double>(std::abs(samples[i + c] - samples[i + c - 2])));
+                largest
+                    = std::max(largest, static_cast<double>(std::abs(samples[i + c] - samples[i + c - 2])));
             }
             loudest = std::max(loudest, static_cast<double>(std::abs(samples[i])));
             started = started || samples[i] != 0.0f;

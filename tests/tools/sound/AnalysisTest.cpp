@@ -16,7 +16,8 @@ Pcm tone(double hz, double amplitude, double seconds, double phase = 0.0)
 {
     Pcm pcm;
     for (std::size_t i = 0; i < soundgen::framesFor(seconds); ++i) {
-        pcm.left.push_back(static_cast<float>(amplitude * std::sin(soundgen::kTwoPi * hz * i / kSampleRate + phase)));
+        pcm.left.push_back(
+            static_cast<float>(amplitude * std::sin(soundgen::kTwoPi * hz * i / kSampleRate + phase)));
     }
     return pcm;
 }

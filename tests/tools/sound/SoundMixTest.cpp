@@ -43,7 +43,8 @@ public:
                 gain = static_cast<double>(length - i) / static_cast<double>(fadeFrames);
             }
             for (std::size_t c = 0; c < mChannels; ++c) {
-                mSamples[(at + i) * mChannels + c] += static_cast<float>(sound.at(i, static_cast<int>(c)) * gain);
+                mSamples[(at + i) * mChannels + c]
+                    += static_cast<float>(sound.at(i, static_cast<int>(c)) * gain);
             }
         }
     }
@@ -58,8 +59,14 @@ public:
         add(repeated, at, frames, fadeFrames);
     }
 
-    float highest() const { return mSamples.empty() ? 0.0f : *std::max_element(mSamples.begin(), mSamples.end()); }
-    float lowest() const { return mSamples.empty() ? 0.0f : *std::min_element(mSamples.begin(), mSamples.end()); }
+    float highest() const
+    {
+        return mSamples.empty() ? 0.0f : *std::max_element(mSamples.begin(), mSamples.end());
+    }
+    float lowest() const
+    {
+        return mSamples.empty() ? 0.0f : *std::min_element(mSamples.begin(), mSamples.end());
+    }
 
 private:
     std::size_t mChannels;
