@@ -7,10 +7,14 @@
 
 namespace {
 
+// What a line carries after its place: the wheel's notches, or a key's name.
+enum class Extra { None, Notches, Key };
+
 struct Verb {
     const char* word;
     ScriptEvent::Kind kind;
     bool located;
+    Extra extra = Extra::None;
 };
 
 constexpr Verb kVerbs[] = {
@@ -19,6 +23,10 @@ constexpr Verb kVerbs[] = {
     { "touch-end", ScriptEvent::Kind::TouchEnd, true },
     { "back", ScriptEvent::Kind::Back, false },
     { "close", ScriptEvent::Kind::Close, false },
+    { "pointer-move", ScriptEvent::Kind::PointerMove, true },
+    { "right-click", ScriptEvent::Kind::RightClick, true },
+    { "wheel", ScriptEvent::Kind::Wheel, true, Extra::Notches },
+    { "key", ScriptEvent::Kind::Key, false, Extra::Key },
 };
 
 } // namespace
@@ -56,7 +64,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         const Verb* found = std::find_if(
             std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return verb == v.word; });
         if (found == std::end(kVerbs)) {
-            return bad("unknown event \"" + verb + "\" (touch-begin, touch-move, touch-end, back or close)");
+            return bad("unknown event \"" + verb
+                + "\" (touch-begin, touch-move, touch-end, back, close, pointer-move, right-click, wheel or key)");
         }
         ScriptEvent event;
         event.frame = frame;
@@ -67,6 +76,13 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
                 return bad(verb + " needs X and Y in design points");
             }
             event.location = { x, y };
+        }
+        if (found->extra == Extra::Notches
+            && (!(words >> event.notches) || !std::isfinite(event.notches) || event.notches == 0)) {
+            return bad("wheel needs X, Y and the notches turned (positive away from the player)");
+        }
+        if (found->extra == Extra::Key && (!(words >> event.key) || (event.key != "space" && event.key != "p"))) {
+            return bad("key takes space or p");
         }
         std::string extra;
         if (words >> extra) {

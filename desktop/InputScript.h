@@ -8,12 +8,16 @@
 // Timed input for a run without a player: one event a line, "FRAME touch-begin X Y",
 // "FRAME touch-move X Y", "FRAME touch-end X Y" (design points), "FRAME back" and
 // "FRAME close"; "#" starts a comment. Lets any screen be driven headless, and a
-// player's bug be replayed.
+// player's bug be replayed. The desktop mouse and keys too: "FRAME pointer-move X Y"
+// (no button held), "FRAME right-click X Y", "FRAME wheel X Y NOTCHES" (positive away
+// from the player) and "FRAME key space|p".
 struct ScriptEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, Back, Close };
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, Back, Close, PointerMove, RightClick, Wheel, Key };
     long frame = 0;
     Kind kind = Kind::Back;
     plat::Point location;
+    float notches = 0;
+    std::string key;
 };
 
 // Events in frame order (lines of one frame keep their order). On a malformed line

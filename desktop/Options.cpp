@@ -57,9 +57,15 @@ std::string usageText()
            "  --script FILE      play timed input from FILE, one event a line:\n"
            "                       FRAME touch-begin X Y | FRAME touch-move X Y | FRAME touch-end X Y\n"
            "                       FRAME back | FRAME close      (X, Y in design points; # starts a comment)\n"
+           "                       FRAME pointer-move X Y | FRAME right-click X Y | FRAME wheel X Y NOTCHES\n"
+           "                       FRAME key space|p             (the desktop mouse with no button held, keys)\n"
            "  --dump FILE        at exit, write a JSON snapshot of the game to FILE\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
+           "\n"
+           "Controls: the shooter follows the mouse, a left click fires, the right button or Space\n"
+           "swaps the balls, P pauses, the wheel scrolls the lists; Escape or Backspace is the back key,\n"
+           "F11 or Alt+Enter toggles fullscreen.\n"
            "\n"
            "Without a display: glimmora --headless --frames 300 --screenshot shot.png, or xvfb-run -a glimmora\n";
 }

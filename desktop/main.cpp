@@ -6,6 +6,7 @@
 #include "play/GameScene.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "WindowMemory.h"
 
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/sdl/DisplayProbe.h"
@@ -28,11 +29,15 @@
 #ifndef GLIMMORA_INSTALL_RES_DIR
 #define GLIMMORA_INSTALL_RES_DIR "/usr/local/share/glimmora/Resources"
 #endif
+#ifndef GLIMMORA_INSTALL_RES_FROM_BIN
+#define GLIMMORA_INSTALL_RES_FROM_BIN "../share/glimmora/Resources"
+#endif
 
 namespace {
 
 // GLIMMORA_RESOURCES wins; then the folder beside the executable (the build tree);
-// then the install prefix's share folder.
+// then the share folder beside the executable's bin folder, so that an install moved
+// elsewhere, or staged under DESTDIR, still finds its own; last the install prefix.
 std::string findResources()
 {
     if (const char* env = std::getenv("GLIMMORA_RESOURCES"); env && *env) {
@@ -41,9 +46,11 @@ std::string findResources()
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        std::filesystem::path beside = self.parent_path() / "Resources";
-        if (std::filesystem::is_directory(beside, error)) {
-            return beside.string();
+        for (const std::filesystem::path& folder :
+            { self.parent_path() / "Resources", self.parent_path() / GLIMMORA_INSTALL_RES_FROM_BIN }) {
+            if (std::filesystem::is_directory(folder, error)) {
+                return folder.lexically_normal().string();
+            }
         }
     }
     return GLIMMORA_INSTALL_RES_DIR;
@@ -71,6 +78,20 @@ plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
         break;
     case ScriptEvent::Kind::Close:
         input.kind = Kind::Close;
+        break;
+    case ScriptEvent::Kind::PointerMove:
+        input.kind = Kind::Hover;
+        break;
+    case ScriptEvent::Kind::RightClick:
+        input.kind = Kind::RightClick;
+        break;
+    case ScriptEvent::Kind::Wheel:
+        input.kind = Kind::Wheel;
+        input.notches = event.notches;
+        break;
+    case ScriptEvent::Kind::Key:
+        input.kind = Kind::Key;
+        input.key = event.key == "p" ? plat::Key::P : plat::Key::Space;
         break;
     }
     return input;
@@ -126,6 +147,14 @@ int main(int argc, char** argv)
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
     host.screenshotPath = options.screenshot;
     host.fullscreen = options.fullscreen;
+    // The window opens where the player left it, as large, and fullscreen if it was.
+    const std::string windowFile = files->getWritablePath() + "window.json";
+    if (plat::sdl::WindowPlace kept; !options.headless && loadWindowPlace(windowFile, kept)) {
+        host.windowSize = kept.size;
+        host.windowPosition = kept.position;
+        host.hasWindowPosition = true;
+        host.fullscreen = host.fullscreen || kept.fullscreen;
+    }
     for (const ScriptEvent& event : script) {
         host.script.push_back(toScripted(event));
     }
@@ -170,6 +199,9 @@ int main(int argc, char** argv)
         });
     }
     int status = desktop.run(app);
+    if (plat::sdl::WindowPlace place; desktop.windowPlace(place)) {
+        saveWindowPlace(windowFile, place);
+    }
 
     if (!options.dump.empty()) {
         if (lastDump.isNull()) {

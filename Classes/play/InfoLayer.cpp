@@ -430,3 +430,18 @@ void InfoLayer::keyBackClicked()
         pauseGame();
     }
 }
+
+void InfoLayer::keyClicked(plat::Key key)
+{
+    // P pauses and resumes, as the back key does; the shop's back action stays the
+    // back key's.
+    GameScene* scene = GameScene::mGameScene;
+    if (key != plat::Key::P || !scene || scene->getShopOpended()) {
+        return;
+    }
+    if (plat::Director::getInstance()->isPaused()) {
+        PauseLyer::resumeGame();
+    } else if (levelUndecided()) {
+        pauseGame();
+    }
+}

@@ -27,6 +27,7 @@ public:
     ~InfoLayer() override;
     bool init() override;
     void keyBackClicked() override;
+    void keyClicked(plat::Key key) override;
 
     void updateScore();
     void updateJewelsCount(int kind, const plat::Point& from, int colour);

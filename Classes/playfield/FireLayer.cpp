@@ -12,7 +12,9 @@
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
+#include "platform/core/Director.h"
 #include "platform/core/Log.h"
+#include "platform/core/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +188,8 @@ bool FireLayer::initWithMap(Map* map)
     }
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
+    // Space swaps the balls on a desktop keyboard.
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -287,7 +291,11 @@ bool FireLayer::touchBegan(plat::Touch* touch)
 
 void FireLayer::touchMoved(plat::Touch* touch)
 {
-    const plat::Point at = touch->getLocation();
+    steer(touch->getLocation());
+}
+
+void FireLayer::steer(const plat::Point& at)
+{
     if (mMap->getGameType() != 2) {
         setBatteryRotation(at);
         return;
@@ -308,6 +316,44 @@ void FireLayer::touchEnded(plat::Touch*)
 }
 
 void FireLayer::touchCancelled(plat::Touch*) { }
+
+// ---------------------------------------------------------------------------------
+// The desktop mouse and keys: the pointer steers as a dragged finger does; the right
+// button and Space swap as the swap button does.
+
+bool FireLayer::answersDesktopInput() const
+{
+    // Only while a touch could reach the shooter: not under the pause screen (the
+    // director stands), the in-game shop (which takes the shooter's touches away) or
+    // the result sequence.
+    return plat::TouchDispatcher::getInstance()->isRegistered(this) && !plat::Director::getInstance()->isPaused()
+        && !mMap->getGameOver() && !mMap->getSuccess();
+}
+
+void FireLayer::pointerHovered(const plat::Point& location)
+{
+    if (location.x < 0 || location.x > kCanvasWidth || location.y < 0 || location.y > kCanvasHeight
+        || !answersDesktopInput()) {
+        return;
+    }
+    steer(location);
+}
+
+bool FireLayer::secondaryClicked(const plat::Point&)
+{
+    if (!answersDesktopInput()) {
+        return false;
+    }
+    exchangeBall();
+    return true;
+}
+
+void FireLayer::keyClicked(plat::Key key)
+{
+    if (key == plat::Key::Space && answersDesktopInput()) {
+        exchangeBall();
+    }
+}
 
 void FireLayer::setBatteryRotation(plat::Touch* touch)
 {

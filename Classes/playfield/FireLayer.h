@@ -50,6 +50,9 @@ public:
     void touchMoved(plat::Touch* touch) override;
     void touchEnded(plat::Touch* touch) override;
     void touchCancelled(plat::Touch* touch) override;
+    void pointerHovered(const plat::Point& location) override;
+    bool secondaryClicked(const plat::Point& location) override;
+    void keyClicked(plat::Key key) override;
 
     void exchangeBall();
     void shootBall(float elapsed, PhysicsHandler* handler);
@@ -104,6 +107,9 @@ private:
     // Shows frame 39 under the kind's overlay; a newly loaded prop replaces an earlier one.
     void loadCurBall(int kind, const char* function, int line);
     void fire();
+    // Turns the battery towards `at`, or slides it there on the sliding shooter.
+    void steer(const plat::Point& at);
+    bool answersDesktopInput() const;
     void newBallsAfterShot();
     Ball* makeRollingBall(Ball* ball, const plat::Point& at, int tag);
 

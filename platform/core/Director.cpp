@@ -203,14 +203,51 @@ void Director::setAnimationInterval(double seconds)
 
 void Director::queueTouch(TouchPhase phase, int id, const Point& framePoint)
 {
-    mInput.push_back({ false, phase, id, framePoint });
+    QueuedInput touch;
+    touch.phase = phase;
+    touch.id = id;
+    touch.framePoint = framePoint;
+    mInput.push_back(touch);
 }
 
 void Director::queueBackKey()
 {
     QueuedInput key;
-    key.back = true;
+    key.kind = QueuedInput::Kind::Back;
     mInput.push_back(key);
+}
+
+void Director::queueKey(Key key)
+{
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Key;
+    input.key = key;
+    mInput.push_back(input);
+}
+
+void Director::queuePointerHover(const Point& framePoint)
+{
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Hover;
+    input.framePoint = framePoint;
+    mInput.push_back(input);
+}
+
+void Director::queueWheel(const Point& framePoint, float notches)
+{
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Wheel;
+    input.framePoint = framePoint;
+    input.notches = notches;
+    mInput.push_back(input);
+}
+
+void Director::queueSecondaryClick(const Point& framePoint)
+{
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::Secondary;
+    input.framePoint = framePoint;
+    mInput.push_back(input);
 }
 
 void Director::deliverInput()
@@ -219,11 +256,26 @@ void Director::deliverInput()
     input.swap(mInput);
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     for (const QueuedInput& event : input) {
-        if (event.back) {
+        Point design = convertToDesign(event.framePoint);
+        switch (event.kind) {
+        case QueuedInput::Kind::Touch:
+            break;
+        case QueuedInput::Kind::Back:
             KeypadDispatcher::getInstance()->dispatchBackClicked();
             continue;
+        case QueuedInput::Kind::Key:
+            KeypadDispatcher::getInstance()->dispatchKeyClicked(event.key);
+            continue;
+        case QueuedInput::Kind::Hover:
+            touches->pointerHovered(design);
+            continue;
+        case QueuedInput::Kind::Wheel:
+            touches->wheelScrolled(design, event.notches);
+            continue;
+        case QueuedInput::Kind::Secondary:
+            touches->secondaryClicked(design);
+            continue;
         }
-        Point design = convertToDesign(event.framePoint);
         switch (event.phase) {
         case TouchPhase::Began:
             touches->touchBegan(event.id, design);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/core/KeypadDispatcher.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Renderer.h"
 
@@ -95,6 +96,11 @@ public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     void queueTouch(TouchPhase phase, int id, const Point& framePoint);
     void queueBackKey();
+    // The desktop's keys and the mouse beyond its one touch (see TouchDispatcher).
+    void queueKey(Key key);
+    void queuePointerHover(const Point& framePoint);
+    void queueWheel(const Point& framePoint, float notches);
+    void queueSecondaryClick(const Point& framePoint);
 
     LanguageType getDeviceLanguage() const { return mLanguage; }
     void setDeviceLanguage(LanguageType language) { mLanguage = language; }
@@ -116,10 +122,13 @@ private:
     void purgeScene();
 
     struct QueuedInput {
-        bool back = false;
+        enum class Kind { Touch, Back, Key, Hover, Wheel, Secondary };
+        Kind kind = Kind::Touch;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Point framePoint;
+        Key key = Key::Space;
+        float notches = 0;
     };
 
     RefPtr<Scene> mRunningScene;

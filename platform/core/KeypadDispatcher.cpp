@@ -87,15 +87,20 @@ std::size_t KeypadDispatcher::delegateCount() const
 
 void KeypadDispatcher::dispatchBackClicked()
 {
-    dispatch(true);
+    dispatch([](KeypadDelegate* delegate) { delegate->keyBackClicked(); });
 }
 
 void KeypadDispatcher::dispatchMenuClicked()
 {
-    dispatch(false);
+    dispatch([](KeypadDelegate* delegate) { delegate->keyMenuClicked(); });
 }
 
-void KeypadDispatcher::dispatch(bool back)
+void KeypadDispatcher::dispatchKeyClicked(Key key)
+{
+    dispatch([key](KeypadDelegate* delegate) { delegate->keyClicked(key); });
+}
+
+void KeypadDispatcher::dispatch(const std::function<void(KeypadDelegate*)>& call)
 {
     ++mDispatching;
     for (std::size_t i = 0; i < mDelegates.size(); ++i) {
@@ -104,11 +109,7 @@ void KeypadDispatcher::dispatch(bool back)
         }
         KeypadDelegate* delegate = mDelegates[i].delegate;
         RefPtr<Ref> keep(dynamic_cast<Ref*>(delegate));
-        if (back) {
-            delegate->keyBackClicked();
-        } else {
-            delegate->keyMenuClicked();
-        }
+        call(delegate);
     }
     if (--mDispatching == 0) {
         std::erase_if(mDelegates, [](const Entry& e) { return e.removed; });

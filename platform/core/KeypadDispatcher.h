@@ -1,15 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace plat {
 
-// Receives the hardware back key (Escape and Backspace on the desktop).
+// The keys of a desktop keyboard that the game answers besides the back key.
+enum class Key { Space, P };
+
+// Receives the hardware back key (Escape and Backspace on the desktop) and the other
+// keys a desktop keyboard has.
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate();
     virtual void keyBackClicked() { }
     virtual void keyMenuClicked() { }
+    virtual void keyClicked(Key) { }
 };
 
 // Hands the back key to every registered delegate, in the order they registered.
@@ -28,10 +34,11 @@ public:
 
     void dispatchBackClicked();
     void dispatchMenuClicked();
+    void dispatchKeyClicked(Key key);
 
 private:
     KeypadDispatcher() = default;
-    void dispatch(bool back);
+    void dispatch(const std::function<void(KeypadDelegate*)>& call);
 
     struct Entry {
         KeypadDelegate* delegate;

@@ -312,17 +312,35 @@ unsigned TableView::indexAt(const Point& tablePoint) const
     return idx < mCellCount ? idx : TableViewCell::kInvalidIndex;
 }
 
-bool TableView::touchBegan(Touch* touch)
+bool TableView::shownAt(const Point& location) const
 {
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) {
             return false;
         }
     }
-    Point local = convertToNodeSpace(touch->getLocation());
-    if (!Rect(0, 0, mViewSize.width, mViewSize.height).containsPoint(local)) {
+    return Rect(0, 0, mViewSize.width, mViewSize.height).containsPoint(convertToNodeSpace(location));
+}
+
+bool TableView::wheelScrolled(const Point& location, float notches)
+{
+    if (!shownAt(location)) {
         return false;
     }
+    // A finger holding the list keeps it; a wheel turned towards the player brings the
+    // later rows up, as a finger pushing the list up does.
+    if (!mDragging) {
+        setContentOffset({ 0, mContentOffset.y - notches * kWheelStep });
+    }
+    return true;
+}
+
+bool TableView::touchBegan(Touch* touch)
+{
+    if (!shownAt(touch->getLocation())) {
+        return false;
+    }
+    Point local = convertToNodeSpace(touch->getLocation());
     // A touch on a gliding list stops it, and does not count as a press on a cell.
     bool wasMoving = mGliding || mAnimatingTo;
     stopMotion();

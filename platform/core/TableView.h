@@ -83,6 +83,8 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // Scrolls the list under the pointer by kWheelStep points a notch.
+    bool wheelScrolled(const Point& location, float notches) override;
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
     void update(float dt) override;
 
@@ -95,6 +97,7 @@ public:
     static constexpr float kDragThreshold = 7;
     // Seconds of an animated setContentOffset.
     static constexpr float kAnimationTime = 0.2f;
+    static constexpr float kWheelStep = 60;
 
 public:
     TableView() = default;
@@ -109,6 +112,8 @@ protected:
     unsigned indexAt(const Point& tablePoint) const;
     void moveToFreed(std::size_t usedIndex);
     void stopMotion();
+    // Visible, with every parent, and `location` (world) inside the view.
+    bool shownAt(const Point& location) const;
 
     unsigned mCellCount = 0;
     Size mCellSize;

@@ -44,6 +44,12 @@ public:
     virtual void touchMoved(Touch*) { }
     virtual void touchEnded(Touch*) { }
     virtual void touchCancelled(Touch*) { }
+    // The desktop mouse beyond its one touch: the pointer moving with no button held,
+    // the wheel (notches, positive away from the player) and the second button. A
+    // handler returns true to take the wheel or the click from those asked after it.
+    virtual void pointerHovered(const Point&) { }
+    virtual bool wheelScrolled(const Point&, float) { return false; }
+    virtual bool secondaryClicked(const Point&) { return false; }
 };
 
 } // namespace plat

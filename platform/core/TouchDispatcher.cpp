@@ -289,4 +289,43 @@ void TouchDispatcher::cancelAllTouches()
     }
 }
 
+bool TouchDispatcher::offer(const std::function<bool(TouchDelegate*)>& ask)
+{
+    if (!mDispatchEvents) {
+        return false;
+    }
+    bool taken = false;
+    ++mDispatching;
+    for (std::size_t i = 0; i < mHandlers.size() && !taken; ++i) {
+        if (mHandlers[i].removed) {
+            continue;
+        }
+        TouchDelegate* delegate = mHandlers[i].delegate;
+        RefPtr<Ref> keep = keepAlive(delegate);
+        taken = ask(delegate);
+    }
+    if (--mDispatching == 0) {
+        finishDispatch();
+    }
+    return taken;
+}
+
+void TouchDispatcher::pointerHovered(const Point& location)
+{
+    offer([&](TouchDelegate* delegate) {
+        delegate->pointerHovered(location);
+        return false;
+    });
+}
+
+bool TouchDispatcher::wheelScrolled(const Point& location, float notches)
+{
+    return offer([&](TouchDelegate* delegate) { return delegate->wheelScrolled(location, notches); });
+}
+
+bool TouchDispatcher::secondaryClicked(const Point& location)
+{
+    return offer([&](TouchDelegate* delegate) { return delegate->secondaryClicked(location); });
+}
+
 } // namespace plat

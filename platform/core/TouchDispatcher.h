@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Touch.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     // Cancels every touch in progress (the app went to the background).
     void cancelAllTouches();
 
+    // The desktop mouse's extras, in design points, offered to the handlers in the
+    // order a touch begin asks them. Every handler hears the pointer hover; the wheel
+    // and the second button stop at the first handler that takes them. True when one did.
+    void pointerHovered(const Point& location);
+    bool wheelScrolled(const Point& location, float notches);
+    bool secondaryClicked(const Point& location);
+
     std::size_t delegateCount() const;
 
 private:
@@ -61,6 +69,8 @@ private:
 
     void sortHandlers();
     void finishDispatch();
+    // Asks the handlers in order until one answers true.
+    bool offer(const std::function<bool(TouchDelegate*)>& ask);
     void deliver(int id, const Point& location, Phase phase);
     Handler* find(const TouchDelegate* delegate);
     const Handler* find(const TouchDelegate* delegate) const;

@@ -62,6 +62,19 @@ bool parseNumber(const char* text, double& out)
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// The display whose bounds hold the centre of the rectangle, or -1 for none.
+int displayHolding(const Point& position, const Size& size)
+{
+    SDL_Point centre { static_cast<int>(position.x + size.width / 2), static_cast<int>(position.y + size.height / 2) };
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds { 0, 0, 0, 0 };
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 LanguageType localeLanguage()
 {
     for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
@@ -185,19 +198,32 @@ bool DesktopApp::init()
         mRenderer.reset(
             SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height)));
     } else {
-        if (size.width <= 0 || size.height <= 0) {
-            SDL_Rect usable { 0, 0, 0, 0 };
-            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-                SDL_GetDisplayBounds(0, &usable);
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        int display = 0;
+        if (mOptions.hasWindowPosition && size.width > 0 && size.height > 0) {
+            display = displayHolding(mOptions.windowPosition, size);
+            if (display >= 0) {
+                x = static_cast<int>(mOptions.windowPosition.x);
+                y = static_cast<int>(mOptions.windowPosition.y);
             }
+            display = std::max(display, 0);
+        }
+        SDL_Rect usable { 0, 0, 0, 0 };
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+            SDL_GetDisplayBounds(display, &usable);
+        }
+        // A size kept from a larger screen than this one is fitted again.
+        if (size.width <= 0 || size.height <= 0 || (usable.w > 0 && size.width > usable.w)
+            || (usable.h > 0 && size.height > usable.h)) {
             size = fitWindowToScreen({ static_cast<float>(usable.w), static_cast<float>(usable.h) });
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (mOptions.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), x, y, static_cast<int>(size.width),
+            static_cast<int>(size.height), flags);
         if (!mWindow) {
             log(Priority::Error, "Desktop: cannot open a window: %s", SDL_GetError());
             return false;
@@ -213,6 +239,11 @@ bool DesktopApp::init()
             return false;
         }
         mRenderer = std::make_unique<SdlRenderer>(mWindowRenderer);
+        // Fullscreen from the start still keeps the windowed size to return to.
+        mPlace.position = { static_cast<float>(x == SDL_WINDOWPOS_CENTERED ? usable.x + (usable.w - static_cast<int>(size.width)) / 2 : x),
+            static_cast<float>(y == SDL_WINDOWPOS_CENTERED ? usable.y + (usable.h - static_cast<int>(size.height)) / 2 : y) };
+        mPlace.size = size;
+        rememberWindowPlace();
     }
     if (!mRenderer || !mRenderer->isValid()) {
         return false;
@@ -258,6 +289,37 @@ void DesktopApp::toggleFullscreen()
     }
     bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopApp::rememberWindowPlace()
+{
+    if (!mWindow) {
+        return;
+    }
+    Uint32 flags = SDL_GetWindowFlags(mWindow);
+    mPlace.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(mWindow, &x, &y);
+    SDL_GetWindowSize(mWindow, &w, &h);
+    if (w > 0 && h > 0) {
+        mPlace.position = { static_cast<float>(x), static_cast<float>(y) };
+        mPlace.size = { static_cast<float>(w), static_cast<float>(h) };
+    }
+}
+
+bool DesktopApp::windowPlace(WindowPlace& place) const
+{
+    if (mOptions.headless || mPlace.size.width <= 0 || mPlace.size.height <= 0) {
+        return false;
+    }
+    place = mPlace;
+    return true;
 }
 
 Point DesktopApp::designToWindow(const Point& design) const
@@ -306,10 +368,17 @@ void DesktopApp::pushScripted(int frame)
                 e.motion.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
                 e.motion.x = static_cast<Sint32>(std::lround(at.x));
                 e.motion.y = static_cast<Sint32>(std::lround(at.y));
-                e.motion.state = SDL_BUTTON_LMASK;
+                e.motion.state = input.kind == ScriptedInput::Kind::Hover ? 0 : SDL_BUTTON_LMASK;
+            } else if (type == SDL_MOUSEWHEEL) {
+                e.wheel.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
+                e.wheel.preciseY = input.notches;
+                e.wheel.y = static_cast<Sint32>(input.notches);
+                e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+                e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));
+                e.wheel.mouseY = static_cast<Sint32>(std::lround(at.y));
             } else {
                 e.button.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
-                e.button.button = SDL_BUTTON_LEFT;
+                e.button.button = input.kind == ScriptedInput::Kind::RightClick ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
                 e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
                 e.button.clicks = 1;
                 e.button.x = static_cast<Sint32>(std::lround(at.x));
@@ -326,7 +395,22 @@ void DesktopApp::pushScripted(int frame)
             mouse(SDL_MOUSEBUTTONDOWN);
             break;
         case ScriptedInput::Kind::Drag:
+        case ScriptedInput::Kind::Hover:
             mouse(SDL_MOUSEMOTION);
+            break;
+        case ScriptedInput::Kind::RightClick:
+            mouse(SDL_MOUSEBUTTONDOWN);
+            mouse(SDL_MOUSEBUTTONUP);
+            break;
+        case ScriptedInput::Kind::Wheel:
+            mouse(SDL_MOUSEWHEEL);
+            break;
+        case ScriptedInput::Kind::Key:
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = input.key == plat::Key::P ? SDLK_p : SDLK_SPACE;
+            event.key.keysym.scancode = input.key == plat::Key::P ? SDL_SCANCODE_P : SDL_SCANCODE_SPACE;
+            SDL_PushEvent(&event);
             break;
         case ScriptedInput::Kind::Release:
             mouse(SDL_MOUSEBUTTONUP);
@@ -362,6 +446,10 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             applyFrameSize(event.window.data1, event.window.data2);
+            rememberWindowPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindowPlace();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             enterBackground(app);
@@ -384,22 +472,43 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
         } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
             && !event.key.repeat) {
             director->queueBackKey();
+        } else if ((key == SDLK_SPACE || key == SDLK_p) && !event.key.repeat && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+            director->queueKey(key == SDLK_p ? Key::P : Key::Space);
         }
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
         // Touch screens also send mouse events; their fingers are handled below.
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID
-            && !mMouseDown) {
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        if (event.button.button == SDL_BUTTON_LEFT && !mMouseDown) {
             mMouseDown = true;
             director->queueTouch(Director::TouchPhase::Began, 0,
                 { static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            director->queueSecondaryClick({ static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
         }
         break;
     case SDL_MOUSEMOTION:
-        if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        if (mMouseDown) {
             director->queueTouch(Director::TouchPhase::Moved, 0,
                 { static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
+        } else if (!(event.motion.state & SDL_BUTTON_LMASK)) {
+            director->queuePointerHover({ static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                notches = -notches;
+            }
+            director->queueWheel(
+                { static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY) }, notches);
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -536,6 +645,7 @@ int DesktopApp::run(Application& app)
     }
     // Closing, a signal or the frame limit: the game saves as it does when it goes to
     // the background, and then the platform ends.
+    rememberWindowPlace();
     enterBackground(app);
     stopPlatform();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/core/KeypadDispatcher.h"
 
 #include <SDL.h>
 
@@ -21,10 +22,20 @@ class SdlRenderer;
 // Input given ahead of time, as a player would: at the start of frame `frame` (1 is
 // the first) the event goes into SDL's queue and takes the same path as a real one.
 struct ScriptedInput {
-    enum class Kind { Tap, Press, Drag, Release, Back, Close };
+    enum class Kind { Tap, Press, Drag, Release, Back, Close, Hover, RightClick, Wheel, Key };
     int frame = 1;
     Kind kind = Kind::Tap;
-    Point design; // where, in design points (Tap, Press, Drag, Release)
+    Point design; // where, in design points (all but Back, Close and Key)
+    float notches = 0; // Wheel: positive away from the player
+    plat::Key key = plat::Key::Space;
+};
+
+// Where the window stands on the desktop, in screen points, and whether it fills the
+// screen. The size and place are the window's own, not the fullscreen ones.
+struct WindowPlace {
+    Point position;
+    Size size;
+    bool fullscreen = false;
 };
 
 struct DesktopOptions {
@@ -42,6 +53,10 @@ struct DesktopOptions {
     // Window size in window points; zero picks the largest 480 × 854 portrait that
     // fits 90 % of the screen's usable height.
     Size windowSize;
+    // Where the window opens; centred on the first screen when unset, or when the
+    // place is on no screen (one taken away since).
+    bool hasWindowPosition = false;
+    Point windowPosition;
     bool fullscreen = false;
     bool vsync = true;
     // Steps run at most per pass of the loop, so that a stall does not turn into a
@@ -97,6 +112,9 @@ public:
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { mQuit = true; }
     void toggleFullscreen();
+    // The window's last place and size before it went fullscreen or closed; nothing
+    // worth keeping (false) for a headless run.
+    bool windowPlace(WindowPlace& place) const;
 
     SdlRenderer* renderer() const { return mRenderer.get(); }
     SDL_Window* window() const { return mWindow; }
@@ -116,6 +134,7 @@ private:
     void enterBackground(Application& app);
     void enterForeground(Application& app);
     void step(bool draw);
+    void rememberWindowPlace();
     // Takes the platform down (scene, textures, text, sound); the window and the
     // renderer wait for shutdown(), which the destructor calls.
     void stopPlatform();
@@ -133,6 +152,7 @@ private:
     bool mQuit = false;
     bool mInBackground = false;
     bool mMouseDown = false;
+    WindowPlace mPlace;
     unsigned long long mFrames = 0;
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
 };
