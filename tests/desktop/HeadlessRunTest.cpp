@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <json/json.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -53,6 +55,66 @@ TEST(HeadlessRun, AScriptPressesTheMenusPlayButton)
         << readFile(dir + ".out");
     std::string dump = readFile(dir + ".json");
     EXPECT_NE(dump.find("\"screen\" : \"LevelLayer\""), std::string::npos) << dump;
+}
+
+// Runs `script` with `arguments` and reads the dump at its end.
+Json::Value scriptedDump(const std::string& name, const std::string& arguments, const std::string& script)
+{
+    std::string dir = scratch(name);
+    std::ofstream(dir + ".script") << script;
+    EXPECT_EQ(runGame(arguments + " --script '" + dir + ".script' --dump '" + dir + ".json'", dir), 0)
+        << readFile(dir + ".out");
+    Json::Value dump;
+    std::ifstream in(dir + ".json");
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &dump, &errors)) << errors;
+    return dump;
+}
+
+TEST(HeadlessRun, TheMouseAimsWithoutAPressAndItsRightButtonSwaps)
+{
+    // Level 1 has begun by frame 300; the pointer goes up and left of the shooter.
+    const std::string level = "--level 1 --seed 5 --frames 310";
+    const Json::Value still = scriptedDump("mouse-still", level, "");
+    const Json::Value aimed = scriptedDump("mouse-aimed", level, "300 pointer-move 100 600\n");
+    const Json::Value swapped
+        = scriptedDump("mouse-swapped", level, "300 pointer-move 100 600\n302 right-click 100 600\n");
+    const Json::Value& before = still["shooter"];
+    const Json::Value& after = aimed["shooter"];
+    ASSERT_TRUE(before.isObject() && after.isObject()) << aimed;
+    EXPECT_NEAR(before["rotation"].asDouble(), 180, 1e-3);
+    // The barrel points at (100, 600) from the shooter at (240, 420).
+    EXPECT_NEAR(after["rotation"].asDouble(), 180 - std::atan2(140.0, 180.0) * 180 / M_PI, 1e-3);
+    EXPECT_TRUE(after["canShoot"].asBool()) << "nothing was fired";
+    EXPECT_EQ(after["flying"].size(), 0u);
+    EXPECT_EQ(after["current"], before["current"]);
+    EXPECT_EQ(aimed["chains"], still["chains"]);
+
+    EXPECT_EQ(swapped["shooter"]["current"], after["next"]);
+    EXPECT_EQ(swapped["shooter"]["next"], after["current"]);
+    EXPECT_EQ(swapped["shooter"]["rotation"], after["rotation"]);
+    EXPECT_EQ(swapped["shooter"]["flying"].size(), 0u);
+}
+
+TEST(HeadlessRun, SpaceSwapsPPausesAndTheWheelScrollsTheLevelTable)
+{
+    const std::string level = "--level 1 --seed 5 --frames 310";
+    const Json::Value still = scriptedDump("keys-still", level, "");
+    const Json::Value spaced = scriptedDump("keys-space", level, "300 key space\n");
+    EXPECT_EQ(spaced["shooter"]["current"], still["shooter"]["next"]);
+    const Json::Value paused = scriptedDump("keys-paused", level, "300 key p\n");
+    EXPECT_TRUE(paused["play"]["paused"].asBool()) << paused["play"];
+    const Json::Value resumed = scriptedDump("keys-resumed", level, "300 key p\n305 key p\n");
+    EXPECT_FALSE(resumed["play"]["paused"].asBool()) << resumed["play"];
+
+    // The menu's play button, then the wheel towards the player over the table.
+    const std::string table = "40 touch-begin 240 490\n41 touch-end 240 490\n";
+    const Json::Value top = scriptedDump("wheel-top", "--frames 60", table);
+    const Json::Value down = scriptedDump("wheel-down", "--frames 60", table + "50 wheel 240 400 -20\n");
+    ASSERT_EQ(top["screen"], "LevelLayer") << top;
+    EXPECT_EQ(top["levelTable"]["topLevel"], 1);
+    EXPECT_GT(down["levelTable"]["topLevel"].asInt(), 5) << down["levelTable"];
 }
 
 TEST(HeadlessRun, ARelativeDataFolderKeepsTheSettings)

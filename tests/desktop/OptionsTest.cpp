@@ -104,6 +104,29 @@ TEST(InputScript, EventsAreReadInFrameOrder)
     EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Close);
 }
 
+TEST(InputScript, TheDesktopMouseAndKeysHaveLinesOfTheirOwn)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1 pointer-move 10 20\n2 right-click 30 40\n3 wheel 50 60 -2.5\n4 key space\n"
+                                 "5 key p\n",
+        events, error))
+        << error;
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::PointerMove);
+    EXPECT_EQ(events[0].location, plat::Point(10, 20));
+    EXPECT_EQ(events[1].kind, ScriptEvent::Kind::RightClick);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::Wheel);
+    EXPECT_FLOAT_EQ(events[2].notches, -2.5f);
+    EXPECT_EQ(events[3].key, "space");
+    EXPECT_EQ(events[4].key, "p");
+    for (const char* bad : { "1 wheel 5 5\n", "1 wheel 5 5 0\n", "1 key\n", "1 key q\n", "1 right-click\n",
+             "1 key p extra\n" }) {
+        EXPECT_FALSE(parseInputScript(bad, events, error)) << bad;
+        EXPECT_EQ(error.rfind("script line 1:", 0), 0u) << error;
+    }
+}
+
 TEST(InputScript, AMalformedLineIsNamedByItsNumber)
 {
     const std::pair<const char*, const char*> cases[] = {

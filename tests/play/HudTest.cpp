@@ -4,6 +4,7 @@
 
 #include "chain/Chain.h"
 #include "progress/DDConfig.h"
+#include "playfield/Battery.h"
 #include "playfield/FireLayer.h"
 #include "play/GameProgress.h"
 #include "play/InfoLayer.h"
@@ -13,6 +14,7 @@
 #include "shop/ShopLayer.h"
 
 #include "platform/core/Director.h"
+#include "platform/core/KeypadDispatcher.h"
 #include "platform/core/LabelAtlas.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/TouchDispatcher.h"
@@ -294,6 +296,41 @@ TEST_F(GameplayFixture, BackKeyTwicePausesThenResumes)
     EXPECT_FALSE(director->isPaused());
     EXPECT_EQ(mScene->getChildByTag(GameScene::kPauseTag), nullptr);
     EXPECT_EQ(soundsPlayed("sounds/clicksound.mp3"), 1) << "resuming by the back key is silent";
+}
+
+TEST_F(GameplayFixture, PKeyPausesAndResumesAndTheShooterStandsMeanwhile)
+{
+    ASSERT_NE(startLevel(1, R"({"128": 100})", 0, 5), nullptr);
+    finishStartTips();
+    plat::Director* director = plat::Director::getInstance();
+    plat::KeypadDispatcher* keys = plat::KeypadDispatcher::getInstance();
+    Battery* battery = mScene->getFireLayer()->getBattery();
+    keys->dispatchKeyClicked(plat::Key::P);
+    runFrames(1);
+    EXPECT_TRUE(director->isPaused());
+    ASSERT_NE(dynamic_cast<PauseLyer*>(mScene->getChildByTag(GameScene::kPauseTag)), nullptr);
+    // The pause screen covers the shooter from the mouse and the keyboard too.
+    const float rotation = battery->getRotation();
+    Ball* cur = mScene->getFireLayer()->getCurBall();
+    plat::TouchDispatcher::getInstance()->pointerHovered(plat::Point(80, 100));
+    plat::TouchDispatcher::getInstance()->secondaryClicked(plat::Point(80, 100));
+    keys->dispatchKeyClicked(plat::Key::Space);
+    EXPECT_EQ(battery->getRotation(), rotation);
+    EXPECT_EQ(mScene->getFireLayer()->getCurBall(), cur);
+
+    keys->dispatchKeyClicked(plat::Key::P);
+    runFrames(1);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(mScene->getChildByTag(GameScene::kPauseTag), nullptr);
+
+    // With the shop open, P leaves it be; the back key is its back button.
+    mScene->showShopLayer();
+    keys->dispatchKeyClicked(plat::Key::P);
+    runFrames(1);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_NE(mScene->getChildByTag(GameScene::kShopTag), nullptr);
+    plat::TouchDispatcher::getInstance()->pointerHovered(plat::Point(80, 100));
+    EXPECT_EQ(battery->getRotation(), rotation) << "the shop takes the shooter's touches and the mouse";
 }
 
 TEST_F(GameplayFixture, PausingWhileTheChainsRollInSilencesTheRolling)

@@ -5,7 +5,10 @@
 #include "playfield/Battery.h"
 #include "progress/DDConfig.h"
 
+#include "platform/core/Director.h"
+#include "platform/core/KeypadDispatcher.h"
 #include "platform/core/Log.h"
+#include "platform/core/TouchDispatcher.h"
 
 #include <cmath>
 
@@ -174,6 +177,62 @@ TEST_F(PlayfieldTest, SwappingTradesTheTwoBallsButNeverAPropBall)
     mFire->exchangeBall();
     EXPECT_EQ(soundsPlayed("changeball"), 1) << "a loaded ball stays, silently";
     EXPECT_EQ(mFire->getCurBall(), next);
+}
+
+TEST_F(PlayfieldTest, TheMouseSteersWithoutAPressAndItsRightButtonOrSpaceSwaps)
+{
+    plat::TouchDispatcher* pointer = plat::TouchDispatcher::getInstance();
+    auto hoverTurns = [&](const plat::Point& at) {
+        const float before = mFire->getBattery()->getRotation();
+        pointer->pointerHovered(at);
+        return mFire->getBattery()->getRotation() != before;
+    };
+    ASSERT_TRUE(startLevel());
+    mMap->setGameBegin(true);
+    Ball* cur = mFire->getCurBall();
+    Ball* next = mFire->getNextBall();
+
+    // The pointer aims as a dragged finger does, and fires nothing.
+    pointer->pointerHovered(plat::Point(340, 200));
+    EXPECT_NEAR(mFire->getBattery()->getRotation(), 225, 1e-3f);
+    EXPECT_FALSE(hoverTurns(plat::Point(-5, 300))) << "off the canvas";
+    EXPECT_TRUE(pointer->secondaryClicked(plat::Point(100, 600)));
+    EXPECT_EQ(mFire->getCurBall(), next);
+    plat::KeypadDispatcher::getInstance()->dispatchKeyClicked(plat::Key::Space);
+    EXPECT_EQ(mFire->getCurBall(), cur);
+    plat::KeypadDispatcher::getInstance()->dispatchKeyClicked(plat::Key::P);
+    EXPECT_EQ(mFire->getCurBall(), cur) << "P is not the shooter's";
+    runFrames(2);
+    EXPECT_EQ(soundsPlayed("shoot"), 0);
+    EXPECT_EQ(soundsPlayed("changeball"), 2);
+    EXPECT_TRUE(mFire->getCanShoot());
+
+    // Nothing reaches the shooter where a touch would not: under the standing director
+    // (the pause screen), with its touches taken away (the in-game shop), once the
+    // level is decided.
+    const std::function<void(bool)> blocks[] = {
+        [](bool on) { on ? plat::Director::getInstance()->pause() : plat::Director::getInstance()->resume(); },
+        [&](bool on) { on ? pointer->removeDelegate(mFire) : pointer->addTargetedDelegate(mFire, FireLayer::kTouchPriority); },
+        [&](bool on) { mMap->setGameOver(on); },
+        [&](bool on) { mMap->setSuccess(on); },
+    };
+    for (const auto& block : blocks) {
+        block(true);
+        EXPECT_FALSE(hoverTurns(plat::Point(80, 100)));
+        EXPECT_FALSE(pointer->secondaryClicked(plat::Point(80, 100)));
+        plat::KeypadDispatcher::getInstance()->dispatchKeyClicked(plat::Key::Space);
+        EXPECT_EQ(mFire->getCurBall(), cur);
+        block(false);
+        EXPECT_TRUE(hoverTurns(plat::Point(80, 100)));
+        pointer->pointerHovered(plat::Point(340, 200));
+    }
+
+    // The sliding shooter slides after the pointer, whole on the canvas.
+    restart();
+    ASSERT_TRUE(startLevel(1, 2));
+    plat::TouchDispatcher::getInstance()->pointerHovered(plat::Point(5, 300));
+    EXPECT_FLOAT_EQ(mFire->getBattery()->getPositionX(), 40);
+    EXPECT_FLOAT_EQ(mFire->getBattery()->getRotation(), 0);
 }
 
 TEST_F(PlayfieldTest, PlatesSwapOnTheBatterysOwnPlateAndMoveItOnAnother)

@@ -44,6 +44,18 @@ struct Handler : Node, TouchDelegate {
         }
     }
     void touchCancelled(Touch*) override { events->push_back(name + " cancelled"); }
+    void pointerHovered(const Point&) override { events->push_back(name + " hovered"); }
+    bool wheelScrolled(const Point&, float notches) override
+    {
+        events->push_back(name + " wheel " + std::to_string(static_cast<int>(notches)));
+        return takesMouse;
+    }
+    bool secondaryClicked(const Point&) override
+    {
+        events->push_back(name + " right");
+        return takesMouse;
+    }
+    bool takesMouse = false;
 };
 
 class TouchTest : public ::testing::Test {
@@ -81,6 +93,30 @@ TEST_F(TouchTest, LowerPriorityFirstThenLatestRegistered)
     // screen declines; the shooter claims and swallows.
     EXPECT_EQ(
         events, (Events { "button declines", "modal screen declines", "shooter claims", "shooter ended" }));
+}
+
+TEST_F(TouchTest, TheMouseExtrasAskInTouchOrderAndStopAtTheFirstTaker)
+{
+    handler("list", kTouchPriorityDefault)->takesMouse = true;
+    handler("shooter", -127);
+    handler("button", -128);
+    Director* director = Director::getInstance();
+    director->queuePointerHover({ 10, 10 });
+    director->queueWheel({ 10, 10 }, -2);
+    director->queueSecondaryClick({ 10, 10 });
+    harness.runFrames(1);
+    EXPECT_EQ(events,
+        (Events { "button hovered", "shooter hovered", "list hovered", "button wheel -2", "shooter wheel -2",
+            "list wheel -2", "button right", "shooter right", "list right" }));
+    kept[1]->takesMouse = true;
+    events.clear();
+    EXPECT_TRUE(dispatcher->wheelScrolled({ 10, 10 }, 1));
+    EXPECT_EQ(events, (Events { "button wheel 1", "shooter wheel 1" }));
+    events.clear();
+    dispatcher->setDispatchEvents(false);
+    dispatcher->pointerHovered({ 10, 10 });
+    EXPECT_FALSE(dispatcher->secondaryClicked({ 10, 10 }));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TouchTest, SecondRegistrationIsIgnored)

@@ -4,6 +4,9 @@
 
 #include "platform/core/Layer.h"
 #include "platform/core/TableView.h"
+#include "platform/core/TouchDispatcher.h"
+
+#include <functional>
 
 #include <set>
 
@@ -137,6 +140,37 @@ TEST_F(TableViewTest, OffsetsStayInRangeAndReloadKeepsThem)
     EXPECT_NE(table->getContentOffset(), Point(0, -1000));
     settle(30);
     EXPECT_EQ(table->getContentOffset(), Point(0, -1000));
+}
+
+TEST_F(TableViewTest, TheWheelScrollsTheListUnderThePointerOnly)
+{
+    plat::TouchDispatcher* pointer = plat::TouchDispatcher::getInstance();
+    const Point inside(150, 150);
+    const float top = table->minContainerOffset().y;
+    ASSERT_EQ(table->getContentOffset().y, top);
+    // Towards the player the later rows come up; away, back towards the top, never past it.
+    EXPECT_TRUE(pointer->wheelScrolled(inside, -3));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top + 3 * TableView::kWheelStep);
+    EXPECT_TRUE(pointer->wheelScrolled(inside, 10));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top);
+    EXPECT_TRUE(pointer->wheelScrolled(inside, -1000));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+    EXPECT_TRUE(built().count(99));
+
+    // Beside the list, with the list hidden or its touches switched off: nothing moves.
+    const std::function<void(bool)> away[] = {
+        [&](bool on) { table->setPosition(on ? 250 : 50, 100); },
+        [&](bool on) { mScene->setVisible(!on); },
+        [&](bool on) { table->setTouchEnabled(!on); },
+    };
+    for (const auto& setAway : away) {
+        setAway(true);
+        EXPECT_FALSE(pointer->wheelScrolled(inside, 2));
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, 0);
+        setAway(false);
+    }
+    EXPECT_TRUE(pointer->wheelScrolled(inside, 1));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -TableView::kWheelStep);
 }
 
 TEST_F(TableViewTest, ADragScrollsGlidesOnAndBouncesBackFromTheEnds)
