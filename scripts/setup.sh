@@ -10,6 +10,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The install, the menu entry, the manual page and the Debian package, and their checks.
+  desktop-file-utils appstream help2man dpkg-dev fakeroot file lintian
 )
 
 missing=()

@@ -1,0 +1,58 @@
+// iconart: draws the game's desktop icon at every size of the icon theme, as plain PNG
+// files laid out as the theme's folders, and a review sheet of all sizes side by side.
+//
+//   iconart <icons folder> <icon name> <review folder>
+// writes <icons folder>/hicolor/<N>x<N>/apps/<icon name>.png.
+#include "IconArt.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: iconart <icons folder> <icon name> <review folder>\n");
+        return 2;
+    }
+    const std::filesystem::path iconsDir = argv[1];
+    const std::string name = argv[2];
+    const std::filesystem::path reviewDir = argv[3];
+    int sheetWidth = 0;
+    for (int size : iconart::kSizes) {
+        sheetWidth += size + 16;
+    }
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetWidth + 16, 512 + 32);
+    cairo_t* sc = cairo_create(sheet);
+    cairo_set_source_rgb(sc, 0.93, 0.93, 0.93);
+    cairo_paint(sc);
+    int x = 16;
+    int failures = 0;
+    for (int size : iconart::kSizes) {
+        cairo_surface_t* icon = iconart::drawIcon(size);
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = iconsDir / "hicolor" / sizeName / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::filesystem::path file = folder / (name + ".png");
+        const std::filesystem::path part = folder / (name + ".png.part");
+        if (cairo_surface_write_to_png(icon, part.c_str()) != CAIRO_STATUS_SUCCESS
+            || (std::filesystem::rename(part, file, ec), ec)) {
+            std::fprintf(stderr, "iconart: could not write %s\n", file.c_str());
+            ++failures;
+        }
+        cairo_set_source_surface(sc, icon, x, 16 + 512 - size);
+        cairo_paint(sc);
+        x += size + 16;
+        cairo_surface_destroy(icon);
+    }
+    cairo_destroy(sc);
+    std::error_code ec;
+    std::filesystem::create_directories(reviewDir, ec);
+    cairo_surface_write_to_png(sheet, (reviewDir / "icon-sizes.png").c_str());
+    cairo_surface_destroy(sheet);
+    std::printf("iconart: %zu sizes\n", std::size(iconart::kSizes));
+    return failures == 0 ? 0 : 1;
+}
