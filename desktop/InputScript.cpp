@@ -64,8 +64,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         const Verb* found = std::find_if(
             std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return verb == v.word; });
         if (found == std::end(kVerbs)) {
-            return bad("unknown event \"" + verb
-                + "\" (touch-begin, touch-move, touch-end, back, close, pointer-move, right-click, wheel or key)");
+            return bad("unknown event \"" + verb + "\" (touch-begin, touch-move, touch-end, back, close, "
+                + "pointer-move, right-click, wheel or key)");
         }
         ScriptEvent event;
         event.frame = frame;
@@ -81,7 +81,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
             && (!(words >> event.notches) || !std::isfinite(event.notches) || event.notches == 0)) {
             return bad("wheel needs X, Y and the notches turned (positive away from the player)");
         }
-        if (found->extra == Extra::Key && (!(words >> event.key) || (event.key != "space" && event.key != "p"))) {
+        if (found->extra == Extra::Key
+            && (!(words >> event.key) || (event.key != "space" && event.key != "p"))) {
             return bad("key takes space or p");
         }
         std::string extra;

@@ -41,7 +41,8 @@ bool loadWindowPlace(const std::string& path, plat::sdl::WindowPlace& place)
     std::istringstream stream(text.str());
     plat::sdl::WindowPlace read;
     if (!Json::parseFromStream(builder, stream, &root, &errors) || !root.isObject()
-        || !readNumber(root, "x", -kLargest, read.position.x) || !readNumber(root, "y", -kLargest, read.position.y)
+        || !readNumber(root, "x", -kLargest, read.position.x)
+        || !readNumber(root, "y", -kLargest, read.position.y)
         || !readNumber(root, "width", 1, read.size.width) || !readNumber(root, "height", 1, read.size.height)
         || !root["fullscreen"].isBool()) {
         plat::log(plat::Priority::Info, "Desktop: %s is unreadable; the window opens at its default place",

@@ -1,12 +1,12 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
-#include "progress/DDConfig.h"
-#include "app/GameApp.h"
 #include "GameDump.h"
-#include "play/GameScene.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "WindowMemory.h"
+#include "app/GameApp.h"
+#include "play/GameScene.h"
+#include "progress/DDConfig.h"
 
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/sdl/DisplayProbe.h"

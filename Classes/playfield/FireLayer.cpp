@@ -326,8 +326,8 @@ bool FireLayer::answersDesktopInput() const
     // Only while a touch could reach the shooter: not under the pause screen (the
     // director stands), the in-game shop (which takes the shooter's touches away) or
     // the result sequence.
-    return plat::TouchDispatcher::getInstance()->isRegistered(this) && !plat::Director::getInstance()->isPaused()
-        && !mMap->getGameOver() && !mMap->getSuccess();
+    return plat::TouchDispatcher::getInstance()->isRegistered(this)
+        && !plat::Director::getInstance()->isPaused() && !mMap->getGameOver() && !mMap->getSuccess();
 }
 
 void FireLayer::pointerHovered(const plat::Point& location)

@@ -210,44 +210,39 @@ void Director::queueTouch(TouchPhase phase, int id, const Point& framePoint)
     mInput.push_back(touch);
 }
 
-void Director::queueBackKey()
-{
-    QueuedInput key;
-    key.kind = QueuedInput::Kind::Back;
-    mInput.push_back(key);
-}
-
-void Director::queueKey(Key key)
+void Director::queueInput(QueuedInput::Kind kind, const Point& framePoint, Key key, float notches)
 {
     QueuedInput input;
-    input.kind = QueuedInput::Kind::Key;
+    input.kind = kind;
+    input.framePoint = framePoint;
     input.key = key;
-    mInput.push_back(input);
-}
-
-void Director::queuePointerHover(const Point& framePoint)
-{
-    QueuedInput input;
-    input.kind = QueuedInput::Kind::Hover;
-    input.framePoint = framePoint;
-    mInput.push_back(input);
-}
-
-void Director::queueWheel(const Point& framePoint, float notches)
-{
-    QueuedInput input;
-    input.kind = QueuedInput::Kind::Wheel;
-    input.framePoint = framePoint;
     input.notches = notches;
     mInput.push_back(input);
 }
 
+void Director::queueBackKey()
+{
+    queueInput(QueuedInput::Kind::Back);
+}
+
+void Director::queueKey(Key key)
+{
+    queueInput(QueuedInput::Kind::Key, {}, key);
+}
+
+void Director::queuePointerHover(const Point& framePoint)
+{
+    queueInput(QueuedInput::Kind::Hover, framePoint);
+}
+
+void Director::queueWheel(const Point& framePoint, float notches)
+{
+    queueInput(QueuedInput::Kind::Wheel, framePoint, Key::Space, notches);
+}
+
 void Director::queueSecondaryClick(const Point& framePoint)
 {
-    QueuedInput input;
-    input.kind = QueuedInput::Kind::Secondary;
-    input.framePoint = framePoint;
-    mInput.push_back(input);
+    queueInput(QueuedInput::Kind::Secondary, framePoint);
 }
 
 void Director::deliverInput()

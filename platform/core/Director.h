@@ -130,6 +130,8 @@ private:
         Key key = Key::Space;
         float notches = 0;
     };
+    void queueInput(
+        QueuedInput::Kind kind, const Point& framePoint = {}, Key key = Key::Space, float notches = 0);
 
     RefPtr<Scene> mRunningScene;
     std::unique_ptr<Scheduler> mScheduler;

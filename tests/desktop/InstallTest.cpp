@@ -42,8 +42,8 @@ TEST(Install, AStagedInstallRunsFromThereAndPassesTheDesktopsChecks)
     const fs::path scratch = std::getenv("GLIMMORA_DATA_DIR");
     Stage stage { scratch / "stage" };
     const fs::path log = scratch / "install.out";
-    ASSERT_EQ(run("DESTDIR='" + stage.root.string() + "' '" CMAKE_COMMAND "' --install '" GLIMMORA_BUILD_DIR
-                  "' --prefix /usr",
+    ASSERT_EQ(run("DESTDIR='" + stage.root.string()
+                      + "' '" CMAKE_COMMAND "' --install '" GLIMMORA_BUILD_DIR "' --prefix /usr",
                   log),
         0)
         << readFile(log);
@@ -54,8 +54,8 @@ TEST(Install, AStagedInstallRunsFromThereAndPassesTheDesktopsChecks)
     // tree's menu to the pixel.
     const std::string shot = " --headless --mute --seed 3 --frames 120 --screenshot ";
     ASSERT_EQ(run("env -u GLIMMORA_RESOURCES '" + (usr / "bin/glimmora").string() + "' --data-dir '"
-                      + (scratch / "installed").string() + "'" + shot + "'" + (scratch / "installed.png").string()
-                      + "'",
+                      + (scratch / "installed").string() + "'" + shot + "'"
+                      + (scratch / "installed.png").string() + "'",
                   log),
         0)
         << readFile(log);
@@ -87,12 +87,14 @@ TEST(Install, AStagedInstallRunsFromThereAndPassesTheDesktopsChecks)
         EXPECT_EQ(dimension(16), size);
         EXPECT_EQ(dimension(20), size);
     }
-    for (const char* document : { "man/man6/glimmora.6.gz", "doc/glimmora/README.md", "doc/glimmora/copyright",
-             "doc/glimmora/changelog.gz", "glimmora/Resources/fonts/licenses/DejaVu-copyright.txt",
-             "glimmora/Resources/fonts/licenses/WenQuanYi-copyright.txt" }) {
+    for (const char* document :
+        { "man/man6/glimmora.6.gz", "doc/glimmora/README.md", "doc/glimmora/copyright",
+            "doc/glimmora/changelog.gz", "glimmora/Resources/fonts/licenses/DejaVu-copyright.txt",
+            "glimmora/Resources/fonts/licenses/WenQuanYi-copyright.txt" }) {
         EXPECT_GT(fs::exists(share / document) ? fs::file_size(share / document) : 0u, 0u) << document;
     }
-    EXPECT_EQ(run("zcat '" + (share / "man/man6/glimmora.6.gz").string() + "' | grep -q 'draw offscreen'", log), 0)
+    EXPECT_EQ(
+        run("zcat '" + (share / "man/man6/glimmora.6.gz").string() + "' | grep -q 'draw offscreen'", log), 0)
         << "the manual page is the --help text";
 }
 

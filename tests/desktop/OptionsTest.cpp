@@ -108,9 +108,10 @@ TEST(InputScript, TheDesktopMouseAndKeysHaveLinesOfTheirOwn)
 {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(parseInputScript("1 pointer-move 10 20\n2 right-click 30 40\n3 wheel 50 60 -2.5\n4 key space\n"
-                                 "5 key p\n",
-        events, error))
+    ASSERT_TRUE(
+        parseInputScript("1 pointer-move 10 20\n2 right-click 30 40\n3 wheel 50 60 -2.5\n4 key space\n"
+                         "5 key p\n",
+            events, error))
         << error;
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::PointerMove);

@@ -30,9 +30,10 @@ TEST(WindowMemory, ThePlaceComesBackAndADamagedFileGivesNone)
     EXPECT_EQ(back.size, place.size);
     EXPECT_TRUE(back.fullscreen);
 
-    for (const char* damaged : { "{", "[]", R"({"x": 1, "y": 2, "width": 0, "height": 5, "fullscreen": false})",
-             R"({"x": 1, "y": 2, "width": 300, "height": 500})",
-             R"({"x": 1e30, "y": 2, "width": 300, "height": 500, "fullscreen": false})" }) {
+    for (const char* damaged :
+        { "{", "[]", R"({"x": 1, "y": 2, "width": 0, "height": 5, "fullscreen": false})",
+            R"({"x": 1, "y": 2, "width": 300, "height": 500})",
+            R"({"x": 1e30, "y": 2, "width": 300, "height": 500, "fullscreen": false})" }) {
         std::ofstream(path) << damaged;
         plat::sdl::WindowPlace none;
         EXPECT_FALSE(loadWindowPlace(path, none)) << damaged;

@@ -3,14 +3,14 @@
 #include "GameplayFixture.h"
 
 #include "chain/Chain.h"
-#include "progress/DDConfig.h"
-#include "playfield/Battery.h"
-#include "playfield/FireLayer.h"
 #include "play/GameProgress.h"
 #include "play/InfoLayer.h"
-#include "playfield/Map.h"
 #include "play/PauseLyer.h"
 #include "play/PropButton.h"
+#include "playfield/Battery.h"
+#include "playfield/FireLayer.h"
+#include "playfield/Map.h"
+#include "progress/DDConfig.h"
 #include "shop/ShopLayer.h"
 
 #include "platform/core/Director.h"

@@ -211,8 +211,13 @@ TEST_F(PlayfieldTest, TheMouseSteersWithoutAPressAndItsRightButtonOrSpaceSwaps)
     // (the pause screen), with its touches taken away (the in-game shop), once the
     // level is decided.
     const std::function<void(bool)> blocks[] = {
-        [](bool on) { on ? plat::Director::getInstance()->pause() : plat::Director::getInstance()->resume(); },
-        [&](bool on) { on ? pointer->removeDelegate(mFire) : pointer->addTargetedDelegate(mFire, FireLayer::kTouchPriority); },
+        [](bool on) {
+            on ? plat::Director::getInstance()->pause() : plat::Director::getInstance()->resume();
+        },
+        [&](bool on) {
+            on ? pointer->removeDelegate(mFire)
+               : pointer->addTargetedDelegate(mFire, FireLayer::kTouchPriority);
+        },
         [&](bool on) { mMap->setGameOver(on); },
         [&](bool on) { mMap->setSuccess(on); },
     };

@@ -65,7 +65,8 @@ bool parseNumber(const char* text, double& out)
 // The display whose bounds hold the centre of the rectangle, or -1 for none.
 int displayHolding(const Point& position, const Size& size)
 {
-    SDL_Point centre { static_cast<int>(position.x + size.width / 2), static_cast<int>(position.y + size.height / 2) };
+    SDL_Point centre { static_cast<int>(position.x + size.width / 2),
+        static_cast<int>(position.y + size.height / 2) };
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds { 0, 0, 0, 0 };
         if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) {
@@ -222,8 +223,8 @@ bool DesktopApp::init()
         if (mOptions.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        mWindow = SDL_CreateWindow(mOptions.title.c_str(), x, y, static_cast<int>(size.width),
-            static_cast<int>(size.height), flags);
+        mWindow = SDL_CreateWindow(
+            mOptions.title.c_str(), x, y, static_cast<int>(size.width), static_cast<int>(size.height), flags);
         if (!mWindow) {
             log(Priority::Error, "Desktop: cannot open a window: %s", SDL_GetError());
             return false;
@@ -240,8 +241,12 @@ bool DesktopApp::init()
         }
         mRenderer = std::make_unique<SdlRenderer>(mWindowRenderer);
         // Fullscreen from the start still keeps the windowed size to return to.
-        mPlace.position = { static_cast<float>(x == SDL_WINDOWPOS_CENTERED ? usable.x + (usable.w - static_cast<int>(size.width)) / 2 : x),
-            static_cast<float>(y == SDL_WINDOWPOS_CENTERED ? usable.y + (usable.h - static_cast<int>(size.height)) / 2 : y) };
+        mPlace.position = {
+            static_cast<float>(
+                x == SDL_WINDOWPOS_CENTERED ? usable.x + (usable.w - static_cast<int>(size.width)) / 2 : x),
+            static_cast<float>(
+                y == SDL_WINDOWPOS_CENTERED ? usable.y + (usable.h - static_cast<int>(size.height)) / 2 : y)
+        };
         mPlace.size = size;
         rememberWindowPlace();
     }
@@ -378,7 +383,8 @@ void DesktopApp::pushScripted(int frame)
                 e.wheel.mouseY = static_cast<Sint32>(std::lround(at.y));
             } else {
                 e.button.windowID = mWindow ? SDL_GetWindowID(mWindow) : 0;
-                e.button.button = input.kind == ScriptedInput::Kind::RightClick ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+                e.button.button
+                    = input.kind == ScriptedInput::Kind::RightClick ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
                 e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
                 e.button.clicks = 1;
                 e.button.x = static_cast<Sint32>(std::lround(at.x));
@@ -388,6 +394,7 @@ void DesktopApp::pushScripted(int frame)
         };
         switch (input.kind) {
         case ScriptedInput::Kind::Tap:
+        case ScriptedInput::Kind::RightClick:
             mouse(SDL_MOUSEBUTTONDOWN);
             mouse(SDL_MOUSEBUTTONUP);
             break;
@@ -397,10 +404,6 @@ void DesktopApp::pushScripted(int frame)
         case ScriptedInput::Kind::Drag:
         case ScriptedInput::Kind::Hover:
             mouse(SDL_MOUSEMOTION);
-            break;
-        case ScriptedInput::Kind::RightClick:
-            mouse(SDL_MOUSEBUTTONDOWN);
-            mouse(SDL_MOUSEBUTTONUP);
             break;
         case ScriptedInput::Kind::Wheel:
             mouse(SDL_MOUSEWHEEL);
@@ -472,7 +475,8 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
         } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
             && !event.key.repeat) {
             director->queueBackKey();
-        } else if ((key == SDLK_SPACE || key == SDLK_p) && !event.key.repeat && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        } else if ((key == SDLK_SPACE || key == SDLK_p) && !event.key.repeat
+            && !(event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
             director->queueKey(key == SDLK_p ? Key::P : Key::Space);
         }
         break;
@@ -487,7 +491,8 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
             director->queueTouch(Director::TouchPhase::Began, 0,
                 { static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
         } else if (event.button.button == SDL_BUTTON_RIGHT) {
-            director->queueSecondaryClick({ static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
+            director->queueSecondaryClick(
+                { static_cast<float>(event.button.x), static_cast<float>(event.button.y) });
         }
         break;
     case SDL_MOUSEMOTION:
@@ -498,7 +503,8 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
             director->queueTouch(Director::TouchPhase::Moved, 0,
                 { static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
         } else if (!(event.motion.state & SDL_BUTTON_LMASK)) {
-            director->queuePointerHover({ static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
+            director->queuePointerHover(
+                { static_cast<float>(event.motion.x), static_cast<float>(event.motion.y) });
         }
         break;
     case SDL_MOUSEWHEEL:

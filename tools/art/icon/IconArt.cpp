@@ -34,7 +34,8 @@ Spot trackAt(double t)
     const Spot* p = kTrack;
     double u = 1 - t;
     double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-    return { a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y };
+    return { a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+        a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y };
 }
 
 void trackPath(cairo_t* cr)
@@ -60,7 +61,8 @@ std::vector<Spot> marbleSpots(double radius, int count)
             best = i;
         }
     }
-    return std::vector<Spot>(all.begin() + static_cast<long>(best), all.begin() + static_cast<long>(best) + count);
+    return std::vector<Spot>(
+        all.begin() + static_cast<long>(best), all.begin() + static_cast<long>(best) + count);
 }
 
 void tile(cairo_t* cr, bool detailed)

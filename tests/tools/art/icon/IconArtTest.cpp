@@ -19,8 +19,8 @@ Pixel at(cairo_surface_t* s, int x, int y)
 {
     const uint8_t* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
-    return { static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff),
-        static_cast<int>(v >> 24) };
+    return { static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+        static_cast<int>(v & 0xff), static_cast<int>(v >> 24) };
 }
 
 TEST(IconArt, EverySizeIsATileWithClearCornersAndTheBallColours)
