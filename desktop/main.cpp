@@ -56,6 +56,20 @@ std::string findResources()
     return GLIMMORA_INSTALL_RES_DIR;
 }
 
+// The desktop icon drawn for the icon theme: beside the resources in the build tree,
+// in the theme's folder of the same share folder when installed.
+std::string findWindowIcon(const std::filesystem::path& resources)
+{
+    const std::filesystem::path icon = std::filesystem::path("hicolor/64x64/apps") / (GLIMMORA_APP_ID ".png");
+    std::error_code error;
+    for (const std::filesystem::path& folder : { resources / "../icons", resources / "../../icons" }) {
+        if (std::filesystem::is_regular_file(folder / icon, error)) {
+            return (folder / icon).lexically_normal().string();
+        }
+    }
+    return "";
+}
+
 plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
 {
     using Kind = plat::sdl::ScriptedInput::Kind;
@@ -147,6 +161,7 @@ int main(int argc, char** argv)
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
     host.screenshotPath = options.screenshot;
     host.fullscreen = options.fullscreen;
+    host.iconPath = findWindowIcon(files->getResourceRoot());
     // The window opens where the player left it, as large, and fullscreen if it was.
     const std::string windowFile = files->getWritablePath() + "window.json";
     if (plat::sdl::WindowPlace kept; !options.headless && loadWindowPlace(windowFile, kept)) {

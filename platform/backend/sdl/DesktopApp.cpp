@@ -14,6 +14,8 @@
 #include "platform/core/TextureCache.h"
 #include "platform/core/TouchDispatcher.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -228,6 +230,12 @@ bool DesktopApp::init()
         if (!mWindow) {
             log(Priority::Error, "Desktop: cannot open a window: %s", SDL_GetError());
             return false;
+        }
+        if (!mOptions.iconPath.empty()) {
+            if (SDL_Surface* icon = IMG_Load(mOptions.iconPath.c_str())) {
+                SDL_SetWindowIcon(mWindow, icon);
+                SDL_FreeSurface(icon);
+            }
         }
         Uint32 vsync = mOptions.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | vsync);

@@ -58,6 +58,8 @@ struct DesktopOptions {
     bool hasWindowPosition = false;
     Point windowPosition;
     bool fullscreen = false;
+    // A PNG for the window's title bar and task list; none keeps the system's own.
+    std::string iconPath;
     bool vsync = true;
     // Steps run at most per pass of the loop, so that a stall does not turn into a
     // burst of fast-forward.
