@@ -7,6 +7,7 @@
 #include "platform/core/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unistd.h>
 
 namespace plat {
@@ -57,6 +58,49 @@ std::shared_ptr<ImageDecoder> TextureCache::getImageDecoder() const
 void TextureCache::setWorkerCount(unsigned count)
 {
     mWorkerCount = count;
+}
+
+void TextureCache::setMainThreadDecoding(double budgetSeconds)
+{
+    mMainThreadBudget = std::max(0.0, budgetSeconds);
+    bool waiting = false;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        waiting = !mToDecode.empty();
+    }
+    if (mMainThreadBudget == 0 && waiting) {
+        startWorkers();
+        mWake.notify_all();
+    }
+}
+
+void TextureCache::decodeOnMainThread(bool all)
+{
+    auto begin = std::chrono::steady_clock::now();
+    std::chrono::duration<double> budget(mMainThreadBudget);
+    bool first = true;
+    while (all || first || std::chrono::steady_clock::now() - begin < budget) {
+        first = false;
+        std::shared_ptr<Request> request;
+        std::shared_ptr<ImageDecoder> decoder;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mToDecode.empty()) {
+                return;
+            }
+            request = mToDecode.front();
+            mToDecode.pop_front();
+            decoder = mDecoder;
+        }
+        DecodedImage image;
+        std::string error;
+        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+        std::lock_guard<std::mutex> lock(mMutex);
+        request->ok = ok;
+        request->image = std::move(image);
+        request->error = std::move(error);
+        request->done = true;
+    }
 }
 
 bool TextureCache::loadImage(
@@ -151,7 +195,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
             request->done = true;
         }
     }
-    if (needsDecode) {
+    if (needsDecode && mMainThreadBudget == 0) {
         startWorkers();
         mWake.notify_one();
     }
@@ -207,12 +251,19 @@ std::size_t TextureCache::pendingCount() const
 
 void TextureCache::waitForWorkers()
 {
+    if (mMainThreadBudget > 0) {
+        decodeOnMainThread(true);
+        return;
+    }
     std::unique_lock<std::mutex> lock(mMutex);
     mIdle.wait(lock, [this] { return mToDecode.empty() && mDecoding == 0; });
 }
 
 void TextureCache::processCompletions()
 {
+    if (mMainThreadBudget > 0) {
+        decodeOnMainThread(false);
+    }
     // Completions go out in request order: a finished request waits for the ones
     // before it, so the loading screen counts its images in the order it asked.
     while (true) {

@@ -39,6 +39,11 @@ public:
     std::shared_ptr<ImageDecoder> getImageDecoder() const;
     // 0 picks one worker per core (at most four).
     void setWorkerCount(unsigned count);
+    // Where no thread can be started (a web page without shared memory), asynchronous
+    // loads are read and decoded on the main thread as the completions are processed:
+    // one image a frame, and more while the frame has spent less than `budgetSeconds`
+    // on them. Completions keep their order. 0 goes back to the workers.
+    void setMainThreadDecoding(double budgetSeconds);
 
     // Loads now; nullptr (and a log line) when the file is missing or undecodable.
     Texture2D* addImage(const std::string& path);
@@ -79,10 +84,12 @@ private:
     Texture2D* upload(const std::string& key, const DecodedImage& image);
     void startWorkers();
     void workerLoop();
+    void decodeOnMainThread(bool all);
 
     std::map<std::string, RefPtr<Texture2D>> mTextures;
     std::shared_ptr<ImageDecoder> mDecoder;
     unsigned mWorkerCount = 0;
+    double mMainThreadBudget = 0;
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;

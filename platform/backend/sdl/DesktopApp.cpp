@@ -665,6 +665,59 @@ int DesktopApp::run(Application& app)
     return 0;
 }
 
+bool DesktopApp::start(Application& app)
+{
+    if (!init()) {
+        shutdown();
+        return false;
+    }
+    if (!app.applicationDidFinishLaunching()) {
+        log(Priority::Error, "Desktop: the game did not start");
+        shutdown();
+        return false;
+    }
+    Size frame = Director::getInstance()->getFrameSize();
+    applyFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    mPassClock = FixedStep(mOptions.maxCatchUpSteps);
+    mFirstPass = true;
+    return true;
+}
+
+bool DesktopApp::pass(Application& app, double elapsed)
+{
+    auto ended = [this] { return mQuit || Director::getInstance()->isEnding(); };
+    if (!mInitialised || ended()) {
+        return false;
+    }
+    // The first pass draws at once; a page that was hidden comes back without a rush.
+    int due = mFirstPass ? 1 : mPassClock.advance(elapsed);
+    mFirstPass = false;
+    unsigned long long drawnBefore = mRenderer->framesDrawn();
+    for (int i = 0; i < due && !ended(); ++i) {
+        pumpEvents(app);
+        if (mQuit) {
+            break;
+        }
+        step(i == due - 1);
+    }
+    if (mWindowRenderer && mRenderer->framesDrawn() != drawnBefore) {
+        SDL_RenderPresent(mWindowRenderer);
+    }
+    if (due == 0) {
+        pumpEvents(app);
+    }
+    return !ended();
+}
+
+void DesktopApp::stop(Application& app)
+{
+    if (!mInitialised) {
+        return;
+    }
+    enterBackground(app);
+    stopPlatform();
+}
+
 void DesktopApp::stopPlatform()
 {
     if (!mInitialised) {

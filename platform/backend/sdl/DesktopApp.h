@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/sdl/FixedStep.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/KeypadDispatcher.h"
 
@@ -111,6 +112,18 @@ public:
     // Called once per frame after the director's step (tests look at the frame here).
     void setFrameHook(std::function<void(unsigned long long frame)> hook) { mFrameHook = std::move(hook); }
 
+    // A host whose frame loop belongs to someone else (a browser calls back once per
+    // animation frame) drives the game with these instead of run(): start() launches the
+    // app (false when it cannot), pass() runs the 1/60 s steps that `elapsed` seconds of
+    // real time have paid for and presents the last, and returns false once the game
+    // should end; stop() then saves as run() does at its end and takes the platform down.
+    bool start(Application& app);
+    bool pass(Application& app, double elapsed);
+    void stop(Application& app);
+    // The page was hidden or shown again, as minimising and restoring the window.
+    void goToBackground(Application& app) { enterBackground(app); }
+    void comeToForeground(Application& app) { enterForeground(app); }
+
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { mQuit = true; }
     void toggleFullscreen();
@@ -157,6 +170,8 @@ private:
     WindowPlace mPlace;
     unsigned long long mFrames = 0;
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
+    FixedStep mPassClock; // start() / pass()
+    bool mFirstPass = true;
 };
 
 } // namespace plat::sdl

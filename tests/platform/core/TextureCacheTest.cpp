@@ -135,6 +135,42 @@ TEST_F(TextureCacheTest, AsyncCompletionsArriveOncePerRequestInOrder)
     EXPECT_EQ(completed.size(), names.size());
 }
 
+// Without threads (a web page) the loads are decoded between frames: a tight budget
+// spreads them one a frame, a loose one finishes them in one, in order either way.
+TEST_F(TextureCacheTest, MainThreadDecodingKeepsOrderAndSpreadsOverFrames)
+{
+    for (int i = 0; i < 3; ++i) {
+        writeEnciphered("img_" + std::to_string(i) + ".png", 10 + i, 10);
+    }
+    cache->addImage("img_2.png");
+    std::vector<std::string> completed;
+    auto ask = [&](const std::string& name) {
+        cache->addImageAsync(name, [&, name](Texture2D* t) { completed.push_back(name + (t ? "" : "!")); });
+    };
+    cache->setMainThreadDecoding(1e-9);
+    for (const char* name : { "img_0.png", "img_1.png", "img_2.png", "nowhere.png" }) {
+        ask(name);
+    }
+    EXPECT_TRUE(completed.empty());
+    harness.runFrame();
+    EXPECT_EQ(completed, std::vector<std::string>({ "img_0.png" }));
+    harness.runFrame();
+    // The cached name waited for the one before it.
+    EXPECT_EQ(completed, std::vector<std::string>({ "img_0.png", "img_1.png", "img_2.png" }));
+    harness.runFrame();
+    EXPECT_EQ(completed.back(), "nowhere.png!");
+
+    completed.clear();
+    cache->removeAllTextures();
+    cache->setMainThreadDecoding(10);
+    for (const char* name : { "img_0.png", "img_1.png", "img_2.png" }) {
+        ask(name);
+    }
+    harness.runFrame();
+    EXPECT_EQ(completed, std::vector<std::string>({ "img_0.png", "img_1.png", "img_2.png" }));
+    cache->setMainThreadDecoding(0);
+}
+
 TEST_F(TextureCacheTest, RemovingFromTheCacheLeavesSpritesDrawing)
 {
     writeEnciphered("bg.png", 960, 1708);
