@@ -190,10 +190,20 @@ cmake --build "$native" --target resources
 
 web="$root/build-web"
 if [ ! -f "$web/build.ninja" ]; then
+  # The launchers carry the cache and node settings, so that `cmake --build build-web`
+  # works by itself too.
+  launch="env;EM_CACHE=$EM_CACHE;NODE_PATH=$NODE_PATH"
   emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER_LAUNCHER="$launch" -DCMAKE_CXX_COMPILER_LAUNCHER="$launch" \
+    -DCMAKE_CXX_LINKER_LAUNCHER="$launch" \
     -DGLIMMORA_WEB_PREFIX="$prefix" -DGLIMMORA_WEB_RESOURCES="$native/Resources" \
     -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a"
 fi
 say "building the game for the browser in $web"
 cmake --build "$web"
 say "built: $(cd "$web" && du -h index.html glimmora.js glimmora.wasm glimmora.data | tr '\t\n' ' ')"
+
+case "$mode" in
+  serve) exec node "$root/tests/web/server.mjs" "$web" "${PORT:-8080}" ;;
+  test) exec bash "$root/tests/web/run.sh" "$web" ;;
+esac

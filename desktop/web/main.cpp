@@ -76,11 +76,16 @@ int main(int argc, char** argv)
     return 0;
 }
 
-// The game's dump (see the README) for the page and its tests, as JSON text. Valid
-// until the next call.
+// The game's dump (see the README) for the page and its tests, as JSON text, or "null"
+// while the game is not running (its saves may not be in place yet). Valid until the
+// next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* glimmora_dump()
 {
     static std::string text;
+    plat::web::BrowserHost* host = plat::web::BrowserHost::current();
+    if (!host || !host->isRunning()) {
+        return "null";
+    }
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     text = Json::writeString(builder, dumpGame());

@@ -49,6 +49,8 @@ public:
     void pressBack();
 
     sdl::DesktopApp& desktop() { return mDesktop; }
+    // Between start() and the game's end.
+    bool isRunning() const { return mRunning; }
     // Called once per step after the director's, as DesktopApp's frame hook.
     void setFrameHook(std::function<void(unsigned long long frame)> hook);
     // Called with the new frame size after each resize, as DesktopApp's resize hook.

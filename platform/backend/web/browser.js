@@ -2,10 +2,22 @@
 // the browser's IndexedDB, files fetched when first read, the page's back button and
 // visibility, and the host's news for the page (Module.onGameEvent).
 Module.platWeb = (function () {
+  // --- saves ---
+  // The saved folder is IndexedDB through Emscripten's IDBFS; a push copies it there
+  // after each frame that wrote to it. A page that is closing cannot wait for IndexedDB,
+  // so what changed since the last finished push goes to localStorage at once (it is
+  // synchronous) and is put back over the folder on the next visit.
   var savedFolder = null;
   var pushing = false;
   var pushAgain = false;
   var pushQueued = false;
+  var dirty = {}; // paths changed since the last push began
+  var inFlight = {}; // paths the running push carries
+  var RESCUE_LIMIT = 1 << 20; // a larger file (a long log) waits for the next push
+
+  function rescueKey() {
+    return 'glimmora-unsaved:' + savedFolder;
+  }
 
   function underSaves(path) {
     return savedFolder !== null && typeof path === 'string'
@@ -20,15 +32,24 @@ Module.platWeb = (function () {
       return;
     }
     pushing = true;
+    inFlight = dirty;
+    dirty = {};
     FS.syncfs(false, function (e) {
       pushing = false;
       if (e) {
         err('saves: cannot write to the browser\'s storage: ' + e);
+        for (var p in inFlight) dirty[p] = true;
       }
+      inFlight = {};
       if (pushAgain) {
         pushAgain = false;
         push();
-      } else if (Module.onSavesWritten) {
+        return;
+      }
+      if (!e && Object.keys(dirty).length === 0) {
+        try { localStorage.removeItem(rescueKey()); } catch (ignored) { /* no storage */ }
+      }
+      if (Module.onSavesWritten) {
         Module.onSavesWritten();
       }
     });
@@ -36,20 +57,96 @@ Module.platWeb = (function () {
 
   // Called for every change under the saved folder: the push waits for the end of the
   // frame that wrote, so one save of many files goes out once.
-  function changed() {
+  function changed(path) {
+    dirty[path] = true;
     if (!pushQueued) {
       pushQueued = true;
       setTimeout(push, 0);
     }
   }
 
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    var raw = atob(text);
+    var bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
+  // The page is closing: what no push has carried yet goes to localStorage now.
+  function rescue() {
+    if (savedFolder === null) {
+      return;
+    }
+    var files = {};
+    var any = false;
+    var paths = Object.keys(dirty).concat(Object.keys(inFlight));
+    paths.forEach(function (path) {
+      var found = FS.analyzePath(path);
+      if (!found.exists) {
+        files[path] = null;
+        any = true;
+      } else if (FS.isFile(found.object.mode) && found.object.usedBytes <= RESCUE_LIMIT) {
+        files[path] = toBase64(FS.readFile(path));
+        any = true;
+      }
+    });
+    if (!any) {
+      return;
+    }
+    try {
+      localStorage.setItem(rescueKey(), JSON.stringify(files));
+    } catch (e) {
+      err('saves: cannot keep the last changes (' + e + ')');
+    }
+    push(); // and maybe it still makes it
+  }
+
+  // Puts back what a closing page kept; true when there was something.
+  function restoreRescued() {
+    var text = null;
+    try { text = localStorage.getItem(rescueKey()); } catch (ignored) { /* no storage */ }
+    if (!text) {
+      return false;
+    }
+    var files;
+    try {
+      files = JSON.parse(text);
+    } catch (e) {
+      return false;
+    }
+    Object.keys(files).forEach(function (path) {
+      if (!underSaves(path)) return;
+      try {
+        if (files[path] === null) {
+          if (FS.analyzePath(path).exists) FS.unlink(path);
+        } else {
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.writeFile(path, fromBase64(files[path]));
+        }
+      } catch (e) {
+        err('saves: cannot put back ' + path + ' (' + e + ')');
+      }
+    });
+    return true;
+  }
+
   function watch(name, pathOf) {
     var original = FS[name];
     FS[name] = function () {
       var result = original.apply(this, arguments);
-      if (underSaves(pathOf.apply(null, arguments))) {
-        changed();
-      }
+      [].concat(pathOf.apply(null, arguments)).forEach(function (path) {
+        if (underSaves(path)) {
+          changed(path);
+        }
+      });
       return result;
     };
   }
@@ -66,17 +163,19 @@ Module.platWeb = (function () {
       done();
       return;
     }
-    watch('write', function (stream) { return stream && stream.path; });
-    watch('rename', function (from, to) { return underSaves(from) ? from : to; });
-    watch('unlink', function (path) { return path; });
-    watch('rmdir', function (path) { return path; });
-    watch('truncate', function (path) { return typeof path === 'string' ? path : null; });
-    watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
-    watch('mkdir', function (path) { return path; });
     FS.syncfs(true, function (e) {
       if (e) {
         err('saves: cannot read the browser\'s storage: ' + e);
       }
+      restoreRescued(); // before the watch: it is pushed below, not twice
+      watch('write', function (stream) { return stream && stream.path; });
+      watch('rename', function (from, to) { return [from, to]; });
+      watch('unlink', function (path) { return path; });
+      watch('rmdir', function (path) { return path; });
+      watch('truncate', function (path) { return typeof path === 'string' ? path : null; });
+      watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+      watch('mkdir', function (path) { return path; });
+      push();
       done();
     });
   }
@@ -160,19 +259,31 @@ Module.platWeb = (function () {
     history.pushState({ glimmora: true }, '');
     window.addEventListener('popstate', function () {
       history.pushState({ glimmora: true }, '');
-      Module._plat_web_back();
+      tell('_plat_web_back');
     });
   }
 
+  // The program's exports exist once it runs; the page's events may come earlier.
+  function tell(name, value) {
+    if (Module.calledRun && Module[name]) {
+      Module[name](value);
+    }
+  }
+
   function watchVisibility() {
+    // A hidden page may be closed without another word (a phone does that), so it
+    // keeps its last changes as a closing one does.
     document.addEventListener('visibilitychange', function () {
-      Module._plat_web_set_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+      var hidden = document.visibilityState === 'hidden';
+      tell('_plat_web_set_hidden', hidden ? 1 : 0);
+      if (hidden) rescue();
     });
     window.addEventListener('pagehide', function () {
-      Module._plat_web_set_hidden(1);
+      tell('_plat_web_set_hidden', 1);
+      rescue();
     });
     window.addEventListener('pageshow', function (e) {
-      if (e.persisted) Module._plat_web_set_hidden(0);
+      if (e.persisted) tell('_plat_web_set_hidden', 0);
     });
   }
 

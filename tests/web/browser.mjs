@@ -1,0 +1,282 @@
+// Plays the web build in a headless Chromium, as a player on a phone would: taps Play
+// with touch events, opens level 1, fires shots until the score rises, buys a prop
+// with the mouse and switches the sound off, then reloads the page and finds the
+// coins, the prop and the setting it left.
+//   node browser.mjs BUILD_WEB_DIR      (exit 77: nothing to test here)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import assert from 'node:assert/strict';
+import { serve } from './server.mjs';
+
+const SKIP = 77;
+const DESIGN = { width: 480, height: 854 };
+// Design points (origin bottom left) of the buttons this session presses.
+const AT = {
+  play: [240, 490],
+  sound: [360, 133],
+  menuShop: [420, 784],
+  buyPause: [374, 462],
+  shopBack: [50, 812],
+  level1: [240, 728],
+};
+const PAUSE = 1; // the pause prop's index in the dump
+// The menu's first frame may need at most this much from the server.
+const FIRST_MENU_BUDGET = 25 * 1024 * 1024;
+
+const folder = path.resolve(process.argv[2] || 'build-web');
+if (!fs.existsSync(path.join(folder, 'glimmora.wasm'))) {
+  console.log(`browser test: no web build in ${folder} (scripts/web.sh builds it); skipped`);
+  process.exit(SKIP);
+}
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+const chromium = findChromium();
+if (!chromium) {
+  console.log('browser test: no chromium on PATH; skipped');
+  process.exit(SKIP);
+}
+const { default: puppeteer } = await import('puppeteer-core');
+
+const figures = [];
+function note(text) {
+  console.log(`browser test: ${text}`);
+}
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+const { server, url, bytesSent } = await serve(folder, 0);
+const requested = [];
+server.on('request', (req) => requested.push(req.url));
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
+const args = [
+  '--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--autoplay-policy=no-user-gesture-required', '--window-size=540,960',
+];
+if (process.getuid?.() === 0) {
+  args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
+}
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: false, args, userDataDir: profile, timeout: 120000,
+  defaultViewport: { width: 540, height: 960, hasTouch: true },
+});
+
+let failed = false;
+const problems = [];
+try {
+  // A page to decode screenshots in; the game's page opens after it, in front, since a
+  // page behind gets no animation frames.
+  const viewer = await browser.newPage();
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/favicon/.test(m.text())) problems.push(m.text());
+  });
+
+  const dump = () => page.evaluate(() => window.glimmoraDump());
+  async function until(what, test, timeout = 20000) {
+    const end = Date.now() + timeout;
+    let last = null;
+    while (Date.now() < end) {
+      last = await dump().catch(() => null);
+      if (last && test(last)) return last;
+      await sleep(100);
+    }
+    throw new Error(`timed out waiting for ${what}; last dump: ${JSON.stringify(last)?.slice(0, 400)}`);
+  }
+  async function toPage([x, y]) {
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    return [r.left + (x / DESIGN.width) * r.width, r.top + ((DESIGN.height - y) / DESIGN.height) * r.height];
+  }
+  async function touch(design) {
+    const [x, y] = await toPage(design);
+    await page.touchscreen.touchStart(x, y);
+    await sleep(60);
+    await page.touchscreen.touchEnd();
+    await sleep(60);
+  }
+  async function click(design) {
+    const [x, y] = await toPage(design);
+    await page.mouse.click(x, y, { delay: 60 });
+    await sleep(60);
+  }
+  // How the canvas looks: the share of its pixels far from its mean colour, and a
+  // coarse histogram of its colours (decoded by the browser itself).
+  async function look(name) {
+    const box = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { x: b.left, y: b.top, width: b.width, height: b.height };
+    });
+    const png = await page.screenshot({ clip: box });
+    if (process.env.GLIMMORA_WEB_SHOTS) {
+      fs.writeFileSync(path.join(process.env.GLIMMORA_WEB_SHOTS, `${name}.png`), png);
+    }
+    return viewer.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const { data } = g.getImageData(0, 0, c.width, c.height);
+      const n = data.length / 4;
+      const mean = [0, 0, 0];
+      const bins = new Map();
+      for (let i = 0; i < data.length; i += 4) {
+        for (let k = 0; k < 3; ++k) mean[k] += data[i + k] / n;
+        const key = (data[i] >> 4) * 256 + (data[i + 1] >> 4) * 16 + (data[i + 2] >> 4);
+        bins.set(key, (bins.get(key) || 0) + 1);
+      }
+      let far = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        const d = Math.abs(data[i] - mean[0]) + Math.abs(data[i + 1] - mean[1]) + Math.abs(data[i + 2] - mean[2]);
+        if (d > 60) far++;
+      }
+      return { far: far / n, colours: bins.size, histogram: [...bins.entries()] };
+    }, png.toString('base64'));
+  }
+  // The share of pixels whose coarse colour moved between two looks.
+  function difference(a, b) {
+    const hb = new Map(b.histogram);
+    let moved = 0;
+    let total = 0;
+    for (const [k, v] of a.histogram) {
+      moved += Math.abs(v - (hb.get(k) || 0));
+      total += v;
+      hb.delete(k);
+    }
+    for (const v of hb.values()) moved += v;
+    return moved / (2 * total);
+  }
+
+  // --- first visit ---
+  const started = Date.now();
+  await page.goto(`${url}?seed=5`, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.glimmoraFirstFrame, { timeout: 20000 });
+  const firstFrame = await page.evaluate(() => window.glimmoraFirstFrame);
+  figures.push(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms wall)`);
+  let d = await until('the menu', (s) => s.screen === 'Menu');
+  const toMenu = bytesSent();
+  figures.push(`${(toMenu / 1048576).toFixed(1)} MB downloaded by the menu's first frame`);
+  assert.ok(toMenu <= FIRST_MENU_BUDGET, `the menu needed ${toMenu} bytes`);
+  assert.ok(!requested.some((r) => r.startsWith('/levels/')), 'no level picture before a level opens');
+  const menuLook = await look('menu');
+  assert.ok(menuLook.far > 0.05 && menuLook.colours > 100, `the menu looks blank: ${JSON.stringify(menuLook).slice(0, 200)}`);
+  const coins = d.coins;
+  const pauseProps = d.props[PAUSE].count;
+
+  // The sound switch and a purchase, with the mouse.
+  await click(AT.sound);
+  await click(AT.menuShop);
+  await until('the shop', (s) => s.screen === 'ShopLayer');
+  await sleep(500); // the shop slides in
+  await click(AT.buyPause);
+  d = await until('the purchase', (s) => s.coins < coins);
+  assert.equal(d.props[PAUSE].count, pauseProps + 1, 'the bought prop is counted');
+  const coinsLeft = d.coins;
+  await click(AT.shopBack);
+  await until('the menu again', (s) => s.screen === 'Menu');
+  await sleep(300);
+
+  // Play, by touch, and level 1.
+  await touch(AT.play);
+  await until('the level table', (s) => s.screen === 'LevelLayer');
+  await sleep(500);
+  await touch(AT.level1);
+  d = await until('level 1 ready to shoot', (s) => s.screen === 'GameScene' && s.level === 1
+    && s.shooter?.canShoot && s.chains?.length > 0, 30000);
+  assert.ok(requested.some((r) => r.startsWith('/levels/lv1/')), 'level 1 fetched its own pictures');
+  const before = d;
+  const levelLook = await look('level');
+  assert.ok(levelLook.far > 0.05 && levelLook.colours > 100, 'the level is drawn');
+  assert.ok(difference(menuLook, levelLook) > 0.2, 'the level does not look like the menu');
+
+  // Steps a second, from the game's own frame count.
+  const stepsPerSecond = await page.evaluate(async () => {
+    const f0 = window.glimmoraDump().frame;
+    const t0 = performance.now();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    return ((window.glimmoraDump().frame - f0) * 1000) / (performance.now() - t0);
+  });
+  d = await dump();
+  figures.push(`${stepsPerSecond.toFixed(1)} steps a second in level 1`);
+
+  // Shots, by touch: at a ball of the shooter's colour, best one beside another of it.
+  let shots = 0;
+  while (shots < 40 && !(d.score > 0)) {
+    const colour = d.shooter.current.colour;
+    let target = null;
+    let best = -1;
+    for (const chain of d.chains) {
+      chain.balls.forEach((b, i) => {
+        if (b.colour !== colour || b.x < 20 || b.x > 460 || b.y < 20 || b.y > 834) return;
+        const pair = [chain.balls[i - 1], chain.balls[i + 1]].filter((n) => n && n.colour === colour).length;
+        const score = pair * 1000 - Math.hypot(b.x - d.shooter.x, b.y - d.shooter.y);
+        if (score > best) {
+          best = score;
+          target = b;
+        }
+      });
+    }
+    const aim = target ? [target.x, target.y] : [240, 700];
+    await touch(aim);
+    shots++;
+    d = await until('the shooter again', (s) => s.screen !== 'GameScene' || (s.shooter.canShoot && s.shooter.flying.length === 0), 10000);
+    if (d.screen !== 'GameScene') break;
+    await sleep(250);
+    d = await dump();
+  }
+  figures.push(`score ${d.score} after ${shots} shots`);
+  assert.ok(d.score > 0, 'the score rose');
+  const moved = d.chains.some((c, i) => {
+    const was = before.chains[i];
+    return was && (c.balls.length !== was.balls.length
+      || c.balls.some((b, j) => !was.balls[j] || b.pathIndex !== was.balls[j].pathIndex));
+  });
+  assert.ok(moved, 'the balls moved');
+
+  // The browser's back button is the back key: the level pauses.
+  await page.evaluate(() => history.back());
+  d = await until('the pause after back', (s) => s.play?.paused === true);
+
+  // --- the same browser, later ---
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  d = await until('the menu after the reload', (s) => s.screen === 'Menu');
+  assert.equal(d.coins, coinsLeft, 'the coins survive a reload');
+  assert.equal(d.props[PAUSE].count, pauseProps + 1, 'the prop survives a reload');
+  const settings = await page.evaluate(
+    () => JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/files/UserDefault.json'))));
+  assert.equal(settings.kPerference_sound, false, 'the sound stays off after a reload');
+  const records = await page.evaluate(() => Module.FS.stat('/data/databases/glimmora_db.sqlite').size);
+  assert.ok(records > 0, 'the level records are kept');
+
+  assert.deepEqual(problems, [], 'the page reported no errors');
+  for (const f of figures) note(f);
+  note('passed');
+} catch (e) {
+  failed = true;
+  for (const p of problems) note(`the page said: ${p}`);
+  for (const f of figures) note(f);
+  console.error(`browser test: FAILED: ${e.stack || e}`);
+} finally {
+  await browser.close().catch(() => {});
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
