@@ -95,11 +95,15 @@ src="$cache/src"
 mkdir -p "$prefix" "$src" "$cache/build"
 jobs="$(nproc)"
 
-# Emscripten keeps its own cache of system libraries; Debian's lives under /usr/share and
-# is read-only for users, so a private copy is used.
+# Debian's Emscripten has its system libraries built in a frozen cache under /usr/share;
+# a private cache of links to it keeps the lock file where any user may write it.
 export EM_CACHE="$cache/emcache"
-if [ ! -d "$EM_CACHE" ]; then
-  cp -r /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || mkdir -p "$EM_CACHE"
+if [ ! -f "$EM_CACHE/.linked" ]; then
+  rm -rf "$EM_CACHE"
+  mkdir -p "$EM_CACHE"
+  cp -rs /usr/share/emscripten/cache/. "$EM_CACHE/"
+  rm -f "$EM_CACHE/cache.lock"
+  touch "$EM_CACHE/cache.lock" "$EM_CACHE/.linked"
 fi
 
 # Unpacks Debian's source package $1 into $src once; prints the folder.

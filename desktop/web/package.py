@@ -40,12 +40,13 @@ def main():
     parser.add_argument("--resources", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--page", required=True)
+    parser.add_argument("--stage", required=True, help="a folder for the files being packed")
     parser.add_argument("--packager", required=True, help="Emscripten's tools/file_packager.py")
     args = parser.parse_args()
 
     res = os.path.abspath(args.resources)
     out = os.path.abspath(args.out)
-    stage = os.path.join(out, "stage", "res")
+    stage = os.path.join(os.path.abspath(args.stage), "res")
     levels_out = os.path.join(out, "levels")
 
     preload, lazy = [], []
@@ -71,7 +72,7 @@ def main():
 
     data = os.path.join(out, "glimmora.data")
     loader = os.path.join(out, "glimmora.data.js")
-    stamp = os.path.join(out, "stage", "data.sha256")
+    stamp = os.path.join(os.path.abspath(args.stage), "data.sha256")
     key = digest.hexdigest()
     old = open(stamp).read() if os.path.exists(stamp) else ""
     if old != key or not os.path.exists(data) or not os.path.exists(loader):

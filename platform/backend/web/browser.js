@@ -227,7 +227,14 @@ Module.platWeb = (function () {
     });
   }
 
-  // Fetches a lazy file in the background, so that reading it later does not wait.
+  // Fetches the lazy files under `folder` in the background, so that reading them
+  // later does not wait.
+  function prefetchFolder(folder) {
+    Object.keys(lazy).forEach(function (path) {
+      if (path.indexOf(folder) === 0) prefetch(path);
+    });
+  }
+
   function prefetch(path) {
     var entry = lazy[path];
     if (!entry || entry.bytes || entry.fetching) {
@@ -331,6 +338,7 @@ Module.platWeb = (function () {
     restoreSaves: restoreSaves,
     addLazyFile: addLazyFile,
     prefetch: prefetch,
+    prefetchFolder: prefetchFolder,
     gameEvent: gameEvent,
   };
 })();
