@@ -32,7 +32,13 @@ elif command -v sudo >/dev/null 2>&1; then
 else
   SUDO=(false)
 fi
-apt() { "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+apt() {
+  if [ "${SUDO[*]:-}" = false ]; then
+    echo "web: apt-get $1 needs root or sudo, and neither is available" >&2
+    exit 1
+  fi
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
 
 # --- packages ------------------------------------------------------------------------------
 # The native build (it draws the art and writes the levels and the database) comes first.

@@ -252,22 +252,39 @@ Module.platWeb = (function () {
   }
 
   function gameEvent(what) {
+    if (what === 'ended') {
+      leave();
+    }
     if (Module.onGameEvent) {
       Module.onGameEvent(what);
     }
   }
 
   // The page's own history entry catches the back button: it becomes the back key and
-  // the entry is put back for the next press.
+  // the entry is put back for the next press. Once the game has ended (the back key on
+  // the menu ends it, as on a phone), back leaves the page as it would any other.
+  var ended = false;
+
   function catchBackButton() {
     if (!window.history || !history.pushState) {
       return;
     }
     history.pushState({ glimmora: true }, '');
     window.addEventListener('popstate', function () {
+      if (ended) {
+        history.back();
+        return;
+      }
       history.pushState({ glimmora: true }, '');
       tell('_plat_web_back');
     });
+  }
+
+  function leave() {
+    ended = true;
+    if (window.history && history.length > 2) {
+      history.go(-2); // past the page's own entry
+    }
   }
 
   // The program's exports exist once it runs; the page's events may come earlier.
