@@ -69,7 +69,7 @@ if (process.getuid?.() === 0) {
 }
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: false, args, userDataDir: profile, timeout: 120000,
-  defaultViewport: { width: 540, height: 960, hasTouch: true },
+  defaultViewport: { width: 540, height: 960, hasTouch: true, deviceScaleFactor: 2 },
 });
 
 let failed = false;
@@ -176,6 +176,15 @@ try {
   figures.push(`${(toMenu / 1048576).toFixed(1)} MB downloaded by the menu's first frame`);
   assert.ok(toMenu <= FIRST_MENU_BUDGET, `the menu needed ${toMenu} bytes`);
   assert.ok(!requested.some((r) => r.startsWith('/levels/')), 'no level picture before a level opens');
+  // The canvas keeps the game's shape and has a pixel for each of the screen's.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const b = c.getBoundingClientRect();
+    return { width: b.width, height: b.height, pixels: [c.width, c.height], ratio: devicePixelRatio };
+  });
+  assert.ok(Math.abs(canvas.width / canvas.height - DESIGN.width / DESIGN.height) < 0.01, `canvas ${JSON.stringify(canvas)}`);
+  assert.ok(Math.abs(canvas.pixels[0] - canvas.width * canvas.ratio) <= 1
+    && Math.abs(canvas.pixels[1] - canvas.height * canvas.ratio) <= 1, `canvas ${JSON.stringify(canvas)}`);
   const menuLook = await look('menu');
   assert.ok(menuLook.far > 0.05 && menuLook.colours > 100, `the menu looks blank: ${JSON.stringify(menuLook).slice(0, 200)}`);
   const coins = d.coins;
@@ -265,6 +274,54 @@ try {
   assert.equal(settings.kPerference_sound, false, 'the sound stays off after a reload');
   const records = await page.evaluate(() => Module.FS.stat('/data/databases/glimmora_db.sqlite').size);
   assert.ok(records > 0, 'the level records are kept');
+  // The browser's storage itself holds them once the page has pushed its files (and
+  // the changes a closing page kept aside are gone).
+  const stored = await page.evaluate(async () => {
+    const end = performance.now() + 10000;
+    while (Object.keys(localStorage).some((k) => k.startsWith('glimmora-unsaved:')) && performance.now() < end) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const entry = await new Promise((resolve, reject) => {
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/files/UserDefault.json');
+      get.onsuccess = () => resolve(get.result);
+      get.onerror = () => reject(get.error);
+    });
+    return {
+      kept: Object.keys(localStorage).filter((k) => k.startsWith('glimmora-unsaved:')),
+      settings: entry && JSON.parse(new TextDecoder().decode(entry.contents)),
+    };
+  });
+  assert.deepEqual(stored.kept, [], 'the kept changes reached the browser\'s storage');
+  assert.equal(stored.settings?.kPerference_coin, coinsLeft, 'the coins are in the browser\'s storage');
+  assert.equal(stored.settings?.kPerference_sound, false, 'the sound setting is in the browser\'s storage');
+
+  // A page that is closing cannot wait for the browser's storage: its background save is
+  // kept aside at once...
+  const keptAside = await page.evaluate(() => {
+    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+    const kept = JSON.parse(localStorage.getItem('glimmora-unsaved:/data') || '{}');
+    window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    const file = kept['/data/files/UserDefault.json'];
+    return file ? JSON.parse(atob(file)) : null;
+  });
+  assert.equal(keptAside?.kPerference_coin, coinsLeft, 'a closing page keeps its background save aside');
+  // ...and what was kept aside wins over the browser's storage on the next visit, as
+  // when the page closed before its last push ended.
+  const later = { ...keptAside, kPerference_coin: coinsLeft + 777 };
+  await page.evaluateOnNewDocument((text) => {
+    if (!sessionStorage.getItem('glimmora-test-planted')) {
+      sessionStorage.setItem('glimmora-test-planted', '1');
+      localStorage.setItem('glimmora-unsaved:/data', JSON.stringify({ '/data/files/UserDefault.json': btoa(text) }));
+    }
+  }, JSON.stringify(later));
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  d = await until('the menu after a close', (s) => s.screen === 'Menu');
+  assert.equal(d.coins, coinsLeft + 777, 'the changes kept aside are put back');
 
   assert.deepEqual(problems, [], 'the page reported no errors');
   for (const f of figures) note(f);
