@@ -1,7 +1,8 @@
-// Plays the web build in a headless Chromium, as a player on a phone would: taps Play
-// with touch events, opens level 1, fires shots until the score rises, buys a prop
-// with the mouse and switches the sound off, then reloads the page and finds the
-// coins, the prop and the setting it left.
+// Plays the web build in a headless Chromium as a player would: switches the sound off
+// and buys a prop with the mouse, taps Play and level 1 with touch events, fires shots
+// by touch until the score rises, pauses with the browser's back button and goes on
+// with Escape, then reloads the page and finds the coins, the prop and the setting it
+// left, in the game and in the browser's storage.
 //   node browser.mjs BUILD_WEB_DIR      (exit 77: nothing to test here)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -263,6 +264,10 @@ try {
   // The browser's back button is the back key: the level pauses.
   await page.evaluate(() => history.back());
   d = await until('the pause after back', (s) => s.play?.paused === true);
+  await sleep(300);
+  // Escape is the back key too: the pause ends.
+  await page.keyboard.press('Escape');
+  d = await until('play again after Escape', (s) => s.play?.paused === false && s.overlays.length === 0);
 
   // --- the same browser, later ---
   await page.reload({ waitUntil: 'domcontentloaded' });
