@@ -63,7 +63,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
 const args = [
   '--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required', '--window-size=540,960',
+  '--window-size=540,960',
 ];
 if (process.getuid?.() === 0) {
   args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
@@ -191,8 +191,11 @@ try {
   const coins = d.coins;
   const pauseProps = d.props[PAUSE].count;
 
-  // The sound switch and a purchase, with the mouse.
+  // The sound switch and a purchase, with the mouse. The page's sound runs from the
+  // first gesture on (a browser driven by a test may start it earlier).
   await click(AT.sound);
+  const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  assert.equal(audio, 'running', 'the sound runs after the first gesture');
   await click(AT.menuShop);
   await until('the shop', (s) => s.screen === 'ShopLayer');
   await sleep(500); // the shop slides in
