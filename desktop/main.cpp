@@ -5,7 +5,7 @@
 #include "Options.h"
 #include "WindowMemory.h"
 #include "app/GameApp.h"
-#include "play/GameScene.h"
+#include "app/Screens.h"
 #include "progress/DDConfig.h"
 
 #include "platform/backend/sdl/DesktopApp.h"
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         // As if the player had come through the menu, which starts the music.
         app.setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();
-            return GameScene::create(level);
+            return Screens::game(level);
         });
     }
     int status = desktop.run(app);

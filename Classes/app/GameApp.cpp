@@ -2,7 +2,7 @@
 
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/LoadingLayer.h"
+#include "app/Screens.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
@@ -14,16 +14,6 @@ namespace {
 
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 854;
-
-plat::Scene* createLoadingScene(const GameApp::SceneFactory& next)
-{
-    plat::Scene* scene = plat::Scene::create();
-    if (LoadingLayer* loading = LoadingLayer::create()) {
-        loading->setNextScene(next);
-        scene->addChild(loading);
-    }
-    return scene;
-}
 
 } // namespace
 
@@ -53,7 +43,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
-    director->runWithScene(createLoadingScene(mAfterLoading));
+    director->runWithScene(Screens::loading(mAfterLoading));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/Menu.h"
+#include "app/Screens.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelTTF.h"
@@ -235,11 +235,7 @@ void LoadingLayer::imageLoadedCallback(plat::Texture2D*)
         return;
     }
     plat::Scene* scene = mNextScene ? mNextScene() : nullptr;
-    if (!scene) {
-        scene = plat::Scene::create();
-        scene->addChild(Menu::create());
-    }
-    plat::Director::getInstance()->replaceScene(scene);
+    Screens::show(scene ? scene : Screens::menu());
 }
 
 void LoadingLayer::onExit()

@@ -1,11 +1,9 @@
 #include "app/Menu.h"
 
+#include "app/Screens.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
-#include "progress/LevelLayer.h"
-#include "shop/ShopLayer.h"
-#include "app/TestLayer.h"
 #include "ui/TransparentButton.h"
 #include "ui/TransparentToggleButton.h"
 #include "common/Util.h"
@@ -100,13 +98,13 @@ void Menu::onExit()
 void Menu::playbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(LevelLayer::create());
+    Screens::show(Screens::levelTable());
 }
 
 void Menu::shopbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(ShopLayer::createShopLayer(0));
+    Screens::show(Screens::shopFromMenu());
 }
 
 void Menu::leaderboardBtnClicked()
@@ -130,7 +128,7 @@ void Menu::toggleSound()
 
 void Menu::testBtnClicked()
 {
-    replaceSceneWith(TestLayer::create());
+    Screens::show(Screens::test());
 }
 
 void Menu::keyBackClicked()

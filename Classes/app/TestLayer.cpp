@@ -1,10 +1,10 @@
 #include "app/TestLayer.h"
 
+#include "app/Screens.h"
 #include "chain/AnimManager.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/Menu.h"
 #include "chain/ShadowSprite.h"
 #include "common/Util.h"
 
@@ -126,5 +126,5 @@ void TestLayer::playSound()
 
 void TestLayer::toMenu()
 {
-    replaceSceneWith(Menu::create());
+    Screens::show(Screens::menu());
 }

@@ -1,11 +1,11 @@
 #include "play/PauseLyer.h"
 
+#include "app/Screens.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 #include "common/GameUtils.h"
-#include "progress/LevelLayer.h"
 #include "playfield/Map.h"
 #include "ui/TransparentButton.h"
 
@@ -128,9 +128,7 @@ void PauseLyer::replayBtnClicked()
     }
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    if (GameScene* again = GameScene::create(scene->getLevel())) {
-        director->replaceScene(again);
-    }
+    Screens::show(Screens::game(scene->getLevel()));
 }
 
 void PauseLyer::menuBtnClicked()
@@ -138,9 +136,7 @@ void PauseLyer::menuBtnClicked()
     playClick();
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    plat::Scene* table = plat::Scene::create();
-    table->addChild(LevelLayer::create());
-    director->replaceScene(table);
+    Screens::show(Screens::levelTable());
 }
 
 void PauseLyer::leaderboardBtnClicked()
