@@ -6,6 +6,7 @@
 #include "WindowMemory.h"
 #include "app/GameApp.h"
 #include "app/Screens.h"
+#include "common/DesignCanvas.h"
 #include "progress/DDConfig.h"
 
 #include "platform/backend/sdl/DesktopApp.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     }
 
     plat::sdl::DesktopOptions host;
+    host.design = kDesignSize;
     host.headless = options.headless;
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
     host.screenshotPath = options.screenshot;

@@ -3,19 +3,13 @@
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "app/Screens.h"
+#include "common/DesignCanvas.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
 
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 854;
-
-} // namespace
 
 void GameApp::applyDesignFit(plat::Director* director)
 {
@@ -25,7 +19,7 @@ void GameApp::applyDesignFit(plat::Director* director)
     // (0.68000001) gets the uniform fit.
     plat::ResolutionPolicy policy
         = static_cast<double>(ratio) > 0.68 ? plat::ResolutionPolicy::ShowAll : plat::ResolutionPolicy::ExactFit;
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    director->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, policy);
 }
 
 bool GameApp::applicationDidFinishLaunching()

@@ -1,5 +1,6 @@
 #include "app/TestLayer.h"
 
+#include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "chain/AnimManager.h"
 #include "ui/ButtonSprite.h"
@@ -109,7 +110,7 @@ void TestLayer::update(float)
     for (size_t i = 1; i < mTrail.size(); ++i) {
         mTrail[i]->setPosition({ mTrail[i]->getPosition().x, mTrail[i - 1]->getPosition().y - 15 });
     }
-    if (mTrail.back()->getPosition().y > 854) {
+    if (mTrail.back()->getPosition().y > kDesignSize.height) {
         unscheduleUpdate();
     }
 }

@@ -1,5 +1,6 @@
 #include "play/FailLayer.h"
 
+#include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "play/LevelInPlay.h"
 #include "play/ResultScreen.h"
@@ -66,7 +67,8 @@ bool FailLayer::init()
     setTouchEnabled(true);
     plat::TextureCache::getInstance()->addImage(ResultScreen::kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     mBackground = plat::Sprite::create(IMG_fail_bg ? IMG_fail_bg : "");
@@ -75,7 +77,7 @@ bool FailLayer::init()
     }
     // The panel falls in from just above the screen and bounces to rest.
     mBackground->setAnchorPoint({ 0.5f, 0 });
-    mBackground->setPosition(240, 854);
+    mBackground->setPosition(240, kDesignSize.height);
     addChild(mBackground.get());
     mBackground->runAction(plat::Sequence::create({
         plat::EaseBounceOut::create(plat::MoveTo::create(kDropTime, { 240, kPanelBottom })),

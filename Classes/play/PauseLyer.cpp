@@ -1,5 +1,6 @@
 #include "play/PauseLyer.h"
 
+#include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
@@ -45,7 +46,8 @@ bool PauseLyer::init()
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     cache->addImage(kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     plat::Sprite* panel = plat::Sprite::create(IMG_pausebg ? IMG_pausebg : "");

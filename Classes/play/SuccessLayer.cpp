@@ -1,5 +1,6 @@
 #include "play/SuccessLayer.h"
 
+#include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "play/LevelInPlay.h"
 #include "play/ResultScreen.h"
@@ -92,7 +93,8 @@ bool SuccessLayer::init()
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     cache->addImage(ResultScreen::kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     mBackground = plat::Sprite::create(IMG_success_bg ? IMG_success_bg : "");

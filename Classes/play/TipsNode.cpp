@@ -1,5 +1,6 @@
 #include "play/TipsNode.h"
 
+#include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 #include "playfield/Map.h"
@@ -98,7 +99,7 @@ bool TipsNode::init()
 
     if (mTipType == kTipStart) {
         setTask();
-        setContentSize(plat::Size(480, 180));
+        setContentSize(plat::Size(kDesignSize.width, 180));
     } else {
         mFirstLine = makeLine(65);
         const bool won = mTipType == kTipSuccess;
