@@ -1,5 +1,6 @@
 #include "app/LoadingLayer.h"
 
+#include "common/NodeCreation.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -171,13 +172,7 @@ std::vector<std::string> LoadingLayer::imageNames()
 
 LoadingLayer* LoadingLayer::create()
 {
-    auto* layer = new LoadingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new LoadingLayer(), &LoadingLayer::init);
 }
 
 bool LoadingLayer::init()

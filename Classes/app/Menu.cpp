@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "common/NodeCreation.h"
 #include "app/Screens.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -32,13 +33,7 @@ std::vector<std::string> menuImages()
 
 Menu* Menu::create()
 {
-    auto* menu = new Menu();
-    if (menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return initAndAutorelease(new Menu(), &Menu::init);
 }
 
 bool Menu::init()

@@ -1,5 +1,6 @@
 #include "app/TestLayer.h"
 
+#include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "chain/AnimManager.h"
@@ -23,13 +24,7 @@ constexpr int kTrailLength = 10;
 
 TestLayer* TestLayer::create()
 {
-    auto* layer = new TestLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new TestLayer(), &TestLayer::init);
 }
 
 bool TestLayer::init()

@@ -1,5 +1,6 @@
 #include "play/FailLayer.h"
 
+#include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "play/LevelInPlay.h"
@@ -43,13 +44,7 @@ plat::LabelAtlas* progressLabel(int done, int asked, float scale, plat::Point at
 
 FailLayer* FailLayer::create()
 {
-    auto* layer = new FailLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new FailLayer(), &FailLayer::init);
 }
 
 bool FailLayer::init()

@@ -1,5 +1,6 @@
 #include "play/PauseLyer.h"
 
+#include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "ui/ButtonSprite.h"
@@ -28,13 +29,7 @@ void playClick()
 
 PauseLyer* PauseLyer::create()
 {
-    auto* layer = new PauseLyer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new PauseLyer(), &PauseLyer::init);
 }
 
 bool PauseLyer::init()

@@ -1,5 +1,6 @@
 #include "play/SuccessLayer.h"
 
+#include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "app/Screens.h"
 #include "play/LevelInPlay.h"
@@ -52,13 +53,7 @@ constexpr int kStarZ = 10;
 
 SuccessLayer* SuccessLayer::create()
 {
-    auto* layer = new SuccessLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new SuccessLayer(), &SuccessLayer::init);
 }
 
 int SuccessLayer::computeStars(int level, int score, int jewels)

@@ -1,5 +1,6 @@
 #include "play/TipsNode.h"
 
+#include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
@@ -41,13 +42,7 @@ TipsNode::~TipsNode()
 
 TipsNode* TipsNode::create(ETipType type)
 {
-    auto* tips = new TipsNode(type);
-    if (tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return initAndAutorelease(new TipsNode(type), &TipsNode::init);
 }
 
 std::vector<const char*> TipsNode::wordImages() const

@@ -1,5 +1,6 @@
 #include "progress/LevelLayer.h"
 
+#include "common/NodeCreation.h"
 #include "app/Screens.h"
 #include "chain/AnimationSprite.h"
 #include "records/DBUtil.h"
@@ -104,13 +105,7 @@ LevelLayer::~LevelLayer()
 
 LevelLayer* LevelLayer::create()
 {
-    auto* layer = new LevelLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new LevelLayer(), &LevelLayer::init);
 }
 
 bool LevelLayer::init()

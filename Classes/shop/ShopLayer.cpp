@@ -1,5 +1,6 @@
 #include "shop/ShopLayer.h"
 
+#include "common/NodeCreation.h"
 #include "app/Screens.h"
 #include "common/AndroidBridge.h"
 #include "progress/DDConfig.h"
@@ -28,12 +29,7 @@ ShopLayer* ShopLayer::createShopLayer(int origin)
 {
     auto* layer = new ShopLayer();
     layer->setBelong(origin);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(layer, &ShopLayer::init);
 }
 
 bool ShopLayer::init()
