@@ -62,15 +62,6 @@ std::string list(const std::vector<T>& items, const std::string& indent, F each)
     return out + indent + "]";
 }
 
-std::vector<Decoration> decorations(const std::vector<LevelFile::Picture>& pictures)
-{
-    std::vector<Decoration> out;
-    for (const LevelFile::Picture& p : pictures) {
-        out.push_back({ p.picName, p.x, p.y, p.rotation, p.scale, p.zOrder });
-    }
-    return out;
-}
-
 } // namespace
 
 std::vector<Run> runsOf(const std::vector<NodePoint>& points)
@@ -93,12 +84,8 @@ SampledPath samplePath(const std::vector<Control>& controls, int startZOrder, bo
     std::lock_guard<std::mutex> lock(sampling);
     SampledPath path;
     path.startZOrder = startZOrder;
-    std::vector<NodeItem> items;
-    for (const Control& c : controls) {
-        items.push_back({ c.x, c.y, c.isSegNode });
-    }
     NodePointList owned;
-    BezierUtil::buildPath(items, owned, path.segmentPoints);
+    BezierUtil::buildPath(controls, owned, path.segmentPoints);
     for (int i = 0; i < static_cast<int>(owned.size()); ++i) {
         if (owned[i]->getSegPoint()) {
             path.segmentIndices.push_back(i);
@@ -172,20 +159,14 @@ bool fromJson(const std::string& text, Level& level, std::string& error)
         return false;
     }
     level.background = file.background;
-    level.covers = decorations(file.covers);
+    level.covers = file.covers;
     level.gameType = file.gameType;
     level.batterys.clear();
     for (const BatteryInfo& place : file.batterys) {
         level.batterys.push_back({ place.x, place.y, place.zOrder, place.picName, place.rotation });
     }
-    level.cross = decorations(file.cross);
-    level.paths.clear();
-    for (const std::vector<NodeItem>& path : file.paths) {
-        std::vector<Control>& controls = level.paths.emplace_back();
-        for (const NodeItem& item : path) {
-            controls.push_back({ item.x, item.y, item.isSegNode });
-        }
-    }
+    level.cross = file.cross;
+    level.paths = file.paths;
     level.startZOrders.assign(file.startZOrders.begin(), file.startZOrders.end());
     level.goals.clear();
     for (const TaskItem& goal : file.goals) {

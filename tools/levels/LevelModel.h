@@ -24,20 +24,9 @@ inline constexpr float kTrackWidth = 46;
 // Path points this far along one path from each other are neighbours, not a crossing.
 inline constexpr int kNeighbourSpan = 80;
 
-struct Control {
-    float x = 0;
-    float y = 0;
-    bool isSegNode = false;
-};
-
-struct Decoration {
-    std::string picName;
-    float x = 0;
-    float y = 0;
-    float rotation = 0;
-    float scale = 1;
-    int zOrder = 0;
-};
+// A control point and a picture are what the game's level file reader reads.
+using Control = NodeItem;
+using Decoration = LevelFile::Picture;
 
 struct Shooter {
     float x = 0;
