@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -30,7 +31,7 @@ Level goodLevel()
     level.paths.push_back(path);
     level.startZOrders.push_back(4);
     level.goals = { { 128, 1000 } };
-    level.initBallCount = 5;
+    level.initBallCount = 3;
     level.totalBallCount = 20;
     return level;
 }
@@ -78,6 +79,8 @@ TEST(LevelRules, EachBrokenRuleIsNamed)
             "too close to the shooter" },
         { "one plate", [](Level& l) { l.gameType = 1; }, "2 to 4 plates" },
         { "no room to roll in", [](Level& l) { l.initBallCount = 30; }, "too short for the roll-in" },
+        { "a head at the hole within seconds of the roll-in", [](Level& l) { l.initBallCount = 6; },
+            "from the roll-in to its end point (12 s at least)" },
         { "a hidden stretch without its cover",
             [](Level& l) {
                 l.paths[0][3].isSegNode = true;
@@ -125,6 +128,41 @@ TEST(LevelRules, ACoveredBridgeIsAllowed)
         EXPECT_EQ(v.find("outside a bridge"), std::string::npos) << v;
         EXPECT_EQ(v.find("cover"), std::string::npos) << v;
     }
+}
+
+// Two levels are near-copies when their tracks lie on top of each other, whichever way
+// each runs and in whichever order the file lists them.
+TEST(LevelShapes, NearCopiesAreCloseAndOtherTracksFar)
+{
+    Level level = goodLevel();
+    auto paths = levels::samplePaths(level);
+    auto shifted = [&](float dx, float dy) {
+        Level moved = level;
+        for (auto& c : moved.paths[0]) {
+            c.x += dx;
+            c.y += dy;
+        }
+        return levels::samplePaths(moved);
+    };
+    Level backwards = level;
+    std::reverse(backwards.paths[0].begin(), backwards.paths[0].end());
+    EXPECT_LT(levels::shapeDistance(paths, paths), 0.01f);
+    EXPECT_LT(levels::shapeDistance(paths, levels::samplePaths(backwards)), 2.0f);
+    EXPECT_LT(levels::shapeDistance(paths, shifted(0, 10)), levels::kNearCopyDistance);
+    EXPECT_GT(levels::shapeDistance(paths, shifted(0, -120)), levels::kNearCopyDistance);
+
+    Level two = level;
+    std::vector<levels::Control> across;
+    for (float y = 330; y <= 700; y += 40) {
+        across.push_back({ 240, y });
+    }
+    two.paths.push_back(across);
+    two.startZOrders.push_back(4);
+    Level swapped = two;
+    std::swap(swapped.paths[0], swapped.paths[1]);
+    auto twoPaths = levels::samplePaths(two);
+    EXPECT_LT(levels::shapeDistance(twoPaths, levels::samplePaths(swapped)), 0.01f);
+    EXPECT_GT(levels::shapeDistance(paths, twoPaths), levels::kNearCopyDistance);
 }
 
 // The file form survives a round trip, goals in the game's order.

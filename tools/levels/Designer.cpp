@@ -195,6 +195,16 @@ Sketch spiralIn(Rng& rng, float s)
     return k;
 }
 
+// The first level: one and a half wide turns from the top edge into the middle.
+Sketch firstSpiral(Rng& rng, float)
+{
+    Sketch k;
+    float turns = 1.45f;
+    float gap = 66;
+    k.chains.push_back(spiral(200, 288, 200 - gap * turns, 288 - gap * turns, kPi / 2, turns, rng.chance(0.5f) ? 1 : -1));
+    return k;
+}
+
 // Outwards from near the shooter, in turns squared off like a cut gem.
 Sketch spiralOut(Rng& rng, float s)
 {
@@ -275,6 +285,12 @@ Sketch eight(Rng& rng, float s)
     Sketch k;
     float height = lerp(250, 285, s);
     Poly path = figureEight(370, height, rng.uniform(0.45f, 0.6f));
+    if (rng.chance(0.5f)) {
+        // Lying on its side.
+        for (Point& p : path) {
+            p = { kCentreX + (p.y - kCentreY), kCentreY + (p.x - kCentreX) };
+        }
+    }
     bool flipY = rng.chance(0.5f);
     k.chains.push_back(mirrored(rng.chance(0.5f) ? reversed(path) : path, rng.chance(0.5f), flipY));
     k.shooterHint = { kCentreX, flipY ? kCentreY + height * 0.5f : kCentreY - height * 0.5f };
@@ -284,9 +300,9 @@ Sketch eight(Rng& rng, float s)
 Sketch rings(Rng& rng, float s, int count)
 {
     Sketch k;
-    const float rx[3] = { 204, count == 3 ? 146.0f : 134.0f, 90 };
-    const float ry[3] = { 290, count == 3 ? 224.0f : 210.0f, 158 };
-    float span = lerp(1.55f, 1.72f, s) * kPi;
+    const float rx[3] = { 204, count == 3 ? 146.0f : 142.0f, 90 };
+    const float ry[3] = { 290, count == 3 ? 224.0f : 222.0f, 158 };
+    float span = (count == 2 ? lerp(1.68f, 1.78f, s) : lerp(1.55f, 1.72f, s)) * kPi;
     float base = rng.uniform(0, 2 * kPi);
     int direction = rng.chance(0.5f) ? 1 : -1;
     for (int i = 0; i < count; ++i) {
@@ -341,12 +357,13 @@ Sketch tripleSpiral(Rng& rng, float s)
 Sketch twinSerpents(Rng& rng, float s)
 {
     Sketch k;
-    float yBottom = lerp(300, 250, s);
-    float amplitude = rng.uniform(168, 178);
+    float yBottom = lerp(300, 250, s) + rng.uniform(-15, 25);
+    float amplitude = rng.uniform(150, 178);
+    float halfWaves = rng.uniform(2.6f, 3.4f);
     Poly a;
     for (int i = 0; i <= 800; ++i) {
         float u = static_cast<float>(i) / 800;
-        a.emplace_back(kCentreX + amplitude * std::cos(2 * kPi * u), lerp(705, yBottom, u));
+        a.emplace_back(kCentreX + amplitude * std::cos(halfWaves * kPi * u), lerp(705, yBottom, u));
     }
     k.chains.push_back(a);
     k.chains.push_back(mirrored(a, true, false));
@@ -357,15 +374,264 @@ Sketch twinSerpents(Rng& rng, float s)
 Sketch twinTerraces(Rng& rng, float s)
 {
     Sketch k;
-    int count = s > 0.6f ? 3 : 2;
-    float gap = 70;
-    auto flat = [](float) { return 0.0f; };
+    int count = 3;
+    float gap = (s > 0.5f ? 64 : 70) + rng.uniform(-3, 3);
+    float bend = rng.uniform(0, 14);
+    int waves = rng.range(1, 3);
+    auto offset = [=](float u) { return bend * std::sin(2 * kPi * waves * u); };
     bool fromLeft = rng.chance(0.5f);
-    k.chains.push_back(rows(count, 705, gap, 72, 408, fromLeft, flat));
-    float top2 = 705 - gap * count - 40;
-    k.chains.push_back(rows(count, top2, gap, 72, 408, !fromLeft, flat));
+    float left = rng.uniform(62, 80);
+    float right = rng.uniform(400, 418);
+    float top = rng.uniform(680, 705);
+    k.chains.push_back(rows(count, top, gap, left, right, fromLeft, offset));
+    float top2 = top - gap * count - rng.uniform(34, 48);
+    k.chains.push_back(rows(count, top2, gap, left, right, !fromLeft, offset));
     k.shooterHint = { kCentreX, 160 };
     return k;
+}
+
+// A Lissajous figure: one long track that crosses itself at bridges, drawn over part of
+// its period so that its two ends stay apart.
+Sketch lissajous(Rng& rng, float s)
+{
+    Sketch k;
+    static const int kRatios[4][2] = { { 1, 2 }, { 2, 3 }, { 3, 2 }, { 2, 1 } };
+    const int* ratio = kRatios[rng.range(0, 3)];
+    float phase = rng.uniform(0.2f, 1.2f);
+    float span = lerp(0.62f, 0.8f, s) * 2 * kPi;
+    float start = rng.uniform(0, 2 * kPi);
+    float ax = rng.uniform(176, 192);
+    float ay = rng.uniform(262, 290);
+    Poly path;
+    for (int i = 0; i <= 2400; ++i) {
+        float t = start + span * static_cast<float>(i) / 2400;
+        path.emplace_back(kCentreX + ax * std::sin(ratio[0] * t + phase), kCentreY + ay * std::sin(ratio[1] * t));
+    }
+    k.chains.push_back(rng.chance(0.5f) ? reversed(path) : path);
+    return k;
+}
+
+// A smooth track through waypoints scattered over the whole field: no symmetry, no
+// two alike.
+Sketch wanderer(Rng& rng, float s)
+{
+    Sketch k;
+    int count = 6 + static_cast<int>(std::round(s * 3)) + rng.range(0, 1);
+    Poly way;
+    // Waypoints visit the field's cells in a snake, so the track sweeps the whole screen.
+    int columns = 2;
+    int rowsCount = (count + 1) / 2;
+    bool fromTop = rng.chance(0.5f);
+    for (int i = 0; i < count; ++i) {
+        int row = i / columns;
+        int col = (row % 2 == 0) ? i % columns : columns - 1 - i % columns;
+        float y0 = lerp(700, 215, static_cast<float>(row) / std::max(1, rowsCount - 1));
+        float y = (fromTop ? y0 : 2 * kCentreY - y0) + rng.uniform(-22, 22);
+        float x = (col == 0 ? rng.uniform(70, 170) : rng.uniform(310, 410));
+        way.emplace_back(x, std::clamp(y, 150.0f, 700.0f));
+    }
+    // Catmull-Rom through the waypoints.
+    Poly path;
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        Point p0 = way[i == 0 ? 0 : i - 1];
+        Point p1 = way[i];
+        Point p2 = way[i + 1];
+        Point p3 = way[std::min(way.size() - 1, i + 2)];
+        for (int j = 0; j < 160; ++j) {
+            float t = static_cast<float>(j) / 160;
+            float t2 = t * t;
+            float t3 = t2 * t;
+            auto blend = [&](float a, float b, float c, float d) {
+                return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+            };
+            path.emplace_back(blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y));
+        }
+    }
+    path.push_back(way.back());
+    k.chains.push_back(path);
+    k.shooterHint = { kCentreX + rng.uniform(-40, 40), kCentreY + rng.uniform(-60, 60) };
+    return k;
+}
+
+// Around the edge of the whole screen in a squared spiral, ending in the middle.
+Sketch rim(Rng& rng, float s)
+{
+    Sketch k;
+    float turns = lerp(1.2f, 1.55f, s);
+    float theta0 = kPi / 2 * static_cast<float>(rng.range(0, 3)) + rng.uniform(-0.2f, 0.2f);
+    Poly path = spiral(206, 300, 206 - 58 * turns, 300 - 58 * turns, theta0, turns, rng.chance(0.5f) ? 1 : -1,
+        rng.uniform(0.35f, 0.5f));
+    k.chains.push_back(path);
+    return k;
+}
+
+// A heart-shaped loop, lopsided: wide at one end, pointed at the other.
+Sketch cardioid(Rng& rng, float s)
+{
+    Sketch k;
+    float a = lerp(108, 118, s);
+    float turn = rng.uniform(0, 2 * kPi);
+    float from = rng.uniform(0.8f, 1.0f);
+    Poly path;
+    for (int i = 0; i <= 1600; ++i) {
+        float th = lerp(from, 2 * kPi - from, static_cast<float>(i) / 1600);
+        float r = a * (1 - std::cos(th)) + 40;
+        float x = r * std::cos(th + turn);
+        float y = r * std::sin(th + turn) * 1.3f;
+        path.emplace_back(kCentreX + x - a * std::cos(turn) * 0.9f, kCentreY + y - a * std::sin(turn) * 1.1f);
+    }
+    k.chains.push_back(rng.chance(0.5f) ? reversed(path) : path);
+    return k;
+}
+
+// Columns up and down the field, `count` of them from x = `right` leftwards.
+Poly columns(int count, float right, float gap, float bottom, float top, bool fromBottom,
+    const std::function<float(float)>& offset)
+{
+    // Drawn as rows, then turned a quarter: row positions become columns.
+    Poly path = rows(count, right, gap, bottom, top, fromBottom, offset);
+    for (Point& p : path) {
+        p = { p.y, p.x };
+    }
+    return path;
+}
+
+// Each chain winds up and down its own side of the cavern, in gently bent columns.
+Sketch sideBySide(Rng& rng, float s, int chains)
+{
+    Sketch k;
+    // Two chains take two or three columns each; three take two.
+    std::vector<int> perChain(static_cast<size_t>(chains), 2);
+    float gap = rng.uniform(58, 64);
+    if (chains == 2) {
+        int wide = rng.range(0, 2);
+        perChain = { wide == 1 ? 2 : 3, wide == 2 ? 2 : 3 };
+    } else if (rng.chance(0.5f)) {
+        // The middle chain takes three narrower columns.
+        perChain = { 2, 3, 2 };
+        gap = rng.uniform(50, 51);
+    }
+    int totalColumns = 0;
+    for (int n : perChain) {
+        totalColumns += n;
+    }
+    float spare = 360 - gap * static_cast<float>(totalColumns);
+    // The turns stay inside the playfield, and clear of a sliding shooter at the bottom.
+    float top = 720 - gap / 2 - 2;
+    float bottom = std::max(240 + gap / 2 + 4, lerp(300, 262, s) + rng.uniform(-10, 10));
+    float bend = rng.uniform(0, 12);
+    int waves = rng.range(1, 2);
+    auto offset = [=](float u) { return bend * std::sin(2 * kPi * waves * u); };
+    bool mirror = rng.chance(0.5f);
+    float left = 60 + gap / 2;
+    for (int c = 0; c < chains; ++c) {
+        int n = perChain[static_cast<size_t>(c)];
+        float right = left + gap * static_cast<float>(n - 1);
+        left = right + gap + spare / static_cast<float>(chains - 1);
+        // Neighbouring chains enter at opposite ends, so their holes lie apart.
+        bool fromBottom = (c % 2 == 1) != mirror;
+        Poly path = columns(n, right, gap, bottom, top, !fromBottom, offset);
+        k.chains.push_back(fromBottom ? reversed(path) : path);
+    }
+    k.shooterHint = { kCentreX, 170 };
+    return k;
+}
+
+// Two whirlpools side by side, each chain spiralling into its own.
+Sketch twinVortex(Rng& rng, float s)
+{
+    Sketch k;
+    float turns = lerp(1.25f, 1.5f, s) + rng.uniform(-0.05f, 0.05f);
+    float rx = rng.uniform(70, 76);
+    float ry = rng.uniform(200, 222);
+    float cy = 482 + rng.uniform(-6, 6);
+    int direction = rng.chance(0.5f) ? 1 : -1;
+    float theta0 = kPi / 2 + rng.uniform(-0.5f, 0.5f);
+    for (int c = 0; c < 2; ++c) {
+        float cx = c == 0 ? 136 : 344;
+        Poly path;
+        int n = static_cast<int>(turns * 720);
+        // Mirror images, so the two whirls turn against each other.
+        int dir = c == 0 ? direction : -direction;
+        float th0 = c == 0 ? theta0 : kPi - theta0;
+        for (int i = 0; i <= n; ++i) {
+            float f = static_cast<float>(i) / n;
+            float th = th0 + dir * 2 * kPi * turns * f;
+            path.emplace_back(cx + lerp(rx, rx * 0.3f, f) * std::cos(th), cy + lerp(ry, ry * 0.32f, f) * std::sin(th));
+        }
+        k.chains.push_back(path);
+    }
+    k.shooterHint = { kCentreX, 170 };
+    return k;
+}
+
+Sketch twinColumns(Rng& rng, float s)
+{
+    return sideBySide(rng, s, 2);
+}
+Sketch tripleColumns(Rng& rng, float s)
+{
+    return sideBySide(rng, s, 3);
+}
+
+// A long hook: down one side, a wide sweep across the bottom, and a spiral to finish.
+Sketch hook(Rng& rng, float s)
+{
+    Sketch k;
+    bool left = rng.chance(0.5f);
+    float sx = left ? 80 : 400;
+    Poly path;
+    for (int i = 0; i <= 300; ++i) {
+        path.emplace_back(sx, lerp(705, 330, static_cast<float>(i) / 300));
+    }
+    float r0 = 160;
+    float cx = kCentreX;
+    float cy = 330;
+    float turns = lerp(1.1f, 1.5f, s);
+    int dir = left ? 1 : -1;
+    float th0 = left ? kPi : 0;
+    for (int i = 0; i <= 1500; ++i) {
+        float f = static_cast<float>(i) / 1500;
+        float th = th0 + dir * 2 * kPi * turns * f;
+        float r = lerp(r0, 40, f);
+        path.emplace_back(cx + r * std::cos(th), cy + 1.45f * r * std::sin(th) + 60 * f);
+    }
+    k.chains.push_back(path);
+    k.shooterHint = { kCentreX, 620 };
+    return k;
+}
+
+// Scales a sketch into the field, keeping its aspect within `squash`, and leans it a
+// little: the same family never lies twice the same way.
+void varyInField(Sketch& k, Rng& rng, float squash)
+{
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Poly& poly : k.chains) {
+        for (const Point& p : poly) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    float lean = rng.uniform(-0.12f, 0.12f);
+    float c = std::cos(lean);
+    float sn = std::sin(lean);
+    // The widest box a leaned shape can fill while it stays out of the margins.
+    float width = rng.uniform(340 * (1 - squash), 340);
+    float height = rng.uniform(470 * (1 - squash), 470);
+    float sx = width / std::max(1.0f, x1 - x0);
+    float sy = height / std::max(1.0f, y1 - y0);
+    float cx = kCentreX + rng.uniform(-(360 - width) / 4, (360 - width) / 4);
+    float cy = 430 + rng.uniform(-(500 - height) / 4, (500 - height) / 4);
+    for (Poly& poly : k.chains) {
+        for (Point& p : poly) {
+            float x = (p.x - (x0 + x1) / 2) * sx;
+            float y = (p.y - (y0 + y1) / 2) * sy;
+            p = { cx + x * c - y * sn, cy + x * sn + y * c };
+        }
+    }
+    k.shooterHint = { cx + (k.shooterHint.x - (x0 + x1) / 2) * sx, cy + (k.shooterHint.y - (y0 + y1) / 2) * sy };
 }
 
 // ---- Placing the shooter ----
@@ -631,31 +897,70 @@ int roundTo(float v, int step)
     return std::max(step, static_cast<int>(std::round(v / step)) * step);
 }
 
+// How hard level n presses, from 0 (level 1) to 1 (level 100): the one curve every
+// lever below reads, so the hundred rise together.
+float pressureOf(int n)
+{
+    return std::pow(static_cast<float>(n - 1) / (kLevelCount - 1), 0.85f);
+}
+
+// Seconds the head of a chain needs from the end of the roll-in to the end point: long
+// for a beginner, never under the validator's floor. More chains share the player's
+// shots, so each gets a little longer.
+float playSecondsFor(int n, int chains)
+{
+    if (chains >= 3) {
+        // Three chains fill the cavern; their pressure is in their number.
+        return kPlaySeconds + 0.4f;
+    }
+    return lerp(27, kPlaySeconds + 1.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
+}
+
+void chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
+{
+    int shortest = 1 << 30;
+    for (const SampledPath& p : paths) {
+        shortest = std::min(shortest, p.endPointIndex);
+    }
+    int chains = static_cast<int>(paths.size());
+    float seconds = playSecondsFor(n, chains);
+    // The head stands one ball length per ball in, plus the last roll-in step.
+    int room = static_cast<int>((static_cast<float>(shortest) - 8 - seconds * kFramesPerSecond) / kBallSize);
+    level.initBallCount = std::clamp(room, 3, 40);
+    float share = chains == 1 ? 1.0f : chains == 2 ? 0.72f : 0.55f;
+    level.totalBallCount = static_cast<int>(std::round(lerp(16, 50, pressureOf(n)) * share));
+}
+
 void chooseGoals(Level& level, int n, Rng& rng)
 {
     std::vector<std::pair<int, int>> goals;
     int colour = rng.range(0, 4);
+    float p = pressureOf(n);
+    int chains = static_cast<int>(level.paths.size());
+    int balls = chains * (level.initBallCount + level.totalBallCount);
     auto value = [&](int kind) {
         switch (kind) {
         case 128:
-            return roundTo(1500 + 110.0f * n, 100);
+            // A removed chain ball scores about 30 with the shot balls that go with it;
+            // a beginner needs half of what the level holds, an expert most of it.
+            return roundTo(static_cast<float>(balls) * 30 * lerp(0.45f, 0.8f, p), 100);
         case 1:
-            return roundTo(45 + 0.75f * n, 5);
+            return roundTo(lerp(40, 80, p) + 5.0f * static_cast<float>(chains - 1), 5);
         case 2:
-            return 3 + n / 9;
+            return static_cast<int>(std::round(lerp(2, 8, p)));
         default:
-            return 2 + n / 22;
+            return static_cast<int>(std::round(lerp(1, 4, p)));
         }
     };
     const int pool[4] = { 128, 4 << colour, 2, 1 };
     int first;
-    if (n == 1) {
+    if (n <= 3) {
         first = 128;
     } else {
         first = pool[(n + rng.range(0, 3)) % 4];
     }
     goals.push_back({ first, value(first) });
-    if (n >= 4 && rng.chance(0.55f)) {
+    if (n >= 6 && rng.chance(lerp(0.3f, 0.7f, p))) {
         int second = first;
         while (second == first) {
             second = pool[rng.range(0, 3)];
@@ -668,19 +973,6 @@ void chooseGoals(Level& level, int n, Rng& rng)
     level.goals = goals;
 }
 
-void chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
-{
-    int shortest = 1 << 30;
-    for (const SampledPath& p : paths) {
-        shortest = std::min(shortest, p.endPointIndex);
-    }
-    float share = paths.size() == 1 ? 1.0f : paths.size() == 2 ? 0.7f : 0.5f;
-    int init = static_cast<int>((12 + n * 0.24f) * share + 0.5f);
-    int room = (shortest - kRollInMargin - 40) / static_cast<int>(kBallSize);
-    level.initBallCount = std::max(6, std::min(init, room));
-    level.totalBallCount = static_cast<int>((24 + n * 1.25f) * share + 0.5f);
-}
-
 // ---- The hundred levels ----
 
 struct Plan {
@@ -688,50 +980,97 @@ struct Plan {
     ShooterKind shooter;
     int plates;
     bool tunnel;
+    // Tried when the family's own attempts all fail (none: no second choice).
+    Family alternate = nullptr;
 };
+
+const char* familyName(Family f)
+{
+    static const std::pair<Family, const char*> kNames[] = { { firstSpiral, "first spiral" },
+        { spiralIn, "spiral in" }, { spiralOut, "spiral out" }, { serpentine, "serpentine" },
+        { zigzag, "zigzag" }, { loops, "loop" }, { eight, "figure eight" }, { twinRings, "twin rings" },
+        { tripleRings, "triple rings" }, { twinSpiral, "twin spiral" }, { tripleSpiral, "triple spiral" },
+        { twinSerpents, "twin serpents" }, { twinTerraces, "twin terraces" }, { lissajous, "lissajous" },
+        { wanderer, "wanderer" }, { rim, "rim" }, { cardioid, "cardioid" }, { twinColumns, "twin columns" }, { twinVortex, "twin vortex" },
+        { hook, "hook" }, { tripleColumns, "triple columns" } };
+    for (const auto& [family, name] : kNames) {
+        if (family == f) {
+            return name;
+        }
+    }
+    return "?";
+}
+
+// One chain: the families in an order where neighbours never look alike, shifted each
+// round so that a family comes back in a new place of the progression.
+Plan singlePlan(int n)
+{
+    struct Entry {
+        Family family;
+        ShooterKind shooter;
+    };
+    static const Entry kSingles[] = {
+        { spiralIn, ShooterKind::Fixed },
+        { serpentine, ShooterKind::Slider },
+        { wanderer, ShooterKind::Fixed },
+        { eight, ShooterKind::Plates },
+        { spiralOut, ShooterKind::Fixed },
+        { zigzag, ShooterKind::Fixed },
+        { lissajous, ShooterKind::Fixed },
+        { rim, ShooterKind::Fixed },
+        { hook, ShooterKind::Fixed },
+        { cardioid, ShooterKind::Fixed },
+    };
+    constexpr int kCount = static_cast<int>(sizeof kSingles / sizeof kSingles[0]);
+    int round = (n - 1) / kCount;
+    const Entry& e = kSingles[(n - 1 + 4 * round) % kCount];
+    ShooterKind shooter = e.shooter;
+    // Later rounds move some shooters: plates where the field has room, the slider under
+    // row families.
+    if (round >= 2 && (e.family == loops || e.family == lissajous) && n % 2 == 0) {
+        shooter = ShooterKind::Plates;
+    }
+    if (round >= 1 && e.family == zigzag && n % 2 == 1) {
+        shooter = ShooterKind::Slider;
+    }
+    if (round >= 3 && e.family == serpentine && n % 2 == 0) {
+        shooter = ShooterKind::Fixed;
+    }
+    int plates = shooter == ShooterKind::Plates ? 2 + n % 3 : 0;
+    bool tunnel = n > 8 && (e.family == serpentine || e.family == spiralIn || e.family == wanderer) && n % 3 != 0;
+    return { e.family, shooter, plates, tunnel };
+}
 
 Plan planFor(int n)
 {
-    int g = (n - 1) / kLevelsPerTheme;
-    int k = (n - 1) % kLevelsPerTheme;
-    if (k == 9 && g >= 6) {
-        return { g % 2 == 0 ? tripleRings : tripleSpiral, ShooterKind::Fixed, 0, false };
+    if (n == 1) {
+        // The player's first minute: a wide, gentle spiral from the top edge into the
+        // middle, the hole far from the entry.
+        return { firstSpiral, ShooterKind::Fixed, 0, false };
     }
-    bool twoChains = g >= 2 && (k == 2 || k == 5 || k == 8 || (g >= 5 && k == 0));
-    if (twoChains) {
-        switch ((k + g) % 4) {
+    bool three = n == 80 || n == 90 || n == 100;
+    if (three) {
+        return { tripleColumns, ShooterKind::Slider, 0, false };
+    }
+    bool two = (n > 20 && n <= 50 && n % 5 == 3) || (n > 50 && n <= 80 && n % 3 == 0)
+        || (n > 80 && n % 2 == 0);
+    if (two) {
+        switch (n % 6) {
+        case 5:
+            return { twinVortex, ShooterKind::Slider, 0, false, twinColumns };
         case 0:
             return { twinRings, ShooterKind::Fixed, 0, false };
         case 1:
-            return { twinSerpents, g % 2 ? ShooterKind::Slider : ShooterKind::Fixed, 0, false };
+            return { twinSerpents, n % 2 ? ShooterKind::Slider : ShooterKind::Fixed, 0, false };
         case 2:
             return { twinSpiral, ShooterKind::Fixed, 0, false };
+        case 3:
+            return { twinColumns, n % 2 ? ShooterKind::Slider : ShooterKind::Fixed, 0, false };
         default:
-            return { twinTerraces, ShooterKind::Plates, 3, false };
+            return { twinTerraces, ShooterKind::Plates, 3, false, twinVortex };
         }
     }
-    switch (k) {
-    case 0:
-        return { spiralIn, ShooterKind::Fixed, 0, false };
-    case 1:
-        return { serpentine, ShooterKind::Slider, 0, false };
-    case 2:
-        return { zigzag, ShooterKind::Fixed, 0, false };
-    case 3:
-        return { eight, ShooterKind::Plates, 2, false };
-    case 4:
-        return { spiralOut, ShooterKind::Fixed, 0, false };
-    case 5:
-        return { loops, g % 2 ? ShooterKind::Plates : ShooterKind::Fixed, 2 + g % 3, false };
-    case 6:
-        return { serpentine, ShooterKind::Fixed, 0, true };
-    case 7:
-        return { spiralIn, ShooterKind::Fixed, 0, true };
-    case 8:
-        return { zigzag, ShooterKind::Slider, 0, false };
-    default:
-        return { g % 2 ? loops : eight, ShooterKind::Plates, 3 + g % 2, false };
-    }
+    return singlePlan(n);
 }
 
 } // namespace
@@ -742,14 +1081,46 @@ const Theme& themeOf(int levelNumber)
     return kThemes[g];
 }
 
-bool designLevel(int number, Level& out, std::string& error)
+bool designLevel(
+    int number, const std::vector<std::vector<SampledPath>>& earlier, Level& out, std::string& error)
 {
     Plan plan = planFor(number);
     float progress = static_cast<float>(number - 1) / (kLevelCount - 1);
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    // When every attempt of the planned family fails, the level takes another family with
+    // as many chains, in a fixed order.
+    static const Family kTwins[] = { twinColumns, twinSerpents, twinSpiral, twinRings, twinVortex, twinTerraces };
+    std::vector<Family> families { plan.family };
+    if (plan.alternate) {
+        families.push_back(plan.alternate);
+    }
+    for (Family f : kTwins) {
+        if (plan.family == twinColumns || plan.family == twinSerpents || plan.family == twinSpiral
+            || plan.family == twinRings || plan.family == twinVortex || plan.family == twinTerraces) {
+            if (std::find(families.begin(), families.end(), f) == families.end()) {
+                families.push_back(f);
+            }
+        }
+    }
+    const Plan planned = plan;
+    for (int attempt = 0; attempt < 40 * static_cast<int>(families.size()); ++attempt) {
         Rng rng(
             0x61e7a000ULL + static_cast<uint64_t>(number) * 7919 + static_cast<uint64_t>(attempt) * 104729);
+        if (attempt % 40 == 0 && attempt > 0) {
+            plan.family = families[static_cast<size_t>(attempt / 40)];
+            // A family drawn for another shooter keeps the level's shooter only if it fits.
+            plan.shooter = plan.family == twinTerraces ? ShooterKind::Plates
+                : plan.family == twinRings || plan.family == twinSpiral ? ShooterKind::Fixed
+                : ShooterKind::Slider;
+            plan.plates = plan.shooter == ShooterKind::Plates ? 3 : 0;
+        }
         Sketch sketch = plan.family(rng, progress);
+        // Free-form families fit the field anew each time; the ones built on the canvas
+        // grid lean only on later attempts, when their plain form is taken.
+        bool freeForm = plan.family == lissajous || plan.family == cardioid || plan.family == hook
+            || plan.family == wanderer || plan.family == loops || plan.family == eight;
+        if (freeForm || (sketch.chains.size() == 1 && attempt >= 8)) {
+            varyInField(sketch, rng, freeForm ? 0.25f : 0.1f);
+        }
         sketch.shooter = plan.shooter;
         sketch.plates = plan.plates;
         if (plan.tunnel) {
@@ -774,18 +1145,27 @@ bool designLevel(int number, Level& out, std::string& error)
             continue;
         }
         placeCovers(level, paths);
-        chooseGoals(level, number, rng);
         chooseBalls(level, number, paths);
+        chooseGoals(level, number, rng);
         Verdict verdict = validate(level, paths);
         out = level;
         if (!verdict.ok()) {
             error = verdict.violations.front();
             continue;
         }
+        // No level may look like one before it.
+        auto copied = std::find_if(earlier.begin(), earlier.end(), [&](const std::vector<SampledPath>& other) {
+            return shapeDistance(paths, other) < kNearCopyDistance;
+        });
+        if (copied != earlier.end()) {
+            error = "its tracks copy level " + std::to_string(copied - earlier.begin() + 1) + "'s";
+            continue;
+        }
         out = level;
         return true;
     }
     // `out` keeps the last attempt, for a designer to look at.
+    error = std::string(familyName(planned.family)) + ": " + error;
     return false;
 }
 

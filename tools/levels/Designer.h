@@ -3,6 +3,7 @@
 #include "LevelModel.h"
 
 #include <string>
+#include <vector>
 
 namespace levels {
 
@@ -17,8 +18,10 @@ struct Theme {
 };
 const Theme& themeOf(int levelNumber);
 
-// Designs level `number` (1 to 100) from scratch. Deterministic: the same number gives
-// the same level on every machine. False (and why) when no variant passes the rules.
-bool designLevel(int number, Level& out, std::string& error);
+// Designs level `number` (1 to 100) from scratch, unlike every level in `earlier` (the
+// sampled paths of the levels before it). Deterministic: the same number gives the
+// same level on every machine. False (and why) when no variant passes the rules.
+bool designLevel(
+    int number, const std::vector<std::vector<SampledPath>>& earlier, Level& out, std::string& error);
 
 } // namespace levels

@@ -1,7 +1,10 @@
 #include "Validator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <numeric>
 #include <set>
 
 namespace levels {
@@ -23,7 +26,67 @@ bool isGoalKind(int kind)
     return kind > 0 && kind <= 128 && (kind & (kind - 1)) == 0;
 }
 
+// A path resampled to evenly spaced points.
+constexpr int kShapeSamples = 96;
+using Shape = std::array<plat::Point, kShapeSamples>;
+
+Shape shapeOf(const SampledPath& path)
+{
+    Shape out {};
+    int last = static_cast<int>(path.points.size()) - 1;
+    for (int i = 0; i < kShapeSamples && last >= 0; ++i) {
+        const NodePoint& p = path.points[static_cast<size_t>(i * last / (kShapeSamples - 1))];
+        out[static_cast<size_t>(i)] = { p.mX, p.mY };
+    }
+    return out;
+}
+
+float meanDistance(const Shape& a, const Shape& b, bool reverse)
+{
+    float sum = 0;
+    for (int i = 0; i < kShapeSamples; ++i) {
+        const plat::Point& q = b[static_cast<size_t>(reverse ? kShapeSamples - 1 - i : i)];
+        sum += std::hypot(a[static_cast<size_t>(i)].x - q.x, a[static_cast<size_t>(i)].y - q.y);
+    }
+    return sum / kShapeSamples;
+}
+
 } // namespace
+
+float playSeconds(const SampledPath& path, int initBallCount)
+{
+    // The roll-in ends when the last of its balls enters at the start of the path: the
+    // head then stands one ball length per ball in, plus the last roll-in step.
+    constexpr float kRollInStep = 8;
+    float head = static_cast<float>(initBallCount) * kBallSize + kRollInStep;
+    return (static_cast<float>(path.endPointIndex) - head) / kFramesPerSecond;
+}
+
+float shapeDistance(const std::vector<SampledPath>& a, const std::vector<SampledPath>& b)
+{
+    if (a.size() != b.size() || a.empty()) {
+        return 1e9f;
+    }
+    std::vector<Shape> sa, sb;
+    for (const SampledPath& p : a) {
+        sa.push_back(shapeOf(p));
+    }
+    for (const SampledPath& p : b) {
+        sb.push_back(shapeOf(p));
+    }
+    std::vector<int> order(b.size());
+    std::iota(order.begin(), order.end(), 0);
+    float best = 1e9f;
+    do {
+        float sum = 0;
+        for (size_t i = 0; i < sa.size(); ++i) {
+            const Shape& other = sb[static_cast<size_t>(order[i])];
+            sum += std::min(meanDistance(sa[i], other, false), meanDistance(sa[i], other, true));
+        }
+        best = std::min(best, sum / static_cast<float>(sa.size()));
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
 
 std::string coverName(int path, int stretch, bool tunnel)
 {
@@ -129,6 +192,11 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
         if (path.endPointIndex <= level.initBallCount * static_cast<int>(kBallSize) + kRollInMargin) {
             fail(v,
                 name + " is too short for the roll-in of " + std::to_string(level.initBallCount) + " balls");
+        } else if (float seconds = playSeconds(path, level.initBallCount); seconds < kPlaySeconds) {
+            char text[96];
+            std::snprintf(text, sizeof text, " leaves %.1f s from the roll-in to its end point (%.0f s at least)",
+                static_cast<double>(seconds), static_cast<double>(kPlaySeconds));
+            fail(v, name + text);
         }
         for (int i = 0; i < static_cast<int>(path.points.size()); ++i) {
             const NodePoint& pt = path.points[i];

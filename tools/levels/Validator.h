@@ -21,6 +21,13 @@ inline constexpr float kPathHighest = kHudTop - kTrackWidth / 2 - 2;
 inline constexpr float kShooterClearance = 60;
 // Roll-in room beyond the balls themselves before the end point.
 inline constexpr int kRollInMargin = 72;
+// A chain rolls one point a frame once its roll-in ends; its head must then need at least
+// this long to reach the end point, so a new player has time to read the level.
+inline constexpr float kPlaySeconds = 12;
+inline constexpr float kFramesPerSecond = 60;
+// Two levels whose paths lie closer than this on average (in points, after resampling)
+// look like one level twice.
+inline constexpr float kNearCopyDistance = 32;
 
 // The cover a hidden stretch needs: "bridge_<path>_<n>.png", or "tunnel_<path>_1.png"
 // for one that starts at the entry (paths and stretches counted from 1).
@@ -32,5 +39,14 @@ std::vector<Run> hiddenStretches(const SampledPath& path);
 std::vector<Shooter> usedShooters(const Level& level);
 
 Verdict validate(const Level& level, const std::vector<SampledPath>& paths);
+
+// Seconds from the end of the roll-in until the head of the chain on `path` reaches its
+// end point, with no shot fired.
+float playSeconds(const SampledPath& path, int initBallCount);
+
+// How far apart two levels' tracks lie: the mean distance between matching points of
+// the paths resampled evenly, with the paths paired and run in whichever direction
+// brings them closest. Levels with different numbers of paths are far apart.
+float shapeDistance(const std::vector<SampledPath>& a, const std::vector<SampledPath>& b);
 
 } // namespace levels

@@ -6,6 +6,7 @@
 #include "LevelModel.h"
 #include "Validator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,8 +57,9 @@ void printLevel(int number, const levels::Level& level, const std::vector<levels
         "\n  balls: %d to roll in, %d to supply, per path\n", level.initBallCount, level.totalBallCount);
 }
 
-// 0 when the level keeps every rule.
-int checkLevel(const std::string& root, int number, bool quiet)
+// 0 when the level keeps every rule. Its sampled paths go to `sampled`, for the
+// comparison of all levels with each other.
+int checkLevel(const std::string& root, int number, bool quiet, std::vector<levels::SampledPath>* sampled)
 {
     levels::Level level;
     std::string error;
@@ -74,7 +76,25 @@ int checkLevel(const std::string& root, int number, bool quiet)
         std::printf("  violation: %s\n", v.c_str());
     }
     std::printf("  verdict: level %d %s\n", number, verdict.ok() ? "OK" : "FAIL");
+    if (sampled) {
+        *sampled = paths;
+    }
     return verdict.ok() ? 0 : 1;
+}
+
+// No two levels may share a track shape: the later level of a near-copy pair fails.
+void checkShapes(const std::vector<std::vector<levels::SampledPath>>& all, std::vector<bool>& failed)
+{
+    for (size_t a = 0; a < all.size(); ++a) {
+        for (size_t b = a + 1; b < all.size(); ++b) {
+            float d = levels::shapeDistance(all[a], all[b]);
+            if (d < levels::kNearCopyDistance) {
+                std::printf("level %zu: violation: its tracks lie %.1f points from level %zu's (%.0f at least)\n",
+                    b + 1, static_cast<double>(d), a + 1, static_cast<double>(levels::kNearCopyDistance));
+                failed[b] = true;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -104,10 +124,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: levelcheck [--root RESOURCES] [--quiet] N | --all\n");
         return 2;
     }
-    int failed = 0;
-    for (int n = all ? 1 : number; n <= (all ? 100 : number); ++n) {
-        failed += checkLevel(root, n, quiet);
+    int first = all ? 1 : number;
+    int last = all ? 100 : number;
+    std::vector<bool> bad(static_cast<size_t>(last - first + 1), false);
+    std::vector<std::vector<levels::SampledPath>> sampled(bad.size());
+    for (int n = first; n <= last; ++n) {
+        size_t i = static_cast<size_t>(n - first);
+        bad[i] = checkLevel(root, n, quiet, &sampled[i]) != 0;
     }
+    if (all) {
+        checkShapes(sampled, bad);
+    }
+    int failed = static_cast<int>(std::count(bad.begin(), bad.end(), true));
     if (all) {
         std::printf("levelcheck: %d of 100 levels keep every rule\n", 100 - failed);
     }

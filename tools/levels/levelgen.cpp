@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,10 +29,13 @@ int usage()
 int design(const std::string& root)
 {
     int failed = 0;
+    std::vector<std::vector<levels::SampledPath>> earlier;
     for (int n = 1; n <= levels::kLevelCount; ++n) {
         levels::Level level;
         std::string error;
-        if (!levels::designLevel(n, level, error)) {
+        bool designed = levels::designLevel(n, earlier, level, error);
+        earlier.push_back(levels::samplePaths(level));
+        if (!designed) {
             // Written all the same, so the failing design can be looked at.
             std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
             ++failed;
