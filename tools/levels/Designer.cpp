@@ -27,10 +27,10 @@ const Theme kThemes[10] = {
     { "Sapphire Lake", 0x3a6df0, 0x3fd8e6 },
     { "Ruby Forge", 0xe0374f, 0xff8a4c },
     { "Topaz Dunes", 0xf0a93a, 0xf6d27a },
-    { "Obsidian Depths", 0x5a4a7a, 0x8e7cc3 },
+    { "Obsidian Depths", 0x2f7f86, 0xff7a3d },
     { "Opal Gardens", 0x7fd6c2, 0xf29ad8 },
     { "Crystal Spires", 0x9fe3ff, 0xe8f6ff },
-    { "Moonstone Caves", 0xb8c4e0, 0x7fa8ff },
+    { "Moonstone Caves", 0xc8ad7c, 0x8fd0ff },
     { "Heart of the Cavern", 0xff5fa2, 0xffd36e },
 };
 

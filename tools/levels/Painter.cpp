@@ -153,13 +153,34 @@ void paintGroove(
     cairo_new_path(cr);
 }
 
+// Turns a colour's hue by `degrees` about the grey axis, keeping its lightness.
+Rgb turnHue(Rgb c, double degrees)
+{
+    double a = degrees * kPi / 180;
+    double cs = std::cos(a);
+    double sn = std::sin(a);
+    double k = (1 - cs) / 3;
+    double q = std::sqrt(1.0 / 3) * sn;
+    auto ch = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    return { ch(c.r * (cs + k) + c.g * (k - q) + c.b * (k + q)), ch(c.r * (k + q) + c.g * (cs + k) + c.b * (k - q)),
+        ch(c.r * (k - q) + c.g * (k + q) + c.b * (cs + k)) };
+}
+
+// Each level of a chamber leans its colours a little further round the wheel, so that
+// neighbours are two places of one cave, not one picture twice.
+double hueStepOf(int number)
+{
+    int k = (number - 1) % kLevelsPerTheme;
+    return (k - 4.5) * 5.5;
+}
+
 Rgb gemOf(int number)
 {
-    return hex(themeOf(number).gem);
+    return turnHue(hex(themeOf(number).gem), hueStepOf(number));
 }
 Rgb accentOf(int number)
 {
-    return hex(themeOf(number).accent);
+    return turnHue(hex(themeOf(number).accent), -hueStepOf(number));
 }
 
 double distanceToTracks(const std::vector<SampledPath>& paths, double x, double y)
@@ -254,7 +275,7 @@ void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem,
 }
 
 // Deep cavern rock: a gradient from the floor up, mottled with noise and tinted by the
-// level's gem, calmer in the HUD bands.
+// level's gem, running on under the HUD bands.
 void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
 {
     Rgb gem = gemOf(number);
@@ -269,16 +290,15 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     for (int y = 0; y < h; ++y) {
         double designY = kCanvasHeight - (y + 0.5) * 4 / kScale;
         double up = designY / kCanvasHeight;
-        bool band = designY >= kHudTop || designY < kHudBottom;
         for (int x = 0; x < w; ++x) {
             double n = noise.fractal(x / 14.0, y / 14.0);
             double strata = 0.5 + 0.5 * std::sin(y / 9.0 + noise.at(x / 30.0, y / 30.0) * 5);
             Rgb base = mix(palette::rockDeep, palette::rockLight, 0.25 + 0.6 * up);
             base = mix(base, gem, 0.13 + 0.1 * n);
-            double light = band ? 0.8 + 0.12 * n : 0.62 + 0.62 * n + 0.08 * strata;
+            double light = 0.62 + 0.62 * n + 0.08 * strata;
             // Veins of teal and magenta where the noise runs along a ridge.
             double ridge = 1 - std::fabs(noise.at(x / 22.0 + 7, y / 22.0) * 2 - 1);
-            double vein = band ? 0 : std::pow(std::max(0.0, ridge - 0.9) * 10, 2);
+            double vein = std::pow(std::max(0.0, ridge - 0.9) * 10, 2);
             Rgb c = scaled(base, light);
             c = mix(c, (x + y) % 2 ? palette::teal : palette::magenta, vein * 0.28);
             auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
