@@ -274,6 +274,183 @@ void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem,
     evenGlow(cr, x, y - size * 0.4, size * 1.4, accent, 0.22);
 }
 
+// ---- Places: what stands in each chamber besides the rock ----
+
+enum class Place { CrystalGarden, LavaVault, FrozenHall, DeepChamber, Waterfall, StarDome };
+
+// Neighbouring levels are always different places; each chamber of ten starts on a new one.
+Place placeOf(int number)
+{
+    return static_cast<Place>((number + (number - 1) / kLevelsPerTheme * 2) % 6);
+}
+
+// A wandering line across the rock, in design points, as picture pixels.
+std::vector<std::pair<double, double>> wander(Dice& dice, const Frame& f, double x, double y, int steps, double reach)
+{
+    std::vector<std::pair<double, double>> out { { f.px(x), f.py(y) } };
+    double heading = dice.real(0, 2 * kPi);
+    for (int s = 0; s < steps; ++s) {
+        heading += dice.real(-0.9, 0.9);
+        x = std::clamp(x + std::cos(heading) * reach, 0.0, static_cast<double>(kCanvasWidth));
+        y = std::clamp(y + std::sin(heading) * reach, 0.0, static_cast<double>(kCanvasHeight));
+        out.push_back({ f.px(x), f.py(y) });
+    }
+    return out;
+}
+
+void strokeLine(cairo_t* cr, const std::vector<std::pair<double, double>>& line, Rgb c, double width, double alpha)
+{
+    cairo_new_path(cr);
+    for (const auto& [x, y] : line) {
+        cairo_line_to(cr, x, y);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWidth(cr, c, width, alpha);
+}
+
+// A wash of light from one edge, fading out by `reach` (a share of the height).
+void edgeLight(cairo_t* cr, bool fromTop, double reach, Rgb c, double alpha)
+{
+    double y0 = fromTop ? 0 : kBackgroundHeight;
+    double y1 = fromTop ? kBackgroundHeight * reach : kBackgroundHeight * (1 - reach);
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(wash, 0, c, alpha);
+    addStop(wash, 1, c, 0);
+    cairo_set_source(cr, wash);
+    cairo_rectangle(cr, 0, 0, kBackgroundWidth, kBackgroundHeight);
+    cairo_fill(cr);
+    cairo_pattern_destroy(wash);
+}
+
+// Glowing fissures of molten rock and a warm light from below.
+void paintLava(cairo_t* cr, Dice& dice, const Frame& f)
+{
+    edgeLight(cr, false, 0.55, hex(0xff5a1f), 0.3);
+    Rgb ember = hex(0xff7a2a);
+    Rgb core = hex(0xffd27a);
+    for (int c = 0; c < 8; ++c) {
+        auto line = wander(dice, f, dice.real(0, kCanvasWidth), dice.real(40, 760), 16, dice.real(10, 18));
+        strokeLine(cr, line, ember, 16 * kScale / 2, 0.12);
+        strokeLine(cr, line, ember, 5 * kScale / 2, 0.5);
+        strokeLine(cr, line, core, 1.6 * kScale / 2, 0.85);
+    }
+    for (int e = 0; e < 40; ++e) {
+        evenGlow(cr, f.px(dice.real(0, kCanvasWidth)), f.py(dice.real(60, 500)), dice.real(3, 7) * kScale, ember,
+            dice.real(0.3, 0.7));
+    }
+}
+
+// Icicles hang from the roof; frost glitters and a cold light falls from above.
+void paintFrost(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
+{
+    edgeLight(cr, true, 0.5, hex(0xcfefff), 0.22);
+    Rgb ice = mix(hex(0xe8f8ff), gem, 0.25);
+    for (double x = dice.real(0, 20); x < kCanvasWidth; x += dice.real(16, 34)) {
+        double length = dice.real(30, 120);
+        double width = dice.real(6, 14);
+        double top = kCanvasHeight - dice.real(0, 30);
+        cairo_new_path(cr);
+        cairo_move_to(cr, f.px(x - width / 2), f.py(top));
+        cairo_line_to(cr, f.px(x + width / 2), f.py(top));
+        cairo_line_to(cr, f.px(x + dice.real(-2, 2)), f.py(top - length));
+        cairo_close_path(cr);
+        cairo_pattern_t* fill = cairo_pattern_create_linear(0, f.py(top), 0, f.py(top - length));
+        addStop(fill, 0, ice, 0.75);
+        addStop(fill, 1, lighten(ice, 0.5), 0.25);
+        cairo_set_source(cr, fill);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fill);
+    }
+    for (int s = 0; s < 90; ++s) {
+        star(cr, f.px(dice.real(4, kCanvasWidth - 4)), f.py(dice.real(60, kCanvasHeight - 20)),
+            dice.real(1, 2.6) * kScale, palette::white, dice.real(0.35, 0.8));
+    }
+}
+
+// Great dark stalagmites rise from the floor; the walls close in.
+void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
+{
+    Rgb stone = scaled(mix(palette::rockDeep, gem, 0.12), 0.55);
+    for (int m = 0; m < 7; ++m) {
+        double x = dice.real(0, kCanvasWidth);
+        double width = dice.real(40, 90);
+        double height = dice.real(110, 260);
+        cairo_new_path(cr);
+        cairo_move_to(cr, f.px(x - width / 2), f.py(0));
+        cairo_curve_to(cr, f.px(x - width / 3), f.py(height * 0.5), f.px(x - 6), f.py(height * 0.9), f.px(x),
+            f.py(height));
+        cairo_curve_to(cr, f.px(x + 6), f.py(height * 0.9), f.px(x + width / 3), f.py(height * 0.5),
+            f.px(x + width / 2), f.py(0));
+        cairo_close_path(cr);
+        setColour(cr, stone, 0.85);
+        cairo_fill_preserve(cr);
+        setColour(cr, mix(gem, palette::white, 0.3), 0.18);
+        cairo_set_line_width(cr, 2 * kScale / 2);
+        cairo_stroke(cr);
+    }
+    double cx = kBackgroundWidth / 2.0;
+    double cy = kBackgroundHeight * 0.45;
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(cx, cy, kBackgroundWidth * 0.3, cx, cy, kBackgroundHeight * 0.62);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+}
+
+// Shafts of light from cracks in the roof, and a glowing pool on the floor.
+void paintShafts(cairo_t* cr, Dice& dice, const Frame& f, Rgb accent)
+{
+    Rgb light = mix(palette::white, accent, 0.35);
+    double lean = dice.real(-0.45, 0.45);
+    for (int b = 0; b < 4; ++b) {
+        double x = dice.real(20, kCanvasWidth - 20);
+        double width = dice.real(24, 60);
+        double drop = dice.real(420, 700);
+        double dx = lean * drop;
+        cairo_new_path(cr);
+        cairo_move_to(cr, f.px(x - width / 2), f.py(kCanvasHeight));
+        cairo_line_to(cr, f.px(x + width / 2), f.py(kCanvasHeight));
+        cairo_line_to(cr, f.px(x + dx + width), f.py(kCanvasHeight - drop));
+        cairo_line_to(cr, f.px(x + dx - width), f.py(kCanvasHeight - drop));
+        cairo_close_path(cr);
+        cairo_pattern_t* beam = cairo_pattern_create_linear(0, f.py(kCanvasHeight), 0, f.py(kCanvasHeight - drop));
+        addStop(beam, 0, light, 0.2);
+        addStop(beam, 1, light, 0);
+        cairo_set_source(cr, beam);
+        cairo_fill(cr);
+        cairo_pattern_destroy(beam);
+    }
+    double px = f.px(dice.real(120, 360));
+    double py = f.py(dice.real(90, 140));
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_scale(cr, 1, 0.28);
+    evenGlow(cr, 0, 0, 220 * kScale, mix(accent, palette::teal, 0.5), 0.35);
+    for (int r = 1; r <= 3; ++r) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r * 55 * kScale, 0, 2 * kPi);
+        setColour(cr, palette::white, 0.12);
+        cairo_set_line_width(cr, 2 * kScale);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// A dome of the cave open to the glow of a thousand crystal points.
+void paintStars(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem, Rgb accent)
+{
+    for (int g = 0; g < 3; ++g) {
+        evenGlow(cr, f.px(dice.real(40, 440)), f.py(dice.real(200, 700)), dice.real(140, 220) * kScale,
+            g % 2 ? accent : mix(gem, palette::magenta, 0.4), 0.2);
+    }
+    for (int s = 0; s < 160; ++s) {
+        star(cr, f.px(dice.real(2, kCanvasWidth - 2)), f.py(dice.real(40, kCanvasHeight - 10)),
+            dice.real(0.8, 3.2) * kScale, s % 4 ? palette::white : accent, dice.real(0.3, 0.85));
+    }
+}
+
 // Deep cavern rock: a gradient from the floor up, mottled with noise and tinted by the
 // level's gem, running on under the HUD bands.
 void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
@@ -338,8 +515,30 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         double y = dice.real(140, 700);
         evenGlow(cr, f.px(x), f.py(y), 150 * kScale, g % 2 ? accent : gem, 0.13);
     }
+    Place place = placeOf(number);
+    switch (place) {
+    case Place::LavaVault:
+        paintLava(cr, dice, f);
+        break;
+    case Place::FrozenHall:
+        paintFrost(cr, dice, f, gem);
+        break;
+    case Place::DeepChamber:
+        paintDeep(cr, dice, f, gem);
+        break;
+    case Place::Waterfall:
+        paintShafts(cr, dice, f, accent);
+        break;
+    case Place::StarDome:
+        paintStars(cr, dice, f, gem, accent);
+        break;
+    case Place::CrystalGarden:
+        break;
+    }
+    const int crystalCount = place == Place::CrystalGarden ? 34 : place == Place::StarDome ? 6 : 12;
+    const int starCount = place == Place::CrystalGarden ? 46 : place == Place::DeepChamber ? 14 : 30;
     int placed = 0;
-    for (int tries = 0; tries < 400 && placed < 16; ++tries) {
+    for (int tries = 0; tries < 600 && placed < crystalCount; ++tries) {
         double x = dice.real(14, kCanvasWidth - 14);
         double size = dice.real(14, 30);
         // Shards grow upwards from their foot; the whole cluster stays out of the HUD bands.
@@ -350,7 +549,7 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         crystals(cr, dice, f.px(x), f.py(y), size * kScale, gem, accent);
         ++placed;
     }
-    for (int s = 0; s < 46; ++s) {
+    for (int s = 0; s < starCount; ++s) {
         double x = dice.real(6, kCanvasWidth - 6);
         double y = dice.real(kHudBottom + 6, kHudTop - 6);
         if (distanceToTracks(paths, x, y) < kTrackWidth / 2 + 4) {
