@@ -195,13 +195,14 @@ Sketch spiralIn(Rng& rng, float s)
     return k;
 }
 
-// The first level: one and a half wide turns from the top edge into the middle.
-Sketch firstSpiral(Rng& rng, float)
+// The first level: a long, gentle serpentine from the top corner down to a hole far
+// from its entry, with the shooter below it, in the open.
+Sketch firstSerpentine(Rng& rng, float)
 {
     Sketch k;
-    float turns = 1.45f;
-    float gap = 66;
-    k.chains.push_back(spiral(200, 288, 200 - gap * turns, 288 - gap * turns, kPi / 2, turns, rng.chance(0.5f) ? 1 : -1));
+    auto flat = [](float) { return 0.0f; };
+    k.chains.push_back(rows(6, 705, 66, 72, 408, rng.chance(0.5f), flat));
+    k.shooterHint = { kCentreX, 190 };
     return k;
 }
 
@@ -518,7 +519,7 @@ Sketch sideBySide(Rng& rng, float s, int chains)
     float spare = 360 - gap * static_cast<float>(totalColumns);
     // The turns stay inside the playfield, and clear of a sliding shooter at the bottom.
     float top = 720 - gap / 2 - 2;
-    float bottom = std::max(240 + gap / 2 + 4, lerp(300, 262, s) + rng.uniform(-10, 10));
+    float bottom = std::max(240 + gap / 2 + 4, (chains == 3 ? 262 : lerp(300, 262, s)) + rng.uniform(-10, 10));
     float bend = rng.uniform(0, 12);
     int waves = rng.range(1, 2);
     auto offset = [=](float u) { return bend * std::sin(2 * kPi * waves * u); };
@@ -913,10 +914,12 @@ float playSecondsFor(int n, int chains)
         // Three chains fill the cavern; their pressure is in their number.
         return kPlaySeconds + 0.4f;
     }
-    return lerp(27, kPlaySeconds + 1.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
+    return lerp(40, kPlaySeconds + 1.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
 }
 
-void chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
+// Sets the level's balls; returns how many balls the shortest path had room to roll
+// in for the level's seconds (below 3: the path is short for the level's pressure).
+int chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
 {
     int shortest = 1 << 30;
     for (const SampledPath& p : paths) {
@@ -928,7 +931,8 @@ void chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
     int room = static_cast<int>((static_cast<float>(shortest) - 8 - seconds * kFramesPerSecond) / kBallSize);
     level.initBallCount = std::clamp(room, 3, 40);
     float share = chains == 1 ? 1.0f : chains == 2 ? 0.72f : 0.55f;
-    level.totalBallCount = static_cast<int>(std::round(lerp(16, 50, pressureOf(n)) * share));
+    level.totalBallCount = static_cast<int>(std::round(lerp(14, 90, pressureOf(n)) * share));
+    return room;
 }
 
 void chooseGoals(Level& level, int n, Rng& rng)
@@ -943,29 +947,33 @@ void chooseGoals(Level& level, int n, Rng& rng)
         case 128:
             // A removed chain ball scores about 30 with the shot balls that go with it;
             // a beginner needs half of what the level holds, an expert most of it.
-            return roundTo(static_cast<float>(balls) * 30 * lerp(0.45f, 0.8f, p), 100);
+            return roundTo(static_cast<float>(balls) * 30 * lerp(0.4f, 0.75f, p), 100);
         case 1:
             return roundTo(lerp(40, 80, p) + 5.0f * static_cast<float>(chains - 1), 5);
         case 2:
-            return static_cast<int>(std::round(lerp(2, 8, p)));
+            return static_cast<int>(std::round(lerp(1, 6, p)));
         default:
-            return static_cast<int>(std::round(lerp(1, 4, p)));
+            return static_cast<int>(std::round(lerp(1, 3, p)));
         }
     };
-    const int pool[4] = { 128, 4 << colour, 2, 1 };
+    // Jewels of one colour hang on the colours of the combos; they come once a player
+    // has learnt to make combos at will.
+    const int pool[4] = { 128, n > 15 ? 4 << colour : 2, 2, 1 };
     int first;
-    if (n <= 3) {
+    if (n <= 5) {
         first = 128;
     } else {
         first = pool[(n + rng.range(0, 3)) % 4];
     }
     goals.push_back({ first, value(first) });
-    if (n >= 6 && rng.chance(lerp(0.3f, 0.7f, p))) {
+    if (n >= 8 && rng.chance(lerp(0.3f, 0.7f, p))) {
         int second = first;
-        while (second == first) {
+        for (int tries = 0; second == first && tries < 16; ++tries) {
             second = pool[rng.range(0, 3)];
         }
-        goals.push_back({ second, value(second) });
+        if (second != first) {
+            goals.push_back({ second, value(second) });
+        }
     }
     // The game lists goals by the byte-wise order of their names; so does the file.
     std::sort(goals.begin(), goals.end(),
@@ -986,7 +994,7 @@ struct Plan {
 
 const char* familyName(Family f)
 {
-    static const std::pair<Family, const char*> kNames[] = { { firstSpiral, "first spiral" },
+    static const std::pair<Family, const char*> kNames[] = { { firstSerpentine, "first serpentine" },
         { spiralIn, "spiral in" }, { spiralOut, "spiral out" }, { serpentine, "serpentine" },
         { zigzag, "zigzag" }, { loops, "loop" }, { eight, "figure eight" }, { twinRings, "twin rings" },
         { tripleRings, "triple rings" }, { twinSpiral, "twin spiral" }, { tripleSpiral, "triple spiral" },
@@ -1046,7 +1054,7 @@ Plan planFor(int n)
     if (n == 1) {
         // The player's first minute: a wide, gentle spiral from the top edge into the
         // middle, the hole far from the entry.
-        return { firstSpiral, ShooterKind::Fixed, 0, false };
+        return { firstSerpentine, ShooterKind::Fixed, 0, false };
     }
     bool three = n == 80 || n == 90 || n == 100;
     if (three) {
@@ -1089,17 +1097,25 @@ bool designLevel(
     // When every attempt of the planned family fails, the level takes another family with
     // as many chains, in a fixed order.
     static const Family kTwins[] = { twinColumns, twinSerpents, twinSpiral, twinRings, twinVortex, twinTerraces };
+    static const Family kSingles[] = { spiralIn, wanderer, spiralOut, rim, hook, cardioid, eight, lissajous };
+    auto among = [&](const auto& list) {
+        return std::find(std::begin(list), std::end(list), plan.family) != std::end(list);
+    };
     std::vector<Family> families { plan.family };
     if (plan.alternate) {
         families.push_back(plan.alternate);
     }
-    for (Family f : kTwins) {
-        if (plan.family == twinColumns || plan.family == twinSerpents || plan.family == twinSpiral
-            || plan.family == twinRings || plan.family == twinVortex || plan.family == twinTerraces) {
+    auto addAll = [&](const auto& list) {
+        for (Family f : list) {
             if (std::find(families.begin(), families.end(), f) == families.end()) {
                 families.push_back(f);
             }
         }
+    };
+    if (among(kTwins)) {
+        addAll(kTwins);
+    } else if (plan.family != tripleColumns) {
+        addAll(kSingles);
     }
     const Plan planned = plan;
     for (int attempt = 0; attempt < 40 * static_cast<int>(families.size()); ++attempt) {
@@ -1109,11 +1125,14 @@ bool designLevel(
             plan.family = families[static_cast<size_t>(attempt / 40)];
             // A family drawn for another shooter keeps the level's shooter only if it fits.
             plan.shooter = plan.family == twinTerraces ? ShooterKind::Plates
-                : plan.family == twinRings || plan.family == twinSpiral ? ShooterKind::Fixed
-                : ShooterKind::Slider;
+                : plan.family == twinColumns || plan.family == twinSerpents || plan.family == twinVortex
+                ? ShooterKind::Slider
+                : ShooterKind::Fixed;
             plan.plates = plan.shooter == ShooterKind::Plates ? 3 : 0;
         }
-        Sketch sketch = plan.family(rng, progress);
+        // Early levels want long tracks, where the chain takes its time; later ones may be
+        // short, with the hole never far away.
+        Sketch sketch = plan.family(rng, 1 - progress);
         // Free-form families fit the field anew each time; the ones built on the canvas
         // grid lean only on later attempts, when their plain form is taken.
         bool freeForm = plan.family == lissajous || plan.family == cardioid || plan.family == hook
@@ -1145,7 +1164,12 @@ bool designLevel(
             continue;
         }
         placeCovers(level, paths);
-        chooseBalls(level, number, paths);
+        // Early attempts of a family look for a path long enough for the level's seconds;
+        // the last ones take what the family can give, down to the validator's floor.
+        if (chooseBalls(level, number, paths) < 3 && attempt % 40 < 30) {
+            error = "its paths are short for its seconds";
+            continue;
+        }
         chooseGoals(level, number, rng);
         Verdict verdict = validate(level, paths);
         out = level;
