@@ -4,7 +4,9 @@
 //   levelgen render LEVELS OUT [STAMP]   draw every level's images from its file
 //   levelgen review LEVELS IMAGES PNG    all backgrounds as numbered thumbnails
 //   levelgen overlay N LEVELS IMAGES PNG one background with its sampled points on it
+//   levelgen difficulty REPORT PNG       the difficulty picture from an autoplay report
 #include "Designer.h"
+#include "DifficultyChart.h"
 #include "LevelModel.h"
 #include "Painter.h"
 
@@ -22,7 +24,8 @@ int usage()
         "usage: levelgen design RESOURCES\n"
         "       levelgen render LEVELS OUT [STAMP]\n"
         "       levelgen review LEVELS IMAGES PNG\n"
-        "       levelgen overlay N LEVELS IMAGES PNG\n");
+        "       levelgen overlay N LEVELS IMAGES PNG\n"
+        "       levelgen difficulty REPORT PNG\n");
     return 2;
 }
 
@@ -67,6 +70,9 @@ int main(int argc, char** argv)
     }
     if (mode == "review" && argc == 5) {
         return levels::renderReview(argv[2], argv[3], argv[4]);
+    }
+    if (mode == "difficulty" && argc == 4) {
+        return levels::renderDifficulty(argv[2], argv[3]);
     }
     if (mode == "overlay" && argc == 6) {
         return levels::renderOverlay(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
