@@ -10,6 +10,7 @@
 #include "playfield/Map.h"
 #include "playfield/MapUtil.h"
 #include "chain/ShadowSprite.h"
+#include "level/Task.h"
 #include "play/TipsNode.h"
 
 #include "platform/core/Director.h"
@@ -278,6 +279,41 @@ TEST_F(GameplayFixture, SurviveWinPaysTenCoinsWithoutAnAwardRun)
     runFrames(kTipsFrames + 1);
     EXPECT_EQ(mSuccessScreens, 1);
     EXPECT_EQ(mScene->getAwardCoin(), 10);
+}
+
+// Emptying the field before the clock runs out outlasts it: the level is won as any
+// survive level, unless another goal is still open.
+TEST_F(GameplayFixture, ASurviveLevelIsWonByClearingTheField)
+{
+    struct Case {
+        const char* goals;
+        bool won;
+    };
+    for (const Case& c : { Case { R"({"1": 45})", true }, Case { R"({"1": 45, "4": 3})", false } }) {
+        SCOPED_TRACE(c.goals);
+        mSuccessScreens = mFailScreens = 0;
+        ASSERT_NE(startLevel(1, c.goals), nullptr);
+        finishStartTips();
+        mScene->getInfoLayer()->updateRestTime(0.25f);
+        ASSERT_TRUE(mScene->getMap()->nothing());
+        mScene->checkGameAndTask();
+        EXPECT_EQ(mScene->getMap()->getSuccess(), c.won);
+        EXPECT_EQ(mScene->getMap()->getGameOver(), !c.won);
+        EXPECT_EQ(mScene->getAwardCoin(), c.won ? 10 : 0);
+        runFrames(kTipsFrames + 1);
+        EXPECT_EQ(mSuccessScreens, c.won ? 1 : 0);
+        EXPECT_EQ(mFailScreens, c.won ? 0 : 1);
+    }
+}
+
+TEST_F(GameplayFixture, ASurviveLevelWhoseChainReachedItsHoleStaysLost)
+{
+    ASSERT_NE(startLevel(1, R"({"1": 45})"), nullptr);
+    finishStartTips();
+    mScene->getMap()->setGameOver(true);
+    EXPECT_FALSE(mScene->checkTaskCompleted(Task::kSurvive));
+    mScene->checkGameAndTask();
+    EXPECT_FALSE(mScene->getMap()->getSuccess());
 }
 
 TEST_F(GameplayFixture, AwardRunPaysForTheStretchTheFrontBallLeft)
