@@ -61,6 +61,7 @@ bool FailLayer::init()
         return false;
     }
     mLevel = scene->getLevel();
+    mRecord = SuccessLayer::readRecord(mLevel);
     setTouchPriority(kButtonTouchPriority);
     setTouchEnabled(true);
     plat::TextureCache::getInstance()->addImage(SuccessLayer::kRankButton);
@@ -123,9 +124,8 @@ void FailLayer::showSores()
     GameScene* scene = GameScene::mGameScene;
     const int score = scene ? scene->getScore() : 0;
     mBackground->addChild(SuccessLayer::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }));
-    const Json::Value record = SuccessLayer::readRecord(mLevel);
     mBackground->addChild(
-        SuccessLayer::resultNumber(record["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
+        SuccessLayer::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
 }
 
 void FailLayer::showTaskList()
@@ -294,6 +294,6 @@ Json::Value FailLayer::dump() const
     out["screen"] = "failure";
     out["landed"] = mLanded;
     out["shopOpen"] = mShopOpen;
-    out["record"] = SuccessLayer::readRecord(mLevel);
+    out["record"] = mRecord;
     return out;
 }

@@ -124,6 +124,7 @@ bool SuccessLayer::init()
     mBackground->addChild(resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
     const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
+    mRecord = readRecord(mLevel);
     mBackground->addChild(resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
 
     for (int colour = 0; colour < kJewelColours; ++colour) {
@@ -343,7 +344,7 @@ Json::Value SuccessLayer::dump() const
     out["payout"] = mPayout;
     out["coinCounter"] = mCoinCount;
     out["shownBest"] = mShownBest;
-    out["record"] = readRecord(mLevel);
+    out["record"] = mRecord;
     return out;
 }
 
