@@ -1,8 +1,14 @@
 # Shared build helpers.
 
-# Warnings as errors for our own code.
+# Every warning on for our own code; as errors where GLIMMORA_WERROR is on (the test
+# command and CI turn it on). A player's or packager's build of any type must not stop
+# at a compiler's false alarm, such as GCC 12's -Wrestrict inside the standard strings
+# at -O2 and above.
 function(glimmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(GLIMMORA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Run a build-time tool without LeakSanitizer: font and image libraries keep caches
