@@ -55,9 +55,13 @@ function(glimmora_add_gtest)
       "GLIMMORA_RESOURCES=${GLIMMORA_RES_DIR};GLIMMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};GLIMMORA_CIPHER_KEY=${GLIMMORA_CIPHER_KEY};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
 
-# A Google Benchmark executable in bench/.
+# A Google Benchmark executable in bench/. Every one is named bench_*, which is how
+# the README's loop finds them all.
 function(glimmora_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT B_NAME MATCHES "^bench_")
+    message(FATAL_ERROR "benchmark ${B_NAME}: benchmark programs are named bench_*")
+  endif()
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
   glimmora_warnings(${B_NAME})
