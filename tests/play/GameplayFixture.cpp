@@ -38,6 +38,11 @@ std::vector<HeadlessGame::Image> fakeImages()
         { "suc_effect.png", 240, 48 },
         { "jewels_bottom_effect.png", 96, 96 },
         { "pro_rise_animation.png", 144, 128 },
+        // The lightning and fire props.
+        { "shootable_lighting.png", 108, 72 },
+        { "lighting_animation.png", 240, 400 },
+        { "meteor_move.png", 40, 112 },
+        { "meteor_animation.png", 128, 128 },
         // The in-game shop.
         { "shop_bg.png", 240, 427 },
         { "tab_place_holder.png", 141, 60 },
@@ -98,7 +103,8 @@ void GameplayFixture::SetUp()
 {
     mGame = std::make_unique<HeadlessGame>("gameplay-resources", fakeImages(),
         std::vector<std::string> { "combo_1", "combo_2", "combo_3", "combo_4", "combo_5", "clicksound",
-            "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear" });
+            "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear", "shoot",
+            "lighting", "fire", "fire_destory" });
     mHarness = &mGame->harness();
     mResourceDir = mGame->resourceDir();
     // What the loading screen keeps cached for the whole run.
