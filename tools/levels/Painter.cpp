@@ -774,7 +774,7 @@ int renderAll(const std::string& levelsRoot, const std::string& outRoot, const s
         std::string error;
         if (!renderLevel(n, levelsRoot, outRoot, error)) {
             std::lock_guard<std::mutex> lock(printing);
-            std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
+            std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
             ++failures;
         }
     });
@@ -852,7 +852,7 @@ int renderReview(const std::string& levelsRoot, const std::string& imagesRoot, c
     }
     cairo_surface_write_to_png(sheet.get(), png.c_str());
     if (missing) {
-        std::fprintf(stderr, "levelgen: %d levels had no pictures in %s\n", missing, imagesRoot.c_str());
+        std::fprintf(stderr, "glimlevelgen: %d levels had no pictures in %s\n", missing, imagesRoot.c_str());
         return 1;
     }
     return 0;
@@ -865,7 +865,7 @@ int renderOverlay(
     std::vector<SampledPath> paths;
     Surface picture = compose(number, levelsRoot, imagesRoot, level, paths);
     if (!picture) {
-        std::fprintf(stderr, "levelgen: no pictures for level %d in %s\n", number, imagesRoot.c_str());
+        std::fprintf(stderr, "glimlevelgen: no pictures for level %d in %s\n", number, imagesRoot.c_str());
         return 1;
     }
     Context cr = makeContext(picture.get());

@@ -1,9 +1,9 @@
-// levelgen: designs the hundred levels and draws each level's pictures.
+// glimlevelgen: designs the hundred levels and draws each level's pictures.
 //
-//   levelgen design RESOURCES            write RESOURCES/all_test_level/lvN/test_N.json
-//   levelgen render LEVELS OUT [STAMP]   draw every level's images from its file
-//   levelgen review LEVELS IMAGES PNG    all backgrounds as numbered thumbnails
-//   levelgen overlay N LEVELS IMAGES PNG one background with its sampled points on it
+//   glimlevelgen design RESOURCES             write RESOURCES/all_test_level/lvN/test_N.json
+//   glimlevelgen render LEVELS OUT [STAMP]    draw every level's images from its file
+//   glimlevelgen review LEVELS IMAGES PNG     all backgrounds as numbered thumbnails
+//   glimlevelgen overlay N LEVELS IMAGES PNG  one background with its sampled points on it
 #include "Designer.h"
 #include "LevelModel.h"
 #include "Painter.h"
@@ -18,10 +18,10 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: levelgen design RESOURCES\n"
-        "       levelgen render LEVELS OUT [STAMP]\n"
-        "       levelgen review LEVELS IMAGES PNG\n"
-        "       levelgen overlay N LEVELS IMAGES PNG\n");
+        "usage: glimlevelgen design RESOURCES\n"
+        "       glimlevelgen render LEVELS OUT [STAMP]\n"
+        "       glimlevelgen review LEVELS IMAGES PNG\n"
+        "       glimlevelgen overlay N LEVELS IMAGES PNG\n");
     return 2;
 }
 
@@ -33,16 +33,16 @@ int design(const std::string& root)
         std::string error;
         if (!levels::designLevel(n, level, error)) {
             // Written all the same, so the failing design can be looked at.
-            std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
+            std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
             ++failed;
         }
         std::filesystem::create_directories(levels::levelDirectory(root, n));
         if (!levels::writeTextFile(levels::levelFilePath(root, n), levels::toJson(level))) {
-            std::fprintf(stderr, "levelgen: cannot write level %d\n", n);
+            std::fprintf(stderr, "glimlevelgen: cannot write level %d\n", n);
             return 1;
         }
     }
-    std::printf("levelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
+    std::printf("glimlevelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
         levels::kLevelCount, root.c_str());
     return failed ? 1 : 0;
 }

@@ -94,7 +94,8 @@ Chain* demoChain(Map* map)
 int reviewChain(int argc, char** argv)
 {
     if (argc < 5 || argc > 7) {
-        std::fprintf(stderr, "usage: glimreview chain RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]\n");
+        std::fprintf(
+            stderr, "usage: glimreview chain RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);

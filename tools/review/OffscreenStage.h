@@ -13,9 +13,9 @@ class GameScene;
 namespace review {
 
 // The game drawn headless onto a 480 × 854 offscreen canvas, for glimreview's
-// subcommands (and the tests) that photograph it: SDL's software renderer with its image decoder and fonts, the game's
-// resource folder with its images on the search path, the game's texts in one language,
-// and frames stepped by hand. A stage is the only one alive; it frees the scenes and
+// subcommands that photograph it: SDL's software renderer with its image decoder and
+// fonts, the game's resource folder with its images on the search path, the game's texts
+// in one language, and frames stepped by hand. A stage is the only one alive; it frees the scenes and
 // their textures before the canvas that holds their pixels, whichever way the tool ends.
 class OffscreenStage {
 public:
