@@ -1,7 +1,7 @@
 #include "Designer.h"
 
-#include "Random.h"
 #include "Validator.h"
+#include "tools/common/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ const Theme kThemes[10] = {
     { "Heart of the Cavern", 0xff5fa2, 0xffd36e },
 };
 
-using Rng = Random;
+using Rng = glimtools::Random;
 
 float lerp(float a, float b, float f)
 {
@@ -747,7 +747,7 @@ bool designLevel(int number, Level& out, std::string& error)
     Plan plan = planFor(number);
     float progress = static_cast<float>(number - 1) / (kLevelCount - 1);
     for (int attempt = 0; attempt < 40; ++attempt) {
-        Rng rng(
+        Rng rng = Rng::splitmix(
             0x61e7a000ULL + static_cast<uint64_t>(number) * 7919 + static_cast<uint64_t>(attempt) * 104729);
         Sketch sketch = plan.family(rng, progress);
         sketch.shooter = plan.shooter;

@@ -2,13 +2,13 @@
 
 #include "Designer.h"
 #include "LevelModel.h"
-#include "Random.h"
 #include "Validator.h"
 #include "platform/core/ImageCipher.h"
 #include "tools/art/kit/Canvas.h"
 #include "tools/art/kit/Colour.h"
 #include "tools/art/kit/ImageFile.h"
 #include "tools/art/kit/Shapes.h"
+#include "tools/common/Random.h"
 
 #include <cairo.h>
 #include <zlib.h>
@@ -53,14 +53,14 @@ Rgb scaled(Rgb a, double f)
     return { a.r * f, a.g * f, a.b * f };
 }
 
-using Dice = Random;
+using Dice = glimtools::Random;
 
 // Value noise on a lattice, smoothly interpolated.
 class Noise {
 public:
     explicit Noise(uint64_t seed)
     {
-        Dice dice(seed);
+        Dice dice = Dice::splitmix(seed);
         for (double& v : mLattice) {
             v = dice.unit();
         }
@@ -205,22 +205,22 @@ void star(cairo_t* cr, double x, double y, double r, Rgb c, double alpha)
 // A cluster of crystal shards growing from (x, y) in the picture's pixels.
 void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem, Rgb accent)
 {
-    int shards = 3 + static_cast<int>(dice.real(0, 3));
-    double lean = dice.real(-0.5, 0.5);
+    int shards = 3 + static_cast<int>(dice.between(0, 3));
+    double lean = dice.between(-0.5, 0.5);
     for (int s = 0; s < shards; ++s) {
-        double angle = -kPi / 2 + lean + dice.real(-0.7, 0.7);
-        double length = size * dice.real(0.55, 1.0);
-        double width = size * dice.real(0.16, 0.26);
+        double angle = -kPi / 2 + lean + dice.between(-0.7, 0.7);
+        double length = size * dice.between(0.55, 1.0);
+        double width = size * dice.between(0.16, 0.26);
         double dx = std::cos(angle);
         double dy = std::sin(angle);
         double nx = -dy;
         double ny = dx;
-        double bx = x + nx * dice.real(-width, width);
-        double by = y + ny * dice.real(-width, width);
+        double bx = x + nx * dice.between(-width, width);
+        double by = y + ny * dice.between(-width, width);
         double tipX = bx + dx * length;
         double tipY = by + dy * length;
         double shoulder = length * 0.78;
-        Rgb body = mix(gem, accent, dice.real(0, 0.5));
+        Rgb body = mix(gem, accent, dice.between(0, 0.5));
         // Dark face, then a lit face on one side, then a bright edge.
         cairo_move_to(cr, bx - nx * width, by - ny * width);
         cairo_line_to(cr, bx - nx * width + dx * shoulder, by - ny * width + dy * shoulder);
@@ -296,34 +296,34 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     cairo_restore(cr);
 
     // Cracks in the rock.
-    Dice dice(static_cast<uint64_t>(number) * 0x9e37 + 11);
+    Dice dice = Dice::splitmix(static_cast<uint64_t>(number) * 0x9e37 + 11);
     Frame f;
     for (int c = 0; c < 14; ++c) {
-        double x = dice.real(0, kCanvasWidth);
-        double y = dice.real(kHudBottom, kHudTop);
+        double x = dice.between(0, kCanvasWidth);
+        double y = dice.between(kHudBottom, kHudTop);
         cairo_move_to(cr, f.px(x), f.py(y));
         for (int s = 0; s < 5; ++s) {
-            x += dice.real(-40, 40);
-            y += dice.real(-40, 40);
+            x += dice.between(-40, 40);
+            y += dice.between(-40, 40);
             cairo_line_to(cr, f.px(x), f.py(y));
         }
         setColour(cr, scaled(palette::rockDeep, 0.5), 0.5);
-        cairo_set_line_width(cr, dice.real(1.5, 3.5));
+        cairo_set_line_width(cr, dice.between(1.5, 3.5));
         cairo_stroke(cr);
     }
     // Soft glow pools and crystal clusters in the open rock, clear of the tracks and
     // of the HUD bands.
     for (int g = 0; g < 5; ++g) {
-        double x = dice.real(40, 440);
-        double y = dice.real(140, 700);
+        double x = dice.between(40, 440);
+        double y = dice.between(140, 700);
         evenGlow(cr, f.px(x), f.py(y), 150 * kScale, g % 2 ? accent : gem, 0.13);
     }
     int placed = 0;
     for (int tries = 0; tries < 400 && placed < 16; ++tries) {
-        double x = dice.real(14, kCanvasWidth - 14);
-        double size = dice.real(14, 30);
+        double x = dice.between(14, kCanvasWidth - 14);
+        double size = dice.between(14, 30);
         // Shards grow upwards from their foot; the whole cluster stays out of the HUD bands.
-        double y = dice.real(kHudBottom + 16, kHudTop - 8 - size * 1.2);
+        double y = dice.between(kHudBottom + 16, kHudTop - 8 - size * 1.2);
         if (distanceToTracks(paths, x, y + size * 0.4) < size + kTrackWidth / 2 + 6) {
             continue;
         }
@@ -331,13 +331,13 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         ++placed;
     }
     for (int s = 0; s < 46; ++s) {
-        double x = dice.real(6, kCanvasWidth - 6);
-        double y = dice.real(kHudBottom + 6, kHudTop - 6);
+        double x = dice.between(6, kCanvasWidth - 6);
+        double y = dice.between(kHudBottom + 6, kHudTop - 6);
         if (distanceToTracks(paths, x, y) < kTrackWidth / 2 + 4) {
             continue;
         }
-        star(cr, f.px(x), f.py(y), dice.real(1.5, 4.5) * kScale,
-            s % 3 ? palette::teal : mix(palette::magenta, accent, 0.5), dice.real(0.45, 0.9));
+        star(cr, f.px(x), f.py(y), dice.between(1.5, 4.5) * kScale,
+            s % 3 ? palette::teal : mix(palette::magenta, accent, 0.5), dice.between(0.45, 0.9));
     }
     // The HUD bands fade a little darker so the bars above them read clearly.
     for (int band = 0; band < 2; ++band) {
@@ -595,8 +595,9 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
     strokeWidth(cr, lighten(stone, 0.12), kCoverWidth - 30);
     cairo_new_path(cr);
     // Joints between the stones, across the slab.
-    Dice dice(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(plan.path) * 17 + first);
-    for (int i = first + 14; i < last - 6; i += 22 + static_cast<int>(dice.real(0, 10))) {
+    Dice dice
+        = Dice::splitmix(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(plan.path) * 17 + first);
+    for (int i = first + 14; i < last - 6; i += 22 + static_cast<int>(dice.between(0, 10))) {
         const NodePoint& p = path.points[i];
         double a = (p.mAngle + 90) * kPi / 180;
         double dx = std::cos(a) * (kCoverWidth / 2 - 7);
