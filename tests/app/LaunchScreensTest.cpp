@@ -1,3 +1,4 @@
+#include "GameGlobals.h"
 #include "progress/DDConfig.h"
 #include "app/GameApp.h"
 #include "common/GameRes.h"
@@ -29,16 +30,9 @@ protected:
         static int run = 0;
         plat::FileUtils* files = plat::FileUtils::getInstance();
         files->setWritablePath(files->getWritablePath() + "launch-" + std::to_string(++run) + "/");
-        plat::UserDefault::destroyInstance();
-        DDConfig::purgeConfig();
-        plat::setLogToStderr(false);
-        plat::setLogCapture(true);
+        resetGameGlobals();
     }
-    void TearDown() override
-    {
-        DDConfig::purgeConfig();
-        GameRes::InitGameRes(plat::LanguageType::English);
-    }
+    void TearDown() override { resetGameGlobals(); }
 
     plat::Node* screen() const
     {

@@ -1,5 +1,6 @@
 #include "ChainFixture.h"
 #include "FakeImage.h"
+#include "GameGlobals.h"
 
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -55,10 +56,7 @@ std::vector<FakeImage> fakeImages()
 void ChainFixture::SetUp()
 {
     mHarness = std::make_unique<plat::HeadlessHarness>();
-    plat::setLogToStderr(false);
-    DDConfig::purgeConfig();
-    GameRes::InitGameRes(plat::LanguageType::English);
-    srand48(1234);
+    resetGameGlobals();
 
     mResourceDir = plat::FileUtils::getInstance()->getWritablePath() + "chain-resources/";
     for (const FakeImage& image : fakeImages()) {
@@ -94,10 +92,9 @@ void ChainFixture::SetUp()
 
 void ChainFixture::TearDown()
 {
-    ChainListener::setCurrent(nullptr);
     mListener.chains.clear();
     mHarness.reset();
-    DDConfig::purgeConfig();
+    resetGameGlobals();
 }
 
 Chain* ChainFixture::makeChain(int points, int startZOrder)

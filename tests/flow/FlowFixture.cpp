@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "GameGlobals.h"
 
 #include "common/AndroidBridge.h"
 #include "AppServices.h"
@@ -80,10 +81,7 @@ void FlowFixture::SetUp()
     static int run = 0;
     plat::FileUtils* files = plat::FileUtils::getInstance();
     files->setWritablePath(files->getWritablePath() + "flow-" + std::to_string(++run) + "/");
-    plat::UserDefault::destroyInstance();
-    DDConfig::purgeConfig();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
+    resetGameGlobals();
 
     plat::JavaCallRegistry* bridge = plat::JavaCallRegistry::getInstance();
     AppServices::registerDesktopServices(*bridge);
@@ -96,9 +94,7 @@ void FlowFixture::SetUp()
 
 void FlowFixture::TearDown()
 {
-    DDConfig::purgeConfig();
-    plat::JavaCallRegistry::getInstance()->unregisterAll();
-    GameRes::InitGameRes(plat::LanguageType::English);
+    resetGameGlobals();
 }
 
 void FlowFixture::launch()

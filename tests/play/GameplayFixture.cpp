@@ -129,7 +129,6 @@ void GameplayFixture::SetUp()
 
 void GameplayFixture::TearDown()
 {
-    GameScene::resultScreens() = GameScene::ResultScreens {};
     mScene = nullptr;
     mHarness = nullptr;
     mGame.reset();

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "GameGlobals.h"
 
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
@@ -20,11 +21,7 @@ void StoreFixture::SetUp()
     static int run = 0;
     plat::FileUtils* files = plat::FileUtils::getInstance();
     files->setWritablePath(files->getWritablePath() + "store-" + std::to_string(++run) + "/");
-    plat::UserDefault::destroyInstance();
-    DDConfig::purgeConfig();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-    GameRes::InitGameRes(plat::LanguageType::English);
+    resetGameGlobals();
     files->addSearchPath("images");
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : LoadingLayer::imageNames()) {
@@ -36,9 +33,7 @@ void StoreFixture::SetUp()
 
 void StoreFixture::TearDown()
 {
-    DDConfig::purgeConfig();
-    plat::JavaCallRegistry::getInstance()->unregisterAll();
-    GameRes::InitGameRes(plat::LanguageType::English);
+    resetGameGlobals();
 }
 
 void StoreFixture::writeRecords(int count)
