@@ -1,12 +1,13 @@
 #pragma once
 
-// A headless playfield for chain tests: fake images of the real sizes in a private
-// resource folder, a running scene with a playfield node, a recording listener, and
-// straight paths one point per design point.
+// A headless playfield for chain tests: the headless game with the images of play, a
+// running scene with a playfield node, a recording listener, and straight paths one
+// point per design point.
 
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/ChainListener.h"
+#include "HeadlessGame.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Layer.h"
@@ -139,7 +140,8 @@ protected:
     std::vector<int> colours(const Chain* chain) const;
     int soundsPlayed(const std::string& file) const;
 
-    std::unique_ptr<plat::HeadlessHarness> mHarness;
+    std::unique_ptr<HeadlessGame> mGame;
+    plat::HeadlessHarness* mHarness = nullptr; // the game's
     plat::Scene* mScene = nullptr;
     plat::Node* mPlayfield = nullptr;
     plat::Node* mEffects = nullptr;
