@@ -1,4 +1,4 @@
-#include "GameGlobals.h"
+#include "HeadlessGame.h"
 #include "progress/DDConfig.h"
 #include "app/GameApp.h"
 #include "common/GameRes.h"
@@ -25,15 +25,6 @@ namespace {
 // The launch screens on the built resources, as a fresh install sees them.
 class LaunchScreens : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        static int run = 0;
-        plat::FileUtils* files = plat::FileUtils::getInstance();
-        files->setWritablePath(files->getWritablePath() + "launch-" + std::to_string(++run) + "/");
-        resetGameGlobals();
-    }
-    void TearDown() override { resetGameGlobals(); }
-
     plat::Node* screen() const
     {
         plat::Scene* scene = harness.director()->getRunningScene();
@@ -56,7 +47,8 @@ protected:
         ASSERT_TRUE(showing<Menu>());
     }
 
-    plat::HeadlessHarness harness;
+    HeadlessGame game { "launch" };
+    plat::HeadlessHarness& harness = game.harness();
     GameApp app;
 };
 

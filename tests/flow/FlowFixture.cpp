@@ -1,5 +1,4 @@
 #include "FlowFixture.h"
-#include "GameGlobals.h"
 
 #include "common/AndroidBridge.h"
 #include "AppServices.h"
@@ -78,11 +77,6 @@ plat::Sprite* resultPanel()
 
 void FlowFixture::SetUp()
 {
-    static int run = 0;
-    plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setWritablePath(files->getWritablePath() + "flow-" + std::to_string(++run) + "/");
-    resetGameGlobals();
-
     plat::JavaCallRegistry* bridge = plat::JavaCallRegistry::getInstance();
     AppServices::registerDesktopServices(*bridge);
     bridge->registerStaticMethod(AndroidBridge::kActivityClass, "showLeaderboard", "()V",
@@ -90,11 +84,6 @@ void FlowFixture::SetUp()
             ++mLeaderboards;
             return plat::JavaValue();
         });
-}
-
-void FlowFixture::TearDown()
-{
-    resetGameGlobals();
 }
 
 void FlowFixture::launch()

@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-#include "GameGlobals.h"
 
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
@@ -18,10 +17,7 @@
 
 void StoreFixture::SetUp()
 {
-    static int run = 0;
     plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setWritablePath(files->getWritablePath() + "store-" + std::to_string(++run) + "/");
-    resetGameGlobals();
     files->addSearchPath("images");
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : LoadingLayer::imageNames()) {
@@ -29,11 +25,6 @@ void StoreFixture::SetUp()
     }
     DBUtil::setSqliteFullPath(files->getWritablePath() + "records.sqlite");
     writeRecords(1);
-}
-
-void StoreFixture::TearDown()
-{
-    resetGameGlobals();
 }
 
 void StoreFixture::writeRecords(int count)

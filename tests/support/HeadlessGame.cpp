@@ -40,6 +40,14 @@ HeadlessGame::HeadlessGame(
     files->addSearchPath("images");
 }
 
+HeadlessGame::HeadlessGame(const std::string& dataFolder)
+{
+    static int games = 0;
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    files->setWritablePath(files->getWritablePath() + dataFolder + "-" + std::to_string(++games) + "/");
+    resetGameGlobals();
+}
+
 HeadlessGame::~HeadlessGame()
 {
     plat::HeadlessHarness::reset();

@@ -24,6 +24,10 @@ public:
     // `folder` is a name under the writable path; `sounds` are names without ".mp3".
     HeadlessGame(
         const std::string& folder, const std::vector<Image>& images, const std::vector<std::string>& sounds);
+    // The game on the built resources (the tests' resource root) instead, with a writable
+    // folder of its own, `dataFolder`-N under the present one: a fresh preference store
+    // and records for every game.
+    explicit HeadlessGame(const std::string& dataFolder);
     // The scenes first, then the globals that outlive them.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
