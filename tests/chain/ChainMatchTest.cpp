@@ -4,6 +4,7 @@
 #include "ChainFixture.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -37,8 +38,9 @@ protected:
         for (int i = 0; i < points; ++i) {
             const double theta = i / 200.0;
             const double angle = std::atan2(std::cos(theta), std::sin(theta)) * 180.0 / std::numbers::pi;
-            chain->mNodePoints.push_back(new NodePoint(static_cast<float>(240 + 200 * std::cos(theta)),
-                static_cast<float>(300 + 200 * std::sin(theta)), static_cast<float>(angle)));
+            chain->mNodePoints.push_back(
+                std::make_unique<NodePoint>(static_cast<float>(240 + 200 * std::cos(theta)),
+                    static_cast<float>(300 + 200 * std::sin(theta)), static_cast<float>(angle)));
         }
         chain->setTotalPointsCount(points);
         chain->setEndPointIndex(points - 37);
@@ -141,7 +143,7 @@ TEST_F(ChainMatchTest, OnABendTheSideAndTheTurnFollowThePath)
         EXPECT_EQ(pathIndices(chain), (std::vector<int> { 0, 36, 72, 108 })) << c.name;
         EXPECT_EQ(chain->mBalls[c.tailSide ? 1u : 2u].get(), fired) << c.name;
         for (const auto& ball : chain->mBalls) {
-            const NodePoint* point = chain->mNodePoints[static_cast<std::size_t>(ball->mPathIndex)];
+            const NodePoint* point = chain->mNodePoints[static_cast<std::size_t>(ball->mPathIndex)].get();
             EXPECT_NEAR(ball->getPositionX(), point->mX, 1e-3) << c.name;
             EXPECT_NEAR(ball->getPositionY(), point->mY, 1e-3) << c.name;
             EXPECT_NEAR(turnOff(ball.get(), point), 0, 1e-3) << c.name << ", ball at " << ball->mPathIndex;
