@@ -44,11 +44,19 @@ void ChainFixture::TearDown()
 
 Chain* ChainFixture::makeChain(int points, int startZOrder)
 {
+    return makeChainAlong(
+        points, [](int i) { return std::make_unique<NodePoint>(static_cast<float>(i), 400.0f, 180.0f); },
+        startZOrder);
+}
+
+Chain* ChainFixture::makeChainAlong(
+    int points, const std::function<std::unique_ptr<NodePoint>(int)>& pointAt, int startZOrder)
+{
     Chain* chain = Chain::create();
     chain->setStartZOrder(startZOrder);
     chain->setOppositeZOrder(Chain::oppositeZorder(startZOrder));
     for (int i = 0; i < points; ++i) {
-        chain->mNodePoints.push_back(std::make_unique<NodePoint>(static_cast<float>(i), 400.0f, 180.0f));
+        chain->mNodePoints.push_back(pointAt(i));
     }
     chain->setTotalPointsCount(points);
     chain->setEndPointIndex(points - 37);

@@ -4,10 +4,10 @@
 // running scene with a playfield node, a recording listener, and straight paths one
 // point per design point.
 
+#include "HeadlessGame.h"
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/ChainListener.h"
-#include "HeadlessGame.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Layer.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,9 @@ protected:
 
     // A straight path running right at y 400, one point per design point, all on top.
     Chain* makeChain(int points = 1000, int startZOrder = 4);
+    // A chain on the path whose points `pointAt` gives for 0 to `points` - 1.
+    Chain* makeChainAlong(
+        int points, const std::function<std::unique_ptr<NodePoint>(int)>& pointAt, int startZOrder = 4);
     // Balls standing on the given path indices (tail first) with the given colours.
     std::vector<Ball*> placeBalls(
         Chain* chain, const std::vector<int>& indices, const std::vector<int>& colours = {});

@@ -29,25 +29,15 @@ protected:
 
     // A path bending left round a circle of radius 200 about (240, 300), counter-clockwise
     // from its rightmost point, one point per unit of arc: it runs up at first, and turns
-    // by 10 degrees every 36 points.
+    // by about 10 degrees every 36 points.
     Chain* makeArc(int points = 600)
     {
-        Chain* chain = Chain::create();
-        chain->setStartZOrder(4);
-        chain->setOppositeZOrder(Chain::oppositeZorder(4));
-        for (int i = 0; i < points; ++i) {
+        return makeChainAlong(points, [](int i) {
             const double theta = i / 200.0;
             const double angle = std::atan2(std::cos(theta), std::sin(theta)) * 180.0 / std::numbers::pi;
-            chain->mNodePoints.push_back(
-                std::make_unique<NodePoint>(static_cast<float>(240 + 200 * std::cos(theta)),
-                    static_cast<float>(300 + 200 * std::sin(theta)), static_cast<float>(angle)));
-        }
-        chain->setTotalPointsCount(points);
-        chain->setEndPointIndex(points - 37);
-        chain->markPath();
-        mPlayfield->addChild(chain, 100);
-        mListener.chains.push_back(chain);
-        return chain;
+            return std::make_unique<NodePoint>(static_cast<float>(240 + 200 * std::cos(theta)),
+                static_cast<float>(300 + 200 * std::sin(theta)), static_cast<float>(angle));
+        });
     }
 };
 

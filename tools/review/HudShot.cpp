@@ -52,9 +52,7 @@ int reviewHud(int argc, char** argv)
         return 2;
     }
     const int level = std::atoi(argv[2]);
-    const bool chinese = std::string(argv[3]) == "zh";
-    review::OffscreenStage stage(
-        argv[1], chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], std::string(argv[3]));
     if (!stage.isOpen()) {
         return 1;
     }

@@ -21,6 +21,8 @@ class OffscreenStage {
 public:
     // Says on stderr when the canvas cannot be opened; see isOpen().
     OffscreenStage(const std::string& resourceRoot, plat::LanguageType language);
+    // The same in the language a subcommand was given: "zh" is Chinese, anything else English.
+    OffscreenStage(const std::string& resourceRoot, const std::string& languageCode);
     ~OffscreenStage();
     OffscreenStage(const OffscreenStage&) = delete;
     OffscreenStage& operator=(const OffscreenStage&) = delete;

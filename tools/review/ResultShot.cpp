@@ -70,10 +70,8 @@ int reviewResult(int argc, char** argv)
         return 2;
     }
     const int level = std::atoi(argv[2]);
-    const bool chinese = std::string(argv[3]) == "zh";
     const std::string prefix = std::string(argv[4]) + "/result_" + argv[3] + "_";
-    review::OffscreenStage stage(
-        argv[1], chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], std::string(argv[3]));
     if (!stage.isOpen()) {
         return 1;
     }

@@ -88,8 +88,7 @@ int reviewStore(int argc, char** argv)
         return 2;
     }
     const std::string language = argv[2];
-    review::OffscreenStage stage(
-        argv[1], language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], language);
     if (!stage.isOpen()) {
         return 1;
     }
