@@ -1,5 +1,6 @@
 #include "AppServices.h"
 
+#include "common/JsonText.h"
 #include "common/AndroidBridge.h"
 #include "records/DBUtil.h"
 #include "platform/core/FileUtils.h"
@@ -134,14 +135,7 @@ bool isUsableRecords(const std::string& path, std::string& why)
 
 bool parseJson(const std::string& text, Json::Value& root)
 {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    try {
-        return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return parseJsonText(text, root) && root.isObject();
 }
 
 // False when a leaderboard file is there but cannot be read.

@@ -1,5 +1,7 @@
 #include "WindowMemory.h"
 
+#include "common/JsonText.h"
+
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -36,11 +38,8 @@ bool loadWindowPlace(const std::string& path, plat::sdl::WindowPlace& place)
     std::stringstream text;
     text << in.rdbuf();
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream stream(text.str());
     plat::sdl::WindowPlace read;
-    if (!Json::parseFromStream(builder, stream, &root, &errors) || !root.isObject()
+    if (!parseJsonText(text.str(), root) || !root.isObject()
         || !readNumber(root, "x", -kLargest, read.position.x)
         || !readNumber(root, "y", -kLargest, read.position.y)
         || !readNumber(root, "width", 1, read.size.width) || !readNumber(root, "height", 1, read.size.height)

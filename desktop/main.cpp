@@ -5,7 +5,8 @@
 #include "Options.h"
 #include "WindowMemory.h"
 #include "app/GameApp.h"
-#include "play/GameScene.h"
+#include "app/Screens.h"
+#include "common/DesignCanvas.h"
 #include "progress/DDConfig.h"
 
 #include "platform/backend/sdl/DesktopApp.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     }
 
     plat::sdl::DesktopOptions host;
+    host.design = kDesignSize;
     host.headless = options.headless;
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
     host.screenshotPath = options.screenshot;
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
         // As if the player had come through the menu, which starts the music.
         app.setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();
-            return GameScene::create(level);
+            return Screens::game(level);
         });
     }
     int status = desktop.run(app);

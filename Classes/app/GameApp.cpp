@@ -2,30 +2,14 @@
 
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/LoadingLayer.h"
+#include "app/Screens.h"
+#include "common/DesignCanvas.h"
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
 
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr float kDesignWidth = 480;
-constexpr float kDesignHeight = 854;
-
-plat::Scene* createLoadingScene(const GameApp::SceneFactory& next)
-{
-    plat::Scene* scene = plat::Scene::create();
-    if (LoadingLayer* loading = LoadingLayer::create()) {
-        loading->setNextScene(next);
-        scene->addChild(loading);
-    }
-    return scene;
-}
-
-} // namespace
 
 void GameApp::applyDesignFit(plat::Director* director)
 {
@@ -35,7 +19,7 @@ void GameApp::applyDesignFit(plat::Director* director)
     // (0.68000001) gets the uniform fit.
     plat::ResolutionPolicy policy
         = static_cast<double>(ratio) > 0.68 ? plat::ResolutionPolicy::ShowAll : plat::ResolutionPolicy::ExactFit;
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    director->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, policy);
 }
 
 bool GameApp::applicationDidFinishLaunching()
@@ -53,7 +37,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
-    director->runWithScene(createLoadingScene(mAfterLoading));
+    director->runWithScene(Screens::loading(mAfterLoading));
     return true;
 }
 

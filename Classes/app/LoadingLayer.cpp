@@ -1,9 +1,10 @@
 #include "app/LoadingLayer.h"
 
+#include "common/NodeCreation.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/Menu.h"
+#include "app/Screens.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelTTF.h"
@@ -171,13 +172,7 @@ std::vector<std::string> LoadingLayer::imageNames()
 
 LoadingLayer* LoadingLayer::create()
 {
-    auto* layer = new LoadingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new LoadingLayer(), &LoadingLayer::init);
 }
 
 bool LoadingLayer::init()
@@ -235,11 +230,7 @@ void LoadingLayer::imageLoadedCallback(plat::Texture2D*)
         return;
     }
     plat::Scene* scene = mNextScene ? mNextScene() : nullptr;
-    if (!scene) {
-        scene = plat::Scene::create();
-        scene->addChild(Menu::create());
-    }
-    plat::Director::getInstance()->replaceScene(scene);
+    Screens::show(scene ? scene : Screens::menu());
 }
 
 void LoadingLayer::onExit()

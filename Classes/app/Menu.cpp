@@ -1,11 +1,10 @@
 #include "app/Menu.h"
 
+#include "common/NodeCreation.h"
+#include "app/Screens.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
-#include "progress/LevelLayer.h"
-#include "shop/ShopLayer.h"
-#include "app/TestLayer.h"
 #include "ui/TransparentButton.h"
 #include "ui/TransparentToggleButton.h"
 #include "common/Util.h"
@@ -34,13 +33,7 @@ std::vector<std::string> menuImages()
 
 Menu* Menu::create()
 {
-    auto* menu = new Menu();
-    if (menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return initAndAutorelease(new Menu(), &Menu::init);
 }
 
 bool Menu::init()
@@ -100,13 +93,13 @@ void Menu::onExit()
 void Menu::playbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(LevelLayer::create());
+    Screens::show(Screens::levelTable());
 }
 
 void Menu::shopbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(ShopLayer::createShopLayer(0));
+    Screens::show(Screens::shopFromMenu());
 }
 
 void Menu::leaderboardBtnClicked()
@@ -130,7 +123,7 @@ void Menu::toggleSound()
 
 void Menu::testBtnClicked()
 {
-    replaceSceneWith(TestLayer::create());
+    Screens::show(Screens::test());
 }
 
 void Menu::keyBackClicked()

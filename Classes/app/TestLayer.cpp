@@ -1,10 +1,12 @@
 #include "app/TestLayer.h"
 
+#include "common/NodeCreation.h"
+#include "common/DesignCanvas.h"
+#include "app/Screens.h"
 #include "chain/AnimManager.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/Menu.h"
 #include "chain/ShadowSprite.h"
 #include "common/Util.h"
 
@@ -22,13 +24,7 @@ constexpr int kTrailLength = 10;
 
 TestLayer* TestLayer::create()
 {
-    auto* layer = new TestLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new TestLayer(), &TestLayer::init);
 }
 
 bool TestLayer::init()
@@ -109,7 +105,7 @@ void TestLayer::update(float)
     for (size_t i = 1; i < mTrail.size(); ++i) {
         mTrail[i]->setPosition({ mTrail[i]->getPosition().x, mTrail[i - 1]->getPosition().y - 15 });
     }
-    if (mTrail.back()->getPosition().y > 854) {
+    if (mTrail.back()->getPosition().y > kDesignSize.height) {
         unscheduleUpdate();
     }
 }
@@ -126,5 +122,5 @@ void TestLayer::playSound()
 
 void TestLayer::toMenu()
 {
-    replaceSceneWith(Menu::create());
+    Screens::show(Screens::menu());
 }

@@ -1,8 +1,6 @@
 #include "common/Util.h"
 
-#include "platform/core/Director.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/TextureCache.h"
 
 namespace {
@@ -64,16 +62,6 @@ plat::Texture2D* getTaskIconTexture(int goalKind)
     plat::log(
         plat::Priority::Error, "pTaskIndex : %d, [getTaskIconTexture] the pTaskIndex error !!!!", goalKind);
     return nullptr;
-}
-
-void replaceSceneWith(plat::Node* root)
-{
-    if (!root) {
-        return;
-    }
-    plat::Scene* scene = plat::Scene::create();
-    scene->addChild(root);
-    plat::Director::getInstance()->replaceScene(scene);
 }
 
 float absFloat(float x)

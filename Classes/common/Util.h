@@ -83,11 +83,6 @@ plat::Texture2D* getPropEffectTexture(int index);
 // Jewel goal kinds 2 (any colour) and 4 to 64; any other kind logs and gives nullptr.
 plat::Texture2D* getTaskIconTexture(int goalKind);
 
-// Every screen but the game scene is a plain scene holding its root layer; this builds
-// one around `root` and runs it at once in place of the running scene. Nothing happens
-// when `root` is null (its screen could not be built).
-void replaceSceneWith(plat::Node* root);
-
 float absFloat(float x);
 // Squared distance in single precision.
 float lengthSquare(const plat::Point& a, const plat::Point& b);

@@ -1,11 +1,14 @@
 #include "play/FailLayer.h"
 
+#include "common/NodeCreation.h"
+#include "common/DesignCanvas.h"
+#include "app/Screens.h"
+#include "play/LevelInPlay.h"
+#include "play/ResultScreen.h"
 #include "common/GameRes.h"
-#include "play/GameScene.h"
 #include "common/GameUtils.h"
 #include "play/InfoLayer.h"
 #include "playfield/Map.h"
-#include "play/SuccessLayer.h"
 #include "level/Task.h"
 #include "ui/TransparentButton.h"
 
@@ -21,7 +24,7 @@ namespace {
 
 const Task* levelTask()
 {
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     return scene && scene->getMap() ? scene->getMap()->getTask() : nullptr;
 }
 
@@ -41,13 +44,7 @@ plat::LabelAtlas* progressLabel(int done, int asked, float scale, plat::Point at
 
 FailLayer* FailLayer::create()
 {
-    auto* layer = new FailLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new FailLayer(), &FailLayer::init);
 }
 
 bool FailLayer::init()
@@ -55,18 +52,19 @@ bool FailLayer::init()
     if (!Layer::init()) {
         return false;
     }
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     if (!scene) {
         plat::log(plat::Priority::Error, "[FailLayer] no level in play to report on");
         return false;
     }
     mLevel = scene->getLevel();
-    mRecord = SuccessLayer::readRecord(mLevel);
+    mRecord = ResultScreen::readRecord(mLevel);
     setTouchPriority(kButtonTouchPriority);
     setTouchEnabled(true);
-    plat::TextureCache::getInstance()->addImage(SuccessLayer::kRankButton);
+    plat::TextureCache::getInstance()->addImage(ResultScreen::kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     mBackground = plat::Sprite::create(IMG_fail_bg ? IMG_fail_bg : "");
@@ -75,13 +73,13 @@ bool FailLayer::init()
     }
     // The panel falls in from just above the screen and bounces to rest.
     mBackground->setAnchorPoint({ 0.5f, 0 });
-    mBackground->setPosition(240, 854);
+    mBackground->setPosition(240, kDesignSize.height);
     addChild(mBackground.get());
     mBackground->runAction(plat::Sequence::create({
         plat::EaseBounceOut::create(plat::MoveTo::create(kDropTime, { 240, kPanelBottom })),
         plat::CallFunc::create([this] { failBgActionCallback(); }),
     }));
-    mBackground->addChild(SuccessLayer::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 410 }));
+    mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 410 }));
 
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
@@ -109,10 +107,10 @@ void FailLayer::failBgActionCallback()
         { kReplayTag, "btn_replay.png", 0.8f, { 150, 7 }, &FailLayer::replayBtnClicked },
         { kMenuTag, "btn_level.png", 0.8f, { 62, 27 }, &FailLayer::menuBtnClicked },
         { kUpgradeTag, "upgrade_btn.png", 1.0f, { 337, 27 }, &FailLayer::toUpgrade },
-        { kLeaderboardTag, SuccessLayer::kRankButton, 1.0f, { 247, 7 }, &FailLayer::leaderboardBtnClicked },
+        { kLeaderboardTag, ResultScreen::kRankButton, 1.0f, { 247, 7 }, &FailLayer::leaderboardBtnClicked },
     };
     for (const ButtonPlace& place : buttons) {
-        if (TransparentButton* button = SuccessLayer::resultButton(place.image, place.scale, place.at)) {
+        if (TransparentButton* button = ResultScreen::resultButton(place.image, place.scale, place.at)) {
             button->setOnClickListener(this, place.handler);
             mBackground->addChild(button, 0, place.tag);
         }
@@ -121,11 +119,11 @@ void FailLayer::failBgActionCallback()
 
 void FailLayer::showSores()
 {
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     const int score = scene ? scene->getScore() : 0;
-    mBackground->addChild(SuccessLayer::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }));
+    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }));
     mBackground->addChild(
-        SuccessLayer::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
+        ResultScreen::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
 }
 
 void FailLayer::showTaskList()
@@ -186,7 +184,7 @@ void FailLayer::addTaskRow(bool met, plat::Texture2D* icon, plat::Point iconAt, 
 
 void FailLayer::showTaskTimeInfo()
 {
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     const Task* task = levelTask();
     InfoLayer* hud = scene ? scene->getInfoLayer() : nullptr;
     if (!task || !hud) {
@@ -204,7 +202,7 @@ void FailLayer::showTaskTimeInfo()
 
 void FailLayer::showTaskScoreInfo(float x, float y)
 {
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     const Task* task = levelTask();
     const int score = scene ? scene->getScore() : 0;
     const int asked = task ? task->getTaskValue(Task::kScore) : 0;
@@ -214,7 +212,7 @@ void FailLayer::showTaskScoreInfo(float x, float y)
 
 void FailLayer::showTaskJewelsInfo(int kind, float x, float y)
 {
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     const Task* task = levelTask();
     const int jewels = scene ? scene->getJewelsCount(kind) : 0;
     const int asked = task ? task->getTaskValue(kind) : 0;
@@ -230,24 +228,24 @@ bool FailLayer::touchBegan(plat::Touch*)
 void FailLayer::onExit()
 {
     Layer::onExit();
-    plat::TextureCache::getInstance()->removeTextureForKey(SuccessLayer::kRankButton);
+    plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 
 void FailLayer::replayBtnClicked()
 {
-    SuccessLayer::playClick();
-    SuccessLayer::replayLevel();
+    ResultScreen::playClick();
+    Screens::replayLevel();
 }
 
 void FailLayer::menuBtnClicked()
 {
-    SuccessLayer::playClick();
-    SuccessLayer::showLevelTable();
+    ResultScreen::playClick();
+    Screens::show(Screens::levelTable());
 }
 
 void FailLayer::leaderboardBtnClicked()
 {
-    SuccessLayer::playClick();
+    ResultScreen::playClick();
     GameUtils::showLeaderboard();
 }
 
@@ -261,18 +259,12 @@ void FailLayer::toUpgrade()
         }
     }
     mShopOpen = true;
-    SuccessLayer::playClick();
-    GameScene* scene = GameScene::mGameScene;
-    plat::Node* host = scene ? static_cast<plat::Node*>(scene) : getParent();
-    ShopLayer* shop = host ? ShopLayer::createShopLayer(ShopLayer::kFromFailScreen) : nullptr;
-    if (!shop) {
+    ResultScreen::playClick();
+    if (!Screens::openUpgradeShop(this)) {
         // No shop to wait for: the screen must not stay deaf.
         plat::log(plat::Priority::Warn, "[FailLayer] the shop could not be opened");
         backFromShop();
-        return;
     }
-    host->addChild(shop, GameScene::kShopZ);
-    shop->toUpgradeLayer();
 }
 
 void FailLayer::backFromShop()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/ShopLayer.h"
+#include "shop/ShopOpener.h"
 
 #include "platform/core/Layer.h"
 #include "platform/core/Sprite.h"

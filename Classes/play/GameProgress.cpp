@@ -1,5 +1,6 @@
 #include "play/GameProgress.h"
 
+#include "common/NodeCreation.h"
 #include "play/GameScene.h"
 
 #include "platform/core/LabelAtlas.h"
@@ -12,13 +13,7 @@
 
 GameProgress* GameProgress::create()
 {
-    auto* progress = new GameProgress();
-    if (progress->init()) {
-        progress->autorelease();
-        return progress;
-    }
-    delete progress;
-    return nullptr;
+    return initAndAutorelease(new GameProgress(), &GameProgress::init);
 }
 
 bool GameProgress::init()

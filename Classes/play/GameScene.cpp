@@ -1,16 +1,14 @@
 #include "play/GameScene.h"
 
+#include "app/Screens.h"
 #include "chain/AnimManager.h"
 #include "progress/DDConfig.h"
-#include "play/FailLayer.h"
 #include "playfield/FireLayer.h"
 #include "common/GameUtils.h"
 #include "play/InfoLayer.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
 #include "play/PauseLyer.h"
-#include "shop/ShopLayer.h"
-#include "play/SuccessLayer.h"
 #include "level/Task.h"
 #include "level/TaskItem.h"
 #include "play/TipsNode.h"
@@ -290,8 +288,7 @@ void GameScene::showFailCallback()
     // The failure screen (FailLayer) goes in here, at z-order 10 with tag 5.
     const std::function<plat::Layer*()>& fail = resultScreens().fail;
     addResultScreen(
-        fail ? fail : [] { return static_cast<plat::Layer*>(FailLayer::create()); }, kFailLayerZ,
-        kFailLayerTag, "failed");
+        fail ? fail : [] { return Screens::failScreen(); }, kFailLayerZ, kFailLayerTag, "failed");
 }
 
 void GameScene::addResultScreen(
@@ -341,8 +338,8 @@ void GameScene::showSuccessLayerCallback()
     // The success screen (SuccessLayer) goes in here, at z-order 11.
     const std::function<plat::Layer*()>& success = resultScreens().success;
     addResultScreen(
-        success ? success : [] { return static_cast<plat::Layer*>(SuccessLayer::create()); }, kSuccessLayerZ,
-        plat::kNodeTagInvalid, "won");
+        success ? success : [] { return Screens::successScreen(); }, kSuccessLayerZ, plat::kNodeTagInvalid,
+        "won");
 }
 
 void GameScene::showPauseLayer()
@@ -358,7 +355,7 @@ void GameScene::showPauseLayer()
 
 void GameScene::showShopLayer()
 {
-    ShopLayer* shop = ShopLayer::createShopLayer(1);
+    plat::Layer* shop = Screens::shopOverPlay();
     if (!shop) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/LevelInPlay.h"
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 
@@ -19,12 +21,13 @@ class Layer;
 // The scene of one level being played: the playfield, the shooter layer, the HUD, and
 // the running results of this play (score, award coins, jewels, combos, continuous
 // removals). It decides when the level is won or lost and shows the level's overlays.
-// Every part of a level reaches it through mGameScene.
+// Every part of a level reaches it through mGameScene; the result screens laid over it
+// see only what the level in play shows them (LevelInPlay).
 //
 // The playfield is the chains' listener; the scene's share of what the chains report
 // (score, combos, continuous removals, jewels, the end test) is passed on to the
 // operations here.
-class GameScene : public plat::Scene {
+class GameScene : public plat::Scene, public LevelInPlay {
 public:
     // Children by z-order and tag.
     static constexpr int kMapZ = 1;
@@ -66,14 +69,14 @@ public:
     // The game scene most recently initialised; cleared when it is destroyed.
     static GameScene* mGameScene;
 
-    Map* getMap() const { return mMap; }
+    Map* getMap() const override { return mMap; }
     FireLayer* getFireLayer() const { return mFireLayer; }
-    InfoLayer* getInfoLayer() const { return mInfoLayer; }
-    int getLevel() const { return mLevel; }
+    InfoLayer* getInfoLayer() const override { return mInfoLayer; }
+    int getLevel() const override { return mLevel; }
 
-    virtual int getScore() const { return mScore; }
+    int getScore() const override { return mScore; }
     virtual void setScore(int score) { mScore = score; }
-    virtual int getAwardCoin() const { return mAwardCoin; }
+    int getAwardCoin() const override { return mAwardCoin; }
     virtual void setAwardCoin(int coins) { mAwardCoin = coins; }
     virtual bool getShopOpended() const { return mShopOpended; }
     virtual void setShopOpended(bool open) { mShopOpended = open; }
@@ -92,8 +95,8 @@ public:
     void processJewels(int colour, const plat::Point& where);
     // Goal kind 2 gives every colour together, 4 to 64 one colour; anything else logs
     // and gives 0.
-    int getJewelsCount(int kind) const;
-    int getJewelsOfColour(int colour) const;
+    int getJewelsCount(int kind) const override;
+    int getJewelsOfColour(int colour) const override;
 
     // A survive goal is met once its clock has run, or once every chain of the level
     // has been cleared: a player who empties the field has outlasted it.

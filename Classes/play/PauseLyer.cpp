@@ -1,11 +1,13 @@
 #include "play/PauseLyer.h"
 
+#include "common/NodeCreation.h"
+#include "common/DesignCanvas.h"
+#include "app/Screens.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 #include "common/GameUtils.h"
-#include "progress/LevelLayer.h"
 #include "playfield/Map.h"
 #include "ui/TransparentButton.h"
 
@@ -27,13 +29,7 @@ void playClick()
 
 PauseLyer* PauseLyer::create()
 {
-    auto* layer = new PauseLyer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new PauseLyer(), &PauseLyer::init);
 }
 
 bool PauseLyer::init()
@@ -45,7 +41,8 @@ bool PauseLyer::init()
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     cache->addImage(kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     plat::Sprite* panel = plat::Sprite::create(IMG_pausebg ? IMG_pausebg : "");
@@ -128,9 +125,7 @@ void PauseLyer::replayBtnClicked()
     }
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    if (GameScene* again = GameScene::create(scene->getLevel())) {
-        director->replaceScene(again);
-    }
+    Screens::show(Screens::game(scene->getLevel()));
 }
 
 void PauseLyer::menuBtnClicked()
@@ -138,9 +133,7 @@ void PauseLyer::menuBtnClicked()
     playClick();
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    plat::Scene* table = plat::Scene::create();
-    table->addChild(LevelLayer::create());
-    director->replaceScene(table);
+    Screens::show(Screens::levelTable());
 }
 
 void PauseLyer::leaderboardBtnClicked()

@@ -1,14 +1,16 @@
 #include "play/SuccessLayer.h"
 
+#include "common/NodeCreation.h"
+#include "common/DesignCanvas.h"
+#include "app/Screens.h"
+#include "play/LevelInPlay.h"
+#include "play/ResultScreen.h"
 #include "chain/AnimManager.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "play/GameScene.h"
 #include "common/GameUtils.h"
 #include "records/LevelItem.h"
-#include "progress/LevelLayer.h"
-#include "app/Menu.h"
 #include "chain/ShadowSprite.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -51,13 +53,7 @@ constexpr int kStarZ = 10;
 
 SuccessLayer* SuccessLayer::create()
 {
-    auto* layer = new SuccessLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new SuccessLayer(), &SuccessLayer::init);
 }
 
 int SuccessLayer::computeStars(int level, int score, int jewels)
@@ -82,7 +78,7 @@ bool SuccessLayer::init()
     if (!Layer::init()) {
         return false;
     }
-    GameScene* scene = GameScene::mGameScene;
+    const LevelInPlay* scene = LevelInPlay::running();
     if (!scene) {
         plat::log(plat::Priority::Error, "[SuccessLayer] no level in play to report on");
         return false;
@@ -90,9 +86,10 @@ bool SuccessLayer::init()
     setTouchPriority(kButtonTouchPriority);
     setTouchEnabled(true);
     plat::TextureCache* cache = plat::TextureCache::getInstance();
-    cache->addImage(kRankButton);
+    cache->addImage(ResultScreen::kRankButton);
 
-    if (plat::LayerColor* dim = plat::LayerColor::create(plat::Color4B { 0, 0, 0, kDimOpacity }, 480, 854)) {
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
         addChild(dim);
     }
     mBackground = plat::Sprite::create(IMG_success_bg ? IMG_success_bg : "");
@@ -120,16 +117,16 @@ bool SuccessLayer::init()
     mStars = computeStars(mLevel, score, jewels);
     addStars();
 
-    mBackground->addChild(resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
-    mBackground->addChild(resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
+    mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
+    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
     const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
-    mRecord = readRecord(mLevel);
-    mBackground->addChild(resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
+    mRecord = ResultScreen::readRecord(mLevel);
+    mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
 
     for (int colour = 0; colour < kJewelColours; ++colour) {
-        mBackground->addChild(
-            resultNumber(mJewels[colour], 0.4f, { 0.5f, 0.5f }, { kJewelX[colour], kJewelCountY }));
+        mBackground->addChild(ResultScreen::resultNumber(
+            mJewels[colour], 0.4f, { 0.5f, 0.5f }, { kJewelX[colour], kJewelCountY }));
     }
 
     struct ButtonPlace {
@@ -142,10 +139,10 @@ bool SuccessLayer::init()
         { "btn_level.png", 0.8f, { 62, 27 }, &SuccessLayer::menuBtnClicked },
         { "btn_replay.png", 0.8f, { 150, 7 }, &SuccessLayer::replayBtnClicked },
         { "btn_next.png", 0.8f, { 337, 27 }, &SuccessLayer::nextBtnClicked },
-        { kRankButton, 1.0f, { 247, 7 }, &SuccessLayer::leaderboardBtnClicked },
+        { ResultScreen::kRankButton, 1.0f, { 247, 7 }, &SuccessLayer::leaderboardBtnClicked },
     };
     for (const ButtonPlace& place : buttons) {
-        if (TransparentButton* button = resultButton(place.image, place.scale, place.at)) {
+        if (TransparentButton* button = ResultScreen::resultButton(place.image, place.scale, place.at)) {
             button->setOnClickListener(this, place.handler);
             mBackground->addChild(button);
         }
@@ -155,7 +152,7 @@ bool SuccessLayer::init()
         tag->setPosition(kCoinTag);
         mBackground->addChild(tag);
     }
-    if (plat::LabelAtlas* counter = resultNumber(mCoinCount, 0.7f, { 0, 0.5f }, kCoinCounter)) {
+    if (plat::LabelAtlas* counter = ResultScreen::resultNumber(mCoinCount, 0.7f, { 0, 0.5f }, kCoinCounter)) {
         mBackground->addChild(counter, 0, kCoinLabelTag);
     }
     addJewelFlights();
@@ -301,38 +298,32 @@ bool SuccessLayer::touchBegan(plat::Touch*)
 void SuccessLayer::onExit()
 {
     Layer::onExit();
-    plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
+    plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 
 void SuccessLayer::replayBtnClicked()
 {
-    playClick();
-    replayLevel();
+    ResultScreen::playClick();
+    Screens::replayLevel();
 }
 
 void SuccessLayer::menuBtnClicked()
 {
-    playClick();
-    showLevelTable();
+    ResultScreen::playClick();
+    Screens::show(Screens::levelTable());
 }
 
 void SuccessLayer::nextBtnClicked()
 {
-    playClick();
+    ResultScreen::playClick();
     const int next = mLevel + 1;
-    if (next > kLastLevel) {
-        replaceSceneWith(Menu::create());
-        return;
-    }
     // The next level opens even when its record could not be made: its file decides.
-    if (GameScene* scene = GameScene::create(next)) {
-        plat::Director::getInstance()->replaceScene(scene);
-    }
+    Screens::show(next > kLastLevel ? Screens::menu() : Screens::game(next));
 }
 
 void SuccessLayer::leaderboardBtnClicked()
 {
-    playClick();
+    ResultScreen::playClick();
     GameUtils::showLeaderboard();
 }
 
@@ -346,76 +337,4 @@ Json::Value SuccessLayer::dump() const
     out["shownBest"] = mShownBest;
     out["record"] = mRecord;
     return out;
-}
-
-plat::LabelAtlas* SuccessLayer::resultNumber(int value, float scale, plat::Point anchor, plat::Point at)
-{
-    plat::LabelAtlas* label = plat::LabelAtlas::create(std::to_string(value), kResultAtlas, 34, 40, '0');
-    if (label) {
-        label->setAnchorPoint(anchor);
-        label->setScale(scale);
-        label->setPosition(at);
-    }
-    return label;
-}
-
-TransparentButton* SuccessLayer::resultButton(const char* image, float scale, plat::Point at)
-{
-    TransparentButton* button = TransparentButton::createTransparentButton(
-        plat::TextureCache::getInstance()->addImage(image), kPressedOpacity);
-    if (button) {
-        button->setScale(scale);
-        button->setPosition(at);
-    }
-    return button;
-}
-
-void SuccessLayer::playClick()
-{
-    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
-}
-
-void SuccessLayer::replayLevel()
-{
-    GameScene* scene = GameScene::mGameScene;
-    if (!scene) {
-        return;
-    }
-    if (GameScene* again = GameScene::create(scene->getLevel())) {
-        plat::Director::getInstance()->replaceScene(again);
-    }
-}
-
-void SuccessLayer::showLevelTable()
-{
-    replaceSceneWith(LevelLayer::create());
-}
-
-Json::Value SuccessLayer::readRecord(int level)
-{
-    Json::Value record(Json::objectValue);
-    record["level"] = level;
-    record["found"] = false;
-    record["bestScore"] = 0;
-    record["starCount"] = 0;
-    const bool wasOpen = DBUtil::isOpen();
-    if (!wasOpen && !DBUtil::openSqlite()) {
-        return record;
-    }
-    char sql[64];
-    std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
-    std::vector<LevelItem*> rows;
-    DBUtil::getDataInfo(sql, rows);
-    if (rows.empty()) {
-        plat::log(plat::Priority::Warn, "[result screen] level %d has no record; its best shows as 0", level);
-    } else {
-        record["found"] = true;
-        record["bestScore"] = rows[0]->bestScore;
-        record["starCount"] = rows[0]->starCount;
-    }
-    LevelItem::deleteAll(rows);
-    if (!wasOpen) {
-        DBUtil::closeDB();
-    }
-    return record;
 }

@@ -7,12 +7,6 @@
 
 #include <string>
 
-class TransparentButton;
-
-namespace plat {
-class LabelAtlas;
-}
-
 // The screen of a won level. It pays out once, as it is built: the coins, the stars and
 // the record, the next level unlocked, the new total on the leaderboard. Its animations
 // (stars dropping onto their sockets, jewels flying into the coin counter) only show
@@ -20,7 +14,6 @@ class LabelAtlas;
 class SuccessLayer : public plat::Layer {
 public:
     static constexpr uint8_t kDimOpacity = 160;
-    static constexpr uint8_t kPressedOpacity = 147;
     static constexpr int kCoinLabelTag = 0;
     static constexpr int kJewelColours = 5; // red, yellow, blue, green, purple
     static constexpr int kCoinsPerJewel = 2;
@@ -63,21 +56,6 @@ public:
 
     // Payout, stars, the counter and the level's record as this win left it.
     Json::Value dump() const;
-
-    // --- What both result screens share ---
-
-    // A number in the result screens' digits.
-    static plat::LabelAtlas* resultNumber(int value, float scale, plat::Point anchor, plat::Point at);
-    static TransparentButton* resultButton(const char* image, float scale, plat::Point at);
-    static void playClick();
-    // The level in play again, from its start tips.
-    static void replayLevel();
-    static void showLevelTable();
-    // The level's record as both screens read it. A level is only played once its record
-    // exists, so a missing one is logged and read as a best of 0.
-    static Json::Value readRecord(int level);
-    static constexpr const char* kRankButton = "rank_btn.png";
-    static constexpr const char* kResultAtlas = "success_number.png";
 
 protected:
     SuccessLayer() = default;

@@ -1,5 +1,7 @@
 #include "play/TipsNode.h"
 
+#include "common/NodeCreation.h"
+#include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 #include "playfield/Map.h"
@@ -40,13 +42,7 @@ TipsNode::~TipsNode()
 
 TipsNode* TipsNode::create(ETipType type)
 {
-    auto* tips = new TipsNode(type);
-    if (tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return initAndAutorelease(new TipsNode(type), &TipsNode::init);
 }
 
 std::vector<const char*> TipsNode::wordImages() const
@@ -98,7 +94,7 @@ bool TipsNode::init()
 
     if (mTipType == kTipStart) {
         setTask();
-        setContentSize(plat::Size(480, 180));
+        setContentSize(plat::Size(kDesignSize.width, 180));
     } else {
         mFirstLine = makeLine(65);
         const bool won = mTipType == kTipSuccess;

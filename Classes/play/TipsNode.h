@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DesignCanvas.h"
+
 #include "platform/core/Node.h"
 
 #include <vector>
@@ -26,7 +28,7 @@ public:
     static constexpr float kShowTime = 1.5f;
     static constexpr float kRestY = 427;
     // A line is as wide as the canvas; its parts sit on its middle.
-    static constexpr float kLineWidth = 480;
+    static constexpr float kLineWidth = kDesignSize.width;
     static constexpr float kLineHeight = 50;
     static constexpr float kLineMiddle = 25;
     static constexpr float kPartGap = 20;

@@ -1,12 +1,8 @@
 #include "playfield/Battery.h"
 
+#include "common/NodeCreation.h"
+
 Battery* Battery::createBattery(plat::Texture2D* texture, int columns, int rows, int count)
 {
-    auto* battery = new Battery;
-    if (battery->initSelf(texture, columns, rows, count)) {
-        battery->autorelease();
-        return battery;
-    }
-    delete battery;
-    return nullptr;
+    return initAndAutorelease(new Battery(), &Battery::initSelf, texture, columns, rows, count);
 }

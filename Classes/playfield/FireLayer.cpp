@@ -1,5 +1,6 @@
 #include "playfield/FireLayer.h"
 
+#include "common/NodeCreation.h"
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "playfield/Battery.h"
@@ -103,13 +104,7 @@ plat::Node* effectLayer()
 
 FireLayer* FireLayer::create(Map* map)
 {
-    auto* layer = new FireLayer;
-    if (layer->initWithMap(map)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new FireLayer(), &FireLayer::initWithMap, map);
 }
 
 FireLayer::~FireLayer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DesignCanvas.h"
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Layer.h"
 
@@ -35,8 +37,8 @@ public:
     static constexpr int kBoomOverlayTag = 119;
     static constexpr int kArrowOverlayTag = 120;
     static constexpr float kShotSpeed = 1000;
-    static constexpr float kCanvasWidth = 480;
-    static constexpr float kCanvasHeight = 854;
+    static constexpr float kCanvasWidth = kDesignSize.width;
+    static constexpr float kCanvasHeight = kDesignSize.height;
     static constexpr float kPlateSize = 100;
 
     // The shooter for `map`'s level, or nullptr when the level names no shooter place

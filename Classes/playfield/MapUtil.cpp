@@ -3,6 +3,7 @@
 #include "level/BatteryInfo.h"
 #include "level/BezierUtil.h"
 #include "chain/Chain.h"
+#include "level/LevelFile.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
 #include "level/NodeItem.h"
@@ -12,76 +13,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
 
-#include <json/json.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
-
-// A level file is outside input: a member of the wrong type reads as missing, exactly
-// like an absent one, because jsoncpp's own conversions throw on a mismatch.
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    static const Json::Value missing;
-    if (!object.isObject()) {
-        return missing;
-    }
-    const Json::Value* found = object.find(key, key + std::char_traits<char>::length(key));
-    return found ? *found : missing;
-}
-
-float readFloat(const Json::Value& object, const char* key)
-{
-    const Json::Value& v = member(object, key);
-    return v.isNumeric() && !v.isBool() ? static_cast<float>(v.asDouble()) : 0.0f;
-}
-
-bool readInt(const Json::Value& v, int& out)
-{
-    if (v.isInt()) {
-        out = v.asInt();
-        return true;
-    }
-    if (v.isDouble()) {
-        double d = v.asDouble();
-        if (d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()) {
-            out = static_cast<int>(d);
-            return true;
-        }
-    }
-    return false;
-}
-
-int readInt(const Json::Value& object, const char* key, int absent = 0)
-{
-    int out = absent;
-    return readInt(member(object, key), out) ? out : absent;
-}
-
-bool readBool(const Json::Value& object, const char* key)
-{
-    const Json::Value& v = member(object, key);
-    return v.isBool() && v.asBool();
-}
-
-std::string readString(const Json::Value& object, const char* key)
-{
-    const Json::Value& v = member(object, key);
-    return v.isString() ? v.asString() : std::string();
-}
-
-const Json::Value& readArray(const Json::Value& object, const char* key)
-{
-    static const Json::Value empty(Json::arrayValue);
-    const Json::Value& v = member(object, key);
-    return v.isArray() ? v : empty;
-}
 
 // The level's own picture as a sprite, or nothing when the name is unsafe or the image
 // cannot be loaded.
@@ -96,40 +34,30 @@ plat::Sprite* levelSprite(const std::string& dir, const std::string& name)
     return texture ? plat::Sprite::createWithTexture(texture) : nullptr;
 }
 
-void addDecoration(Map* map, const std::string& dir, const Json::Value& item, bool scaled)
+void addDecoration(Map* map, const std::string& dir, const LevelFile::Picture& item, bool scaled)
 {
-    std::string name = readString(item, "pic_name");
-    float x = readFloat(item, "x");
-    float y = readFloat(item, "y");
-    float rotation = readFloat(item, "rotation");
-    float scale = scaled ? readFloat(item, "scale") : 1.0f;
-    int zOrder = readInt(item, "zorder");
-    plat::Sprite* sprite = levelSprite(dir, name);
+    plat::Sprite* sprite = levelSprite(dir, item.picName);
     if (!sprite) {
         return;
     }
-    sprite->setPosition(x, y);
-    sprite->setRotation(rotation);
+    sprite->setPosition(item.x, item.y);
+    sprite->setRotation(item.rotation);
     if (scaled) {
-        sprite->setScale(scale);
+        sprite->setScale(item.scale);
     }
-    map->addChild(sprite, zOrder);
+    map->addChild(sprite, item.zOrder);
 }
 
 } // namespace
 
 std::string MapUtil::levelDirectory(int level)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "all_test_level/lv%d/", level);
-    return text;
+    return LevelFile::directory(level);
 }
 
 std::string MapUtil::levelFileName(int level)
 {
-    char text[80];
-    std::snprintf(text, sizeof text, "all_test_level/lv%d/test_%d.json", level, level);
-    return text;
+    return LevelFile::fileName(level);
 }
 
 bool MapUtil::isSafePictureName(const std::string& name)
@@ -149,85 +77,55 @@ void MapUtil::parseMap(Map* map, int level)
     std::string fullPath = files->fullPathForFilename(levelFileName(level));
     std::vector<uint8_t> text = fullPath.empty() ? std::vector<uint8_t>() : files->getFileData(fullPath);
 
-    Json::Value root;
-    bool parsed = false;
-    if (!text.empty()) {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        auto* begin = reinterpret_cast<const char*>(text.data());
-        std::string errors;
-        try {
-            parsed = reader->parse(begin, begin + text.size(), &root, &errors);
-        } catch (const std::exception&) {
-            // Nesting deeper than the reader allows.
-            parsed = false;
-        }
-    }
-    if (!parsed || !root.isObject()) {
+    LevelFile file;
+    std::string error;
+    const LevelFile::Status status
+        = file.parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
+    text.clear();
+    if (status == LevelFile::Status::Unreadable) {
         plat::log(plat::Priority::Error, " [MapUtil::parseMap]  reader.parse error!!!");
         return;
     }
+    if (status == LevelFile::Status::Refused) {
+        plat::log(
+            plat::Priority::Error, " [MapUtil::parseMap] level %d is refused: %s", level, error.c_str());
+        return;
+    }
 
-    if (plat::Sprite* background = levelSprite(dir, readString(root, "game_bg"))) {
+    if (plat::Sprite* background = levelSprite(dir, file.background)) {
         background->setAnchorPoint(plat::Point(0, 0));
         background->setPosition(0, 0);
         map->addChild(background, 0);
     }
 
-    for (const Json::Value& cover : readArray(root, "covers")) {
+    for (const LevelFile::Picture& cover : file.covers) {
         addDecoration(map, dir, cover, true);
     }
 
-    map->setGameType(readInt(root, "gametype"));
+    map->setGameType(file.gameType);
 
     // Only the plate shooter stands on more than one place.
-    const Json::Value& batterys = readArray(root, "batterys");
-    Json::ArrayIndex batteryCount
-        = (map->getGameType() & ~2) == 0 ? std::min(batterys.size(), 1u) : batterys.size();
-    for (Json::ArrayIndex i = 0; i < batteryCount; ++i) {
-        const Json::Value& item = batterys[i];
-        auto info = std::make_unique<BatteryInfo>();
-        info->x = readFloat(item, "x");
-        info->y = readFloat(item, "y");
-        info->zOrder = readInt(item, "zorder");
-        info->picName = readString(item, "pic_name");
-        info->rotation = readFloat(item, "rotation");
-        map->addBatteryInfo(std::move(info));
+    size_t batteryCount
+        = (map->getGameType() & ~2) == 0 ? std::min<size_t>(file.batterys.size(), 1) : file.batterys.size();
+    for (size_t i = 0; i < batteryCount; ++i) {
+        map->addBatteryInfo(std::make_unique<BatteryInfo>(file.batterys[i]));
     }
 
-    for (const Json::Value& cross : readArray(root, "cross")) {
+    for (const LevelFile::Picture& cross : file.cross) {
         addDecoration(map, dir, cross, false);
     }
 
-    const Json::Value& paths = readArray(root, "points");
-    const Json::Value& startZOrders = readArray(root, "startzorders");
-    std::vector<std::vector<NodeItem>> controls;
-    for (Json::ArrayIndex i = 0; i < paths.size(); ++i) {
-        int z = readInt(i < startZOrders.size() ? startZOrders[i] : Json::Value(), "zorder");
+    for (size_t i = 0; i < file.paths.size(); ++i) {
+        int z = file.startZOrderOf(i);
         Chain* chain = Chain::create();
         chain->setStartZOrder(z);
         chain->setOppositeZOrder(Map::oppositeZorder(z));
         map->addChain(chain);
-        std::vector<NodeItem>& items = controls.emplace_back();
-        const Json::Value& path = paths[i];
-        if (path.isArray()) {
-            for (const Json::Value& point : path) {
-                items.push_back(
-                    { readFloat(point, "x"), readFloat(point, "y"), readBool(point, "isSegNode") });
-            }
-        }
     }
 
-    const Json::Value& task = member(root, "task");
-    if (task.isObject()) {
-        std::vector<std::string> names = task.getMemberNames();
-        std::sort(names.begin(), names.end());
+    if (!file.goals.empty()) {
         int total = 0;
-        for (const std::string& name : names) {
-            TaskItem item;
-            item.taskIndex = static_cast<int32_t>(std::strtol(name.c_str(), nullptr, 10));
-            int value = 0;
-            item.taskValue = readInt(task[name], value) ? value : 0;
+        for (const TaskItem& item : file.goals) {
             plat::log(plat::Priority::Debug, "idx : %d,value : %d", item.taskIndex, item.taskValue);
             map->getTask()->addTaskItem(new TaskItem(item));
             total += item.taskIndex;
@@ -236,11 +134,9 @@ void MapUtil::parseMap(Map* map, int level)
         map->getTask()->printTaskInfo();
     }
 
-    map->setBallCountSetting(readInt(root, "init_ball_count", 15), readInt(root, "total_ball_count", 50));
+    map->setBallCountSetting(file.initBallCount, file.totalBallCount);
 
-    text.clear();
-    root = Json::Value();
-
+    const std::vector<std::vector<NodeItem>>& controls = file.paths;
     const std::vector<Chain*>& chains = map->getChains();
     for (size_t i = 0; i < chains.size() && i < controls.size(); ++i) {
         if (controls[i].size() < 3) {

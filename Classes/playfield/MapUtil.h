@@ -8,8 +8,9 @@ class Map;
 // chain per path with its sampled path, the goals and the ball counts.
 class MapUtil {
 public:
-    // A file that is missing or not a JSON object builds nothing and is logged; the
-    // playfield then has no chain to run. Never throws.
+    // A file that is missing, not a JSON object, or beyond the bounds of a level
+    // (LevelFile) builds nothing and is logged; the playfield then has no chain to run.
+    // Never throws.
     static void parseMap(Map* map, int level);
 
     // "all_test_level/lv7/" and "all_test_level/lv7/test_7.json" for level 7.

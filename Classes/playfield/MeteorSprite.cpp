@@ -1,12 +1,8 @@
 #include "playfield/MeteorSprite.h"
 
+#include "common/NodeCreation.h"
 MeteorSprite* MeteorSprite::createMeteorSprite(plat::Texture2D* texture)
 {
-    auto* meteor = new MeteorSprite;
-    if (texture && meteor->initWithTexture(texture)) {
-        meteor->autorelease();
-        return meteor;
-    }
-    delete meteor;
-    return nullptr;
+    return initAndAutorelease(new MeteorSprite,
+        [texture](MeteorSprite* meteor) { return texture && meteor->initWithTexture(texture); });
 }

@@ -1,15 +1,15 @@
 #include "playfield/PhysicsHandler.h"
 
+#include "common/NodeCreation.h"
 PhysicsHandler* PhysicsHandler::createPhysicsHandler(plat::Node* node)
 {
-    auto* handler = new PhysicsHandler;
-    if (handler->init()) {
+    return initAndAutorelease(new PhysicsHandler, [node](PhysicsHandler* handler) {
+        if (!handler->init()) {
+            return false;
+        }
         handler->mNode = node;
-        handler->autorelease();
-        return handler;
-    }
-    delete handler;
-    return nullptr;
+        return true;
+    });
 }
 
 void PhysicsHandler::registUpdateHandler(plat::Ref* target, UpdateHandler handler)

@@ -1,14 +1,13 @@
 #include "progress/LevelLayer.h"
 
+#include "common/NodeCreation.h"
+#include "app/Screens.h"
 #include "chain/AnimationSprite.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "play/GameScene.h"
 #include "common/GameUtils.h"
 #include "play/InfoLayer.h"
-#include "app/Menu.h"
-#include "shop/ShopLayer.h"
 #include "level/Task.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -106,13 +105,7 @@ LevelLayer::~LevelLayer()
 
 LevelLayer* LevelLayer::create()
 {
-    auto* layer = new LevelLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new LevelLayer(), &LevelLayer::init);
 }
 
 bool LevelLayer::init()
@@ -399,8 +392,8 @@ void LevelLayer::toGameScene()
     if (!isRunning()) {
         return;
     }
-    if (GameScene* scene = GameScene::create(mSelectedLevel)) {
-        plat::Director::getInstance()->replaceScene(scene);
+    if (plat::Scene* scene = Screens::game(mSelectedLevel)) {
+        Screens::show(scene);
         return;
     }
     // The level cannot be played (logged by the scene); the table takes touches again.
@@ -418,13 +411,13 @@ void LevelLayer::toGameScene()
 void LevelLayer::backbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(Menu::create());
+    Screens::show(Screens::menu());
 }
 
 void LevelLayer::toShop()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    replaceSceneWith(ShopLayer::createShopLayer(3));
+    Screens::show(Screens::shopFromLevelTable());
 }
 
 float LevelLayer::getFontScale(int number)

@@ -2,6 +2,7 @@
 
 #include "common/AndroidBridge.h"
 #include "common/GameUtils.h"
+#include "level/LevelFile.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -257,14 +258,18 @@ int DBUtil::loadAchieve(void* /*out*/, int /*columns*/, char** /*texts*/, char**
 
 bool DBUtil::unlockLevelFromFile(int level)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "all_test_level/lv%d/test_%d.json", level, level);
     plat::FileUtils* files = plat::FileUtils::getInstance();
-    std::string path = files->fullPathForFilename(name);
+    std::string path = files->fullPathForFilename(LevelFile::fileName(level));
     std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : files->getFileData(path);
     std::vector<std::pair<int, int>> goals;
-    if (!LevelItem::readTaskGoals(std::string(data.begin(), data.end()), goals)) {
-        plat::log(plat::Priority::Error, " [SuccessLayer::parseNextLevel]  reader.parse error!!!");
+    std::string refusal;
+    if (!LevelItem::readTaskGoals(std::string(data.begin(), data.end()), goals, &refusal)) {
+        if (refusal.empty()) {
+            plat::log(plat::Priority::Error, " [SuccessLayer::parseNextLevel]  reader.parse error!!!");
+        } else {
+            plat::log(
+                plat::Priority::Error, "level %d is refused, so it stays locked: %s", level, refusal.c_str());
+        }
         return false;
     }
     LevelItem row;

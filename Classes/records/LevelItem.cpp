@@ -1,28 +1,10 @@
 #include "records/LevelItem.h"
 
-#include <json/json.h>
+#include "level/LevelFile.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-
-namespace {
-
-// A goal amount as the level file writes it; anything that is not a number counts as 0
-// (jsoncpp would throw on a text, and a level file is outside input).
-int jsonInt(const Json::Value& value)
-{
-    if (value.isInt()) {
-        return value.asInt();
-    }
-    if (value.isDouble() && value.asDouble() >= -2147483648.0 && value.asDouble() <= 2147483647.0) {
-        return static_cast<int>(value.asDouble());
-    }
-    return 0;
-}
-
-} // namespace
 
 int32_t LevelItem::columnInt(const char* text)
 {
@@ -65,28 +47,21 @@ void LevelItem::deleteAll(std::vector<LevelItem*>& items)
     items.clear();
 }
 
-bool LevelItem::readTaskGoals(const std::string& levelText, std::vector<std::pair<int, int>>& goals)
+bool LevelItem::readTaskGoals(
+    const std::string& levelText, std::vector<std::pair<int, int>>& goals, std::string* refusal)
 {
     goals.clear();
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(levelText.data(), levelText.data() + levelText.size(), &root, &errors);
-    } catch (const std::exception&) {
-        parsed = false;
-    }
-    if (!parsed || !root.isObject()) {
+    LevelFile file;
+    std::string error;
+    const LevelFile::Status status = file.parse(levelText, error);
+    if (status != LevelFile::Status::Read) {
+        if (refusal) {
+            *refusal = status == LevelFile::Status::Refused ? error : std::string();
+        }
         return false;
     }
-    const Json::Value& task = root["task"];
-    if (!task.isObject()) {
-        return true;
-    }
-    for (const std::string& name : task.getMemberNames()) {
-        goals.emplace_back(columnInt(name.c_str()), jsonInt(task[name]));
+    for (const TaskItem& goal : file.goals) {
+        goals.emplace_back(goal.taskIndex, goal.taskValue);
     }
     return true;
 }

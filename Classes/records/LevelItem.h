@@ -42,8 +42,11 @@ struct LevelItem {
 
     // The goals in a level file's "task" object as (kind, amount), member names sorted
     // byte-wise as the level table keeps them, so "16" comes before "4". False when the
-    // text is not a JSON object; no "task" gives no goals.
-    static bool readTaskGoals(const std::string& levelText, std::vector<std::pair<int, int>>& goals);
+    // text is not a JSON object, or is a level file that is refused (`refusal` then says
+    // why; it is left empty for a text that is not a level file at all); no "task" gives
+    // no goals.
+    static bool readTaskGoals(const std::string& levelText, std::vector<std::pair<int, int>>& goals,
+        std::string* refusal = nullptr);
     // The fresh row of a level that has just been unlocked: no best yet, its goals. A row
     // keeps one or two goals, so any other number gives false.
     static bool fromGoals(int level, const std::vector<std::pair<int, int>>& goals, LevelItem& out);

@@ -1,5 +1,6 @@
 #include "shop/BuyLayer.h"
 
+#include "common/NodeCreation.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "ui/ListButton.h"
@@ -14,13 +15,7 @@
 
 BuyLayer* BuyLayer::create()
 {
-    auto* layer = new BuyLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new BuyLayer(), &BuyLayer::init);
 }
 
 bool BuyLayer::init()

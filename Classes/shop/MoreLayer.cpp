@@ -1,5 +1,6 @@
 #include "shop/MoreLayer.h"
 
+#include "common/NodeCreation.h"
 #include "ui/ListButton.h"
 
 #include "platform/core/LabelAtlas.h"
@@ -8,13 +9,7 @@
 
 MoreLayer* MoreLayer::create()
 {
-    auto* layer = new MoreLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new MoreLayer(), &MoreLayer::init);
 }
 
 bool MoreLayer::init()

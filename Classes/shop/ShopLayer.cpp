@@ -1,11 +1,10 @@
 #include "shop/ShopLayer.h"
 
+#include "common/NodeCreation.h"
+#include "app/Screens.h"
 #include "common/AndroidBridge.h"
 #include "progress/DDConfig.h"
-#include "play/GameScene.h"
 #include "common/GameUtils.h"
-#include "progress/LevelLayer.h"
-#include "app/Menu.h"
 #include "ui/TabBar.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -30,12 +29,7 @@ ShopLayer* ShopLayer::createShopLayer(int origin)
 {
     auto* layer = new ShopLayer();
     layer->setBelong(origin);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(layer, &ShopLayer::init);
 }
 
 bool ShopLayer::init()
@@ -130,15 +124,6 @@ void ShopLayer::addCoinBtnClicked()
     AndroidBridge::showApplist();
 }
 
-void ShopLayer::returnToFailScreen()
-{
-    GameScene* scene = GameScene::mGameScene;
-    plat::Node* fail = scene ? scene->getChildByTag(GameScene::kFailLayerTag) : nullptr;
-    if (auto* opener = dynamic_cast<ShopOpener*>(fail)) {
-        opener->backFromShop();
-    }
-}
-
 void ShopLayer::backBtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
@@ -146,22 +131,19 @@ void ShopLayer::backBtnClicked()
     plat::RefPtr<ShopLayer> keep(this);
     switch (mBelong) {
     case kFromMenu:
-        replaceSceneWith(Menu::create());
+        Screens::show(Screens::menu());
         break;
     case kFromPlay:
-        if (GameScene* scene = GameScene::mGameScene; scene && getParent() == scene) {
-            scene->closeShopLayer();
-        } else {
-            removeFromParentAndCleanup(true);
-        }
+        Screens::closeShopOverPlay(this);
         break;
     case kFromFailScreen:
         removeFromParentAndCleanup(true);
-        returnToFailScreen();
+        // The failure screen's buttons come back once the shop over it has gone.
+        Screens::backToFailScreen();
         break;
     case kFromLevelTable:
         removeFromParentAndCleanup(true);
-        replaceSceneWith(LevelLayer::create());
+        Screens::show(Screens::levelTable());
         break;
     default:
         break;

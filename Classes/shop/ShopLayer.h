@@ -6,14 +6,6 @@
 
 class TabBar;
 
-// A screen that lays the shop over itself and takes its touches back when the shop
-// closes (the failure screen).
-class ShopOpener {
-public:
-    virtual ~ShopOpener() = default;
-    virtual void backFromShop() = 0;
-};
-
 // The shop: the coin balance, the tab bar with the buy and upgrade pages, the add-coins
 // button, and a back button whose way out depends on where the shop was opened. Coins
 // the app awards while the shop is up are collected every 0.3 s.
@@ -52,8 +44,5 @@ protected:
     ShopLayer() = default;
 
 private:
-    // The failure screen's buttons come back once the shop over it has gone.
-    static void returnToFailScreen();
-
     int mBelong = kFromMenu;
 };

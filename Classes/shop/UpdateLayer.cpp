@@ -1,5 +1,6 @@
 #include "shop/UpdateLayer.h"
 
+#include "common/NodeCreation.h"
 #include "chain/AnimationSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -20,13 +21,7 @@ constexpr int kEffectFrames[5] = { 0, 1, 2, 3, 4 };
 
 UpdateLayer* UpdateLayer::create()
 {
-    auto* layer = new UpdateLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new UpdateLayer(), &UpdateLayer::init);
 }
 
 bool UpdateLayer::init()

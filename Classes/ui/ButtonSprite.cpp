@@ -1,5 +1,6 @@
 #include "ui/ButtonSprite.h"
 
+#include "common/NodeCreation.h"
 #include "platform/core/Actions.h"
 #include "platform/core/TouchDispatcher.h"
 
@@ -15,6 +16,22 @@ bool isTouchOnButton(const plat::Node* button, const plat::Touch* touch)
     return button->boundingBox().containsPoint(location);
 }
 
+void registerButtonTouch(plat::TouchDelegate* button)
+{
+    plat::TouchDispatcher::getInstance()->addTargetedDelegate(button, kButtonTouchPriority, true);
+}
+
+void unregisterButtonTouch(plat::TouchDelegate* button)
+{
+    plat::TouchDispatcher::getInstance()->removeDelegate(button);
+}
+
+bool initTwoStateSprite(plat::Sprite* button, plat::Texture2D* first, plat::Texture2D* second, bool showFirst)
+{
+    plat::Texture2D* shown = showFirst ? first : second;
+    return shown && button->initWithTexture(shown);
+}
+
 ButtonSprite* ButtonSprite::createButtonSprite(plat::Texture2D* texture)
 {
     return createButtonSprite(texture, nullptr);
@@ -22,13 +39,7 @@ ButtonSprite* ButtonSprite::createButtonSprite(plat::Texture2D* texture)
 
 ButtonSprite* ButtonSprite::createButtonSprite(plat::Texture2D* normal, plat::Texture2D* pressed)
 {
-    auto* button = new ButtonSprite();
-    if (button->initButton(normal, pressed)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return initAndAutorelease(new ButtonSprite(), &ButtonSprite::initButton, normal, pressed);
 }
 
 bool ButtonSprite::initButton(plat::Texture2D* normal, plat::Texture2D* pressed)
@@ -56,12 +67,12 @@ void ClickListener::callListener(plat::Node* button)
 
 void ButtonSprite::cancelTargetTouch()
 {
-    plat::TouchDispatcher::getInstance()->removeDelegate(this);
+    unregisterButtonTouch(this);
 }
 
 void ButtonSprite::resumeTargetTouch()
 {
-    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+    registerButtonTouch(this);
 }
 
 void ButtonSprite::onEnter()

@@ -18,6 +18,18 @@ inline constexpr int kButtonTouchPriority = -128;
 // own visibility. Ancestors' visibility and table-view clipping are not looked at.
 bool isTouchOnButton(const plat::Node* button, const plat::Touch* touch);
 
+// Every button of the family takes its touches the same way: registered with the touch
+// dispatcher, targeted and swallowing at kButtonTouchPriority, while it is on the stage
+// (or until it is made deaf). A second registration of a registered button changes
+// nothing.
+void registerButtonTouch(plat::TouchDelegate* button);
+void unregisterButtonTouch(plat::TouchDelegate* button);
+
+// The two-state buttons (toggles and tabs) start out showing `first` when `showFirst`,
+// `second` otherwise; false when that texture is missing or the sprite cannot take it.
+bool initTwoStateSprite(
+    plat::Sprite* button, plat::Texture2D* first, plat::Texture2D* second, bool showFirst);
+
 // The receiver and handlers of a clickable button, shared by the buttons that offer
 // both handler shapes.
 class ClickListener {

@@ -1,5 +1,7 @@
 #include "ui/ListButton.h"
 
+#include "common/NodeCreation.h"
+
 ListButton* ListButton::createListButton(plat::Texture2D* texture)
 {
     return createListButton(texture, nullptr);
@@ -7,11 +9,5 @@ ListButton* ListButton::createListButton(plat::Texture2D* texture)
 
 ListButton* ListButton::createListButton(plat::Texture2D* normal, plat::Texture2D* pressed)
 {
-    auto* button = new ListButton();
-    if (button->initButton(normal, pressed)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return initAndAutorelease(new ListButton(), &ListButton::initButton, normal, pressed);
 }

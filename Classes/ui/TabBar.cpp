@@ -1,5 +1,6 @@
 #include "ui/TabBar.h"
 
+#include "common/NodeCreation.h"
 #include "common/AndroidBridge.h"
 #include "shop/BuyLayer.h"
 #include "progress/DDConfig.h"
@@ -14,13 +15,7 @@
 
 TabBar* TabBar::create()
 {
-    auto* bar = new TabBar();
-    if (bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return initAndAutorelease(new TabBar(), &TabBar::init);
 }
 
 TabBar::~TabBar()

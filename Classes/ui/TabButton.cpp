@@ -1,22 +1,20 @@
 #include "ui/TabButton.h"
 
-#include "platform/core/TouchDispatcher.h"
+#include "common/NodeCreation.h"
 
 TabButton* TabButton::createTabButton(plat::Texture2D* selectedTexture, plat::Texture2D* normalTexture,
     int tabIndex, bool selected)
 {
-    auto* tab = new TabButton();
-    plat::Texture2D* shown = selected ? selectedTexture : normalTexture;
-    if (shown && tab->initWithTexture(shown)) {
+    return initAndAutorelease(new TabButton(), [=](TabButton* tab) {
+        if (!initTwoStateSprite(tab, selectedTexture, normalTexture, selected)) {
+            return false;
+        }
         tab->mSelected = selected;
         tab->mSelectedTexture = selectedTexture;
         tab->mNormalTexture = normalTexture;
         tab->mTabIndex = tabIndex;
-        tab->autorelease();
-        return tab;
-    }
-    delete tab;
-    return nullptr;
+        return true;
+    });
 }
 
 void TabButton::setTabOnClickListener(plat::Ref* target, ClickNodeHandler handler)
@@ -39,12 +37,12 @@ void TabButton::setSelected(bool selected)
 void TabButton::onEnter()
 {
     plat::Sprite::onEnter();
-    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+    registerButtonTouch(this);
 }
 
 void TabButton::onExit()
 {
-    plat::TouchDispatcher::getInstance()->removeDelegate(this);
+    unregisterButtonTouch(this);
     plat::Sprite::onExit();
 }
 

@@ -1,20 +1,18 @@
 #include "ui/ToggleButton.h"
 
-#include "platform/core/TouchDispatcher.h"
+#include "common/NodeCreation.h"
 
 ToggleButton* ToggleButton::createToggleButton(plat::Texture2D* onTexture, plat::Texture2D* offTexture, bool on)
 {
-    auto* button = new ToggleButton();
-    plat::Texture2D* shown = on ? onTexture : offTexture;
-    if (shown && button->initWithTexture(shown)) {
+    return initAndAutorelease(new ToggleButton(), [=](ToggleButton* button) {
+        if (!initTwoStateSprite(button, onTexture, offTexture, on)) {
+            return false;
+        }
         button->mOnTexture = onTexture;
         button->mOffTexture = offTexture;
         button->mOn = on;
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 void ToggleButton::setOnClickListener(plat::Ref* target, ClickHandler handler)
@@ -26,12 +24,12 @@ void ToggleButton::setOnClickListener(plat::Ref* target, ClickHandler handler)
 void ToggleButton::onEnter()
 {
     plat::Sprite::onEnter();
-    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+    registerButtonTouch(this);
 }
 
 void ToggleButton::onExit()
 {
-    plat::TouchDispatcher::getInstance()->removeDelegate(this);
+    unregisterButtonTouch(this);
     plat::Sprite::onExit();
 }
 

@@ -1,16 +1,11 @@
 #include "ui/TransparentButton.h"
 
-#include "platform/core/TouchDispatcher.h"
+#include "common/NodeCreation.h"
 
 TransparentButton* TransparentButton::createTransparentButton(plat::Texture2D* texture, uint8_t pressedOpacity)
 {
-    auto* button = new TransparentButton();
-    if (button->initTransparentButton(texture, pressedOpacity)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return initAndAutorelease(
+        new TransparentButton(), &TransparentButton::initTransparentButton, texture, pressedOpacity);
 }
 
 bool TransparentButton::initTransparentButton(plat::Texture2D* texture, uint8_t pressedOpacity)
@@ -25,12 +20,12 @@ bool TransparentButton::initTransparentButton(plat::Texture2D* texture, uint8_t 
 
 void TransparentButton::cancelTargetTouch()
 {
-    plat::TouchDispatcher::getInstance()->removeDelegate(this);
+    unregisterButtonTouch(this);
 }
 
 void TransparentButton::resumeTargetTouch()
 {
-    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+    registerButtonTouch(this);
 }
 
 void TransparentButton::onEnter()

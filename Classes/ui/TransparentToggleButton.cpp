@@ -1,22 +1,20 @@
 #include "ui/TransparentToggleButton.h"
 
-#include "platform/core/TouchDispatcher.h"
+#include "common/NodeCreation.h"
 
 TransparentToggleButton* TransparentToggleButton::createTransparentToggleButton(plat::Texture2D* onTexture,
     plat::Texture2D* offTexture, bool on, uint8_t pressedOpacity)
 {
-    auto* button = new TransparentToggleButton();
-    plat::Texture2D* shown = on ? onTexture : offTexture;
-    if (shown && button->initWithTexture(shown)) {
+    return initAndAutorelease(new TransparentToggleButton(), [=](TransparentToggleButton* button) {
+        if (!initTwoStateSprite(button, onTexture, offTexture, on)) {
+            return false;
+        }
         button->mOnTexture = onTexture;
         button->mOffTexture = offTexture;
         button->mOn = on;
         button->mPressedOpacity = pressedOpacity;
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 void TransparentToggleButton::setOnClickListener(plat::Ref* target, ClickHandler handler)
@@ -28,12 +26,12 @@ void TransparentToggleButton::setOnClickListener(plat::Ref* target, ClickHandler
 void TransparentToggleButton::onEnter()
 {
     plat::Sprite::onEnter();
-    plat::TouchDispatcher::getInstance()->addTargetedDelegate(this, kButtonTouchPriority, true);
+    registerButtonTouch(this);
 }
 
 void TransparentToggleButton::onExit()
 {
-    plat::TouchDispatcher::getInstance()->removeDelegate(this);
+    unregisterButtonTouch(this);
     plat::Sprite::onExit();
 }
 

@@ -5,7 +5,8 @@
 #include "GameDump.h"
 #include "Options.h"
 #include "app/GameApp.h"
-#include "play/GameScene.h"
+#include "app/Screens.h"
+#include "common/DesignCanvas.h"
 #include "progress/DDConfig.h"
 
 #include "platform/backend/web/BrowserHost.h"
@@ -46,7 +47,8 @@ int main(int argc, char** argv)
 
     plat::sdl::DesktopOptions hostOptions;
     // The page's style sizes the canvas; the browser paces the frames.
-    hostOptions.windowSize = { 480, 854 };
+    hostOptions.design = kDesignSize;
+    hostOptions.windowSize = kDesignSize;
     hostOptions.vsync = false;
 
     auto* app = new GameApp;
@@ -54,7 +56,7 @@ int main(int argc, char** argv)
         int level = options.level;
         app->setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();
-            return GameScene::create(level);
+            return Screens::game(level);
         });
     }
     auto* host = new plat::web::BrowserHost(hostOptions, *app);

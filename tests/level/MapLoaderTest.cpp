@@ -274,6 +274,83 @@ TEST_F(MapLoader, MembersOfTheWrongTypeReadAsMissing)
     EXPECT_TRUE(chain->mSegmentPoints.empty());
 }
 
+// A level file beyond anything a level can use is refused whole, and the log names the
+// member: positions a million canvases away would ask the sampler for billions of
+// points (these cases stay small enough to load if the bounds were gone), and ball
+// counts near the integer limit overflow the level's total.
+TEST_F(MapLoader, FilesBeyondTheBoundsOfALevelAreRefused)
+{
+    auto points = [](int count, float spacing) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            text += (i ? ", " : "") + std::string("{\"x\": ") + std::to_string(20 + spacing * i)
+                + ", \"y\": 300}";
+        }
+        return text + "]";
+    };
+    auto level = [](const std::string& path, const std::string& more, const char* shooterY = "150") {
+        return R"({"game_bg": "bg.png", "batterys": [{"x": 240, "y": )" + std::string(shooterY)
+            + R"(}], "points": [)" + path + R"(], "startzorders": [{"zorder": 4}])" + more + "}";
+    };
+    // Three control points whose last one lies at (x, y).
+    auto corner = [](int x, int y) {
+        return R"([{"x": 20, "y": 300}, {"x": 700, "y": 300}, {"x": )" + std::to_string(x) + R"(, "y": )"
+            + std::to_string(y) + "}]";
+    };
+    const std::string good = points(5, 40);
+    std::string manyPaths = good;
+    for (int i = 0; i < 999; ++i) {
+        manyPaths += ", []";
+    }
+    const struct {
+        const char* name;
+        std::string file;
+        const char* refusal; // nullptr: the file loads
+    } cases[] = {
+        { "a path to the edge of the bounds",
+            level(corner(1440, -1708), R"(, "init_ball_count": 999, "total_ball_count": 0)"), nullptr },
+        { "a control point past the right", level(corner(1441, 300), ""),
+            R"("points"[0][2] "x" is 1441, beyond -960 to 1440)" },
+        { "a control point a hundred canvases up", level(corner(60, 85400), ""),
+            R"("points"[0][2] "y" is 85400, beyond -1708 to 2562)" },
+        { "a cover", level(good, R"(, "covers": [{"pic_name": "c.png", "x": 5000, "y": 0}])"),
+            R"("covers"[0] "x" is 5000)" },
+        { "a deck", level(good, R"(, "cross": [{}, {"pic_name": "d.png", "x": -961}])"),
+            R"("cross"[1] "x" is -961)" },
+        { "a shooter place", level(good, "", "2563"), R"("batterys"[0] "y" is 2563)" },
+        { "ball counts that overflow the total",
+            level(good, R"(, "init_ball_count": 2147483647, "total_ball_count": 1)"),
+            R"("init_ball_count" is 2.14748e+09, beyond 0 to 999)" },
+        { "too many balls to supply", level(good, R"(, "total_ball_count": 1000)"),
+            R"("total_ball_count" is 1000, beyond 0 to 999)" },
+        { "a negative ball count", level(good, R"(, "init_ball_count": -1)"), R"("init_ball_count" is -1)" },
+        { "too many paths", level(manyPaths, ""), R"("points" holds 1000 entries, more than 999)" },
+        { "too many control points", level(points(1000, 0.1f), ""),
+            R"("points"[0] holds 1000 entries, more than 999)" },
+    };
+    int number = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLevel(number, c.file, { "bg.png" });
+        plat::clearCapturedLogLines();
+        Map* map = load(number);
+        if (!c.refusal) {
+            EXPECT_EQ(map->getChains().size(), 1u);
+            EXPECT_GT(map->getChains()[0]->getTotalPointsCount(), 0);
+            EXPECT_FALSE(plat::logCaptured("is refused"));
+        } else {
+            EXPECT_TRUE(plat::logCaptured(
+                " [MapUtil::parseMap] level " + std::to_string(number) + " is refused: " + c.refusal));
+            EXPECT_TRUE(map->getChildren().empty());
+            EXPECT_TRUE(map->getChains().empty());
+            EXPECT_TRUE(map->getBatteryInfos().empty());
+            EXPECT_EQ(map->getSumBallCount(), 0);
+        }
+        LevelResManager::shareLevelResManager()->removeLevelRes();
+        ++number;
+    }
+}
+
 TEST_F(MapLoader, PicturesOutsideTheLevelFolderAreRefused)
 {
     writeFile("secret.png", pngHeader(8, 8));

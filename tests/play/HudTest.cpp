@@ -361,7 +361,9 @@ TEST_F(GameplayFixture, PKeyPausesAndResumesAndTheShooterStandsMeanwhile)
 
 TEST_F(GameplayFixture, PausingWhileTheChainsRollInSilencesTheRolling)
 {
-    ASSERT_NE(startLevel(1, R"({"128": 100})", 30, 5, 2000), nullptr);
+    // A path as long as a level allows (it runs two canvases past the right edge), so
+    // the thirty balls are still rolling in when the pause comes.
+    ASSERT_NE(startLevel(1, R"({"128": 100})", 30, 5, 1400), nullptr);
     finishStartTips();
     Map* map = mScene->getMap();
     for (int i = 0; i < 600 && !map->isRollingSoundPlaying(); ++i) {

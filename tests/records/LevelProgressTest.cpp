@@ -40,6 +40,7 @@ TEST_F(LevelProgressTest, OnlyTheHighestUnlockedLevelBelowOneHundredUnlocks)
         { 99, 99, R"({"task": {"128": 9000}})", 100 }, { 100, 100, nullptr, 100 },
         { 4, 4, R"({"task": {}})", 4 }, // no goal: stays locked
         { 4, 4, R"({"task": {"1": 60, "4": 5, "128": 9000}})", 4 }, // three goals do not fit a row
+        { 4, 4, R"({"task": {"128": 9000}, "total_ball_count": 5000})", 4 }, // refused: stays locked
         { 4, 4, R"({"task": )", 4, true }, // broken file
         { 4, 4, nullptr, 4, true }, // no file at all
     };
@@ -116,6 +117,7 @@ TEST(LevelGoals, GoalsOfALevelFile)
         const char* text;
         bool readable;
         std::vector<std::pair<int, int>> goals;
+        std::string refusal = "";
     };
     const Case cases[] = {
         { R"({"task": {"8": 20, "128": 5000}})", true, { { 128, 5000 }, { 8, 20 } } },
@@ -123,14 +125,20 @@ TEST(LevelGoals, GoalsOfALevelFile)
         { R"({"task": {"4": "many"}})", true, { { 4, 0 } } }, // a text amount is no amount
         { R"({"task": [1, 2]})", true, {} },
         { R"({"game_bg": "bg.jpg"})", true, {} },
+        { R"({"task": {"128": 9000}, "points": [[{"x": 1e9}]]})", false, {},
+            R"("points"[0][0] "x" is 1e+09, beyond -960 to 1440)" },
         { R"([1, 2])", false, {} },
         { "", false, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::pair<int, int>> goals { { 9, 9 } };
-        EXPECT_EQ(LevelItem::readTaskGoals(c.text, goals), c.readable);
+        std::string refusal = "none";
+        EXPECT_EQ(LevelItem::readTaskGoals(c.text, goals, &refusal), c.readable);
         EXPECT_EQ(goals, c.goals);
+        if (!c.readable) {
+            EXPECT_EQ(refusal, c.refusal);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "playfield/Map.h"
 #include "app/Menu.h"
 #include "shop/ShopLayer.h"
+#include "shop/ShopOpener.h"
 #include "ui/TabBar.h"
 #include "ui/TabButton.h"
 #include "shop/UpdateLayer.h"

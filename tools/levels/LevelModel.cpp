@@ -1,8 +1,7 @@
 #include "LevelModel.h"
 
 #include "level/BezierUtil.h"
-
-#include <json/json.h>
+#include "level/LevelFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -63,43 +62,6 @@ std::string list(const std::vector<T>& items, const std::string& indent, F each)
     return out + indent + "]";
 }
 
-float asFloat(const Json::Value& v, const char* key)
-{
-    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
-    return m.isNumeric() ? m.asFloat() : 0.0f;
-}
-
-int asInt(const Json::Value& v, const char* key, int absent = 0)
-{
-    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
-    return m.isInt() ? m.asInt() : absent;
-}
-
-std::string asString(const Json::Value& v, const char* key)
-{
-    const Json::Value& m = v.isObject() ? v[key] : Json::Value::nullSingleton();
-    return m.isString() ? m.asString() : std::string();
-}
-
-std::vector<Decoration> decorations(const Json::Value& array)
-{
-    std::vector<Decoration> out;
-    if (!array.isArray()) {
-        return out;
-    }
-    for (const Json::Value& v : array) {
-        Decoration d;
-        d.picName = asString(v, "pic_name");
-        d.x = asFloat(v, "x");
-        d.y = asFloat(v, "y");
-        d.rotation = asFloat(v, "rotation");
-        d.scale = v.isObject() && v.isMember("scale") ? asFloat(v, "scale") : 1.0f;
-        d.zOrder = asInt(v, "zorder");
-        out.push_back(d);
-    }
-    return out;
-}
-
 } // namespace
 
 std::vector<Run> runsOf(const std::vector<NodePoint>& points)
@@ -122,12 +84,8 @@ SampledPath samplePath(const std::vector<Control>& controls, int startZOrder, bo
     std::lock_guard<std::mutex> lock(sampling);
     SampledPath path;
     path.startZOrder = startZOrder;
-    std::vector<NodeItem> items;
-    for (const Control& c : controls) {
-        items.push_back({ c.x, c.y, c.isSegNode });
-    }
     NodePointList owned;
-    BezierUtil::buildPath(items, owned, path.segmentPoints);
+    BezierUtil::buildPath(controls, owned, path.segmentPoints);
     for (int i = 0; i < static_cast<int>(owned.size()); ++i) {
         if (owned[i]->getSegPoint()) {
             path.segmentIndices.push_back(i);
@@ -196,66 +154,26 @@ std::string toJson(const Level& level)
 
 bool fromJson(const std::string& text, Level& level, std::string& error)
 {
-    Json::CharReaderBuilder builder;
-    builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &error)) {
-            return false;
-        }
-    } catch (const std::exception& e) {
-        error = e.what();
+    LevelFile file;
+    if (file.parse(text, error) != LevelFile::Status::Read) {
         return false;
     }
-    if (!root.isObject()) {
-        error = "the file is not a JSON object";
-        return false;
-    }
-    level.background = asString(root, "game_bg");
-    level.covers = decorations(root["covers"]);
-    level.gameType = asInt(root, "gametype");
+    level.background = file.background;
+    level.covers = file.covers;
+    level.gameType = file.gameType;
     level.batterys.clear();
-    if (root["batterys"].isArray()) {
-        for (const Json::Value& v : root["batterys"]) {
-            Shooter s;
-            s.x = asFloat(v, "x");
-            s.y = asFloat(v, "y");
-            s.zOrder = asInt(v, "zorder");
-            s.picName = asString(v, "pic_name");
-            s.rotation = asFloat(v, "rotation");
-            level.batterys.push_back(s);
-        }
+    for (const BatteryInfo& place : file.batterys) {
+        level.batterys.push_back({ place.x, place.y, place.zOrder, place.picName, place.rotation });
     }
-    level.cross = decorations(root["cross"]);
-    level.paths.clear();
-    level.startZOrders.clear();
-    if (root["points"].isArray()) {
-        for (const Json::Value& path : root["points"]) {
-            std::vector<Control>& controls = level.paths.emplace_back();
-            if (!path.isArray()) {
-                continue;
-            }
-            for (const Json::Value& v : path) {
-                const Json::Value& seg = v.isObject() ? v["isSegNode"] : Json::Value::nullSingleton();
-                controls.push_back({ asFloat(v, "x"), asFloat(v, "y"), seg.isBool() && seg.asBool() });
-            }
-        }
-    }
-    if (root["startzorders"].isArray()) {
-        for (const Json::Value& v : root["startzorders"]) {
-            level.startZOrders.push_back(asInt(v, "zorder"));
-        }
-    }
+    level.cross = file.cross;
+    level.paths = file.paths;
+    level.startZOrders.assign(file.startZOrders.begin(), file.startZOrders.end());
     level.goals.clear();
-    if (root["task"].isObject()) {
-        for (const std::string& name : root["task"].getMemberNames()) {
-            const Json::Value& v = root["task"][name];
-            level.goals.emplace_back(std::atoi(name.c_str()), v.isInt() ? v.asInt() : 0);
-        }
+    for (const TaskItem& goal : file.goals) {
+        level.goals.emplace_back(goal.taskIndex, goal.taskValue);
     }
-    level.initBallCount = asInt(root, "init_ball_count", 15);
-    level.totalBallCount = asInt(root, "total_ball_count", 50);
+    level.initBallCount = file.initBallCount;
+    level.totalBallCount = file.totalBallCount;
     return true;
 }
 
@@ -280,12 +198,12 @@ bool writeTextFile(const std::string& path, const std::string& text)
 
 std::string levelDirectory(const std::string& root, int number)
 {
-    return root + "/all_test_level/lv" + std::to_string(number) + "/";
+    return root + "/" + LevelFile::directory(number);
 }
 
 std::string levelFilePath(const std::string& root, int number)
 {
-    return levelDirectory(root, number) + "test_" + std::to_string(number) + ".json";
+    return root + "/" + LevelFile::fileName(number);
 }
 
 std::vector<ClosePair> closePairs(const std::vector<SampledPath>& paths, float distance)

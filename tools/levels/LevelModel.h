@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DesignCanvas.h"
+#include "level/LevelFile.h"
 #include "level/NodePoint.h"
 #include "platform/core/Geometry.h"
 
@@ -12,8 +14,8 @@
 namespace levels {
 
 // The design canvas and the bands the HUD keeps for itself.
-inline constexpr float kCanvasWidth = 480;
-inline constexpr float kCanvasHeight = 854;
+inline constexpr float kCanvasWidth = kDesignSize.width;
+inline constexpr float kCanvasHeight = kDesignSize.height;
 inline constexpr float kHudTop = 745;
 inline constexpr float kHudBottom = 80;
 inline constexpr float kBallSize = 36;
@@ -22,20 +24,9 @@ inline constexpr float kTrackWidth = 46;
 // Path points this far along one path from each other are neighbours, not a crossing.
 inline constexpr int kNeighbourSpan = 80;
 
-struct Control {
-    float x = 0;
-    float y = 0;
-    bool isSegNode = false;
-};
-
-struct Decoration {
-    std::string picName;
-    float x = 0;
-    float y = 0;
-    float rotation = 0;
-    float scale = 1;
-    int zOrder = 0;
-};
+// A control point and a picture are what the game's level file reader reads.
+using Control = NodeItem;
+using Decoration = LevelFile::Picture;
 
 struct Shooter {
     float x = 0;
@@ -57,8 +48,8 @@ struct Level {
     std::vector<int> startZOrders;
     // (kind, amount) in the order the file lists them.
     std::vector<std::pair<int, int>> goals;
-    int initBallCount = 15;
-    int totalBallCount = 50;
+    int initBallCount = LevelFile::kDefaultInitBallCount;
+    int totalBallCount = LevelFile::kDefaultTotalBallCount;
 };
 
 // One stretch of a path on one drawing level, as point indices.
@@ -86,7 +77,8 @@ std::vector<Run> runsOf(const std::vector<NodePoint>& points);
 
 // The level file: pretty-printed, one control point a line, so a designer can tune it.
 std::string toJson(const Level& level);
-// False (and why) when the text is not a level file this tool can read.
+// False (and why) when the text is not a level file the game can read: the game's own
+// reader decides.
 bool fromJson(const std::string& text, Level& level, std::string& error);
 bool readLevelFile(const std::string& path, Level& level, std::string& error);
 bool writeTextFile(const std::string& path, const std::string& text);

@@ -27,8 +27,6 @@ namespace plat::sdl {
 
 namespace {
 
-constexpr Size kDesign { 480, 854 };
-
 std::atomic<bool> gSignalled { false };
 
 void onSignal(int)
@@ -194,9 +192,13 @@ bool DesktopApp::init()
     }
     mStartedVideo = true;
     Size size = mOptions.windowSize;
+    Size design = mOptions.design;
+    if (design.width <= 0 || design.height <= 0) {
+        design = Director::getInstance()->getWinSize();
+    }
     if (mOptions.headless) {
         if (size.width <= 0 || size.height <= 0) {
-            size = kDesign;
+            size = design;
         }
         mRenderer.reset(
             SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height)));
@@ -219,7 +221,7 @@ bool DesktopApp::init()
         // A size kept from a larger screen than this one is fitted again.
         if (size.width <= 0 || size.height <= 0 || (usable.w > 0 && size.width > usable.w)
             || (usable.h > 0 && size.height > usable.h)) {
-            size = fitWindowToScreen({ static_cast<float>(usable.w), static_cast<float>(usable.h) });
+            size = fitWindowToScreen({ static_cast<float>(usable.w), static_cast<float>(usable.h) }, design);
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (mOptions.fullscreen) {

@@ -41,8 +41,11 @@ struct WindowPlace {
 
 struct DesktopOptions {
     std::string title = "Glimmora";
-    // No window: SDL's dummy drivers and an offscreen canvas of `windowSize` (480 × 854
-    // when zero), stepped 1/60 s per frame with no clock.
+    // The game's design canvas, in design points: the window keeps its shape, and a
+    // headless canvas without a `windowSize` is this size. Zero takes the director's.
+    Size design;
+    // No window: SDL's dummy drivers and an offscreen canvas of `windowSize` (the
+    // design canvas when zero), stepped 1/60 s per frame with no clock.
     bool headless = false;
     // Stop after this many frames; 0 runs until the player closes the window.
     int frames = 0;
@@ -51,8 +54,8 @@ struct DesktopOptions {
     int screenshotFrame = 0;
     // Pixels per design point of the screenshot; 0 keeps the window's own size.
     float screenshotScale = 0;
-    // Window size in window points; zero picks the largest 480 × 854 portrait that
-    // fits 90 % of the screen's usable height.
+    // Window size in window points; zero picks the largest portrait of the design
+    // canvas's shape that fits 90 % of the screen's usable height.
     Size windowSize;
     // Where the window opens; centred on the first screen when unset, or when the
     // place is on no screen (one taken away since).
@@ -75,8 +78,8 @@ struct DesktopOptions {
 bool parseDesktopOptions(
     int argc, char** argv, DesktopOptions& options, std::vector<std::string>& rest, std::string& error);
 
-// The largest 480 × 854 portrait (same shape) that fits `usable`, at 90 % of its height.
-Size fitWindowToScreen(const Size& usable, const Size& design = { 480, 854 });
+// The largest portrait of `design`'s shape that fits `usable`, at 90 % of its height.
+Size fitWindowToScreen(const Size& usable, const Size& design);
 
 // The game on the Linux desktop: a window (or an offscreen canvas), the fixed-step
 // frame loop, input, and the SDL services (images, text, sound) installed into the

@@ -153,7 +153,7 @@ TEST_F(DesktopAppTest, TheWindowIsTheLargestPortraitThatFitsNinetyPercentOfTheSc
         { { 600, 2000 }, { 540, 960 } }, // a narrow screen: width decides
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(plat::sdl::fitWindowToScreen(c.usable), c.window)
+        EXPECT_EQ(plat::sdl::fitWindowToScreen(c.usable, { 480, 854 }), c.window)
             << c.usable.width << "x" << c.usable.height;
     }
 }

@@ -1,0 +1,132 @@
+#include "app/Screens.h"
+
+#include "app/LoadingLayer.h"
+#include "app/Menu.h"
+#include "app/TestLayer.h"
+#include "play/FailLayer.h"
+#include "play/GameScene.h"
+#include "play/SuccessLayer.h"
+#include "progress/LevelLayer.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopOpener.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/Layer.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+// Every screen but the game scene is a plain scene holding its root layer. The root is
+// built first: a screen that cannot be built leaves no empty scene behind.
+plat::Scene* sceneWith(plat::Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    plat::Scene* scene = plat::Scene::create();
+    scene->addChild(root);
+    return scene;
+}
+
+} // namespace
+
+plat::Scene* Screens::loading(const SceneFactory& next)
+{
+    plat::Scene* scene = plat::Scene::create();
+    if (LoadingLayer* loading = LoadingLayer::create()) {
+        loading->setNextScene(next);
+        scene->addChild(loading);
+    }
+    return scene;
+}
+
+plat::Scene* Screens::menu()
+{
+    return sceneWith(Menu::create());
+}
+
+plat::Scene* Screens::levelTable()
+{
+    return sceneWith(LevelLayer::create());
+}
+
+plat::Scene* Screens::shopFromMenu()
+{
+    return sceneWith(ShopLayer::createShopLayer(ShopLayer::kFromMenu));
+}
+
+plat::Scene* Screens::shopFromLevelTable()
+{
+    return sceneWith(ShopLayer::createShopLayer(ShopLayer::kFromLevelTable));
+}
+
+plat::Scene* Screens::game(int level)
+{
+    return GameScene::create(level);
+}
+
+plat::Scene* Screens::test()
+{
+    return sceneWith(TestLayer::create());
+}
+
+void Screens::show(plat::Scene* scene)
+{
+    if (scene) {
+        plat::Director::getInstance()->replaceScene(scene);
+    }
+}
+
+void Screens::replayLevel()
+{
+    if (GameScene* scene = GameScene::mGameScene) {
+        show(game(scene->getLevel()));
+    }
+}
+
+plat::Layer* Screens::successScreen()
+{
+    return SuccessLayer::create();
+}
+
+plat::Layer* Screens::failScreen()
+{
+    return FailLayer::create();
+}
+
+plat::Layer* Screens::shopOverPlay()
+{
+    return ShopLayer::createShopLayer(ShopLayer::kFromPlay);
+}
+
+bool Screens::openUpgradeShop(plat::Node* failScreen)
+{
+    GameScene* scene = GameScene::mGameScene;
+    plat::Node* host
+        = scene ? static_cast<plat::Node*>(scene) : (failScreen ? failScreen->getParent() : nullptr);
+    ShopLayer* shop = host ? ShopLayer::createShopLayer(ShopLayer::kFromFailScreen) : nullptr;
+    if (!shop) {
+        return false;
+    }
+    host->addChild(shop, GameScene::kShopZ);
+    shop->toUpgradeLayer();
+    return true;
+}
+
+void Screens::closeShopOverPlay(plat::Layer* shop)
+{
+    if (GameScene* scene = GameScene::mGameScene; scene && shop->getParent() == scene) {
+        scene->closeShopLayer();
+    } else {
+        shop->removeFromParentAndCleanup(true);
+    }
+}
+
+void Screens::backToFailScreen()
+{
+    GameScene* scene = GameScene::mGameScene;
+    plat::Node* fail = scene ? scene->getChildByTag(GameScene::kFailLayerTag) : nullptr;
+    if (auto* opener = dynamic_cast<ShopOpener*>(fail)) {
+        opener->backFromShop();
+    }
+}

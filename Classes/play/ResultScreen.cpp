@@ -1,0 +1,70 @@
+#include "play/ResultScreen.h"
+
+#include "progress/DDConfig.h"
+#include "records/DBUtil.h"
+#include "records/LevelItem.h"
+#include "ui/TransparentButton.h"
+
+#include "platform/core/LabelAtlas.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextureCache.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+plat::LabelAtlas* ResultScreen::resultNumber(int value, float scale, plat::Point anchor, plat::Point at)
+{
+    plat::LabelAtlas* label = plat::LabelAtlas::create(std::to_string(value), kResultAtlas, 34, 40, '0');
+    if (label) {
+        label->setAnchorPoint(anchor);
+        label->setScale(scale);
+        label->setPosition(at);
+    }
+    return label;
+}
+
+TransparentButton* ResultScreen::resultButton(const char* image, float scale, plat::Point at)
+{
+    TransparentButton* button = TransparentButton::createTransparentButton(
+        plat::TextureCache::getInstance()->addImage(image), kPressedOpacity);
+    if (button) {
+        button->setScale(scale);
+        button->setPosition(at);
+    }
+    return button;
+}
+
+void ResultScreen::playClick()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+}
+
+Json::Value ResultScreen::readRecord(int level)
+{
+    Json::Value record(Json::objectValue);
+    record["level"] = level;
+    record["found"] = false;
+    record["bestScore"] = 0;
+    record["starCount"] = 0;
+    const bool wasOpen = DBUtil::isOpen();
+    if (!wasOpen && !DBUtil::openSqlite()) {
+        return record;
+    }
+    char sql[64];
+    std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
+    std::vector<LevelItem*> rows;
+    DBUtil::getDataInfo(sql, rows);
+    if (rows.empty()) {
+        plat::log(plat::Priority::Warn, "[result screen] level %d has no record; its best shows as 0", level);
+    } else {
+        record["found"] = true;
+        record["bestScore"] = rows[0]->bestScore;
+        record["starCount"] = rows[0]->starCount;
+    }
+    LevelItem::deleteAll(rows);
+    if (!wasOpen) {
+        DBUtil::closeDB();
+    }
+    return record;
+}
