@@ -1,8 +1,14 @@
 # Shared build helpers.
 
-# Warnings as errors for our own code.
+# Every warning on for our own code; as errors where GLIMMORA_WERROR is on (the test
+# command and CI turn it on). A player's or packager's build of any type must not stop
+# at a compiler's false alarm, such as GCC 12's -Wrestrict inside the standard strings
+# at -O2 and above.
 function(glimmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(GLIMMORA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Run a build-time tool without LeakSanitizer: font and image libraries keep caches
@@ -49,9 +55,13 @@ function(glimmora_add_gtest)
       "GLIMMORA_RESOURCES=${GLIMMORA_RES_DIR};GLIMMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};GLIMMORA_CIPHER_KEY=${GLIMMORA_CIPHER_KEY};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
 
-# A Google Benchmark executable in bench/.
+# A Google Benchmark executable in bench/. Every one is named bench_*, which is how
+# the README's loop finds them all.
 function(glimmora_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT B_NAME MATCHES "^bench_")
+    message(FATAL_ERROR "benchmark ${B_NAME}: benchmark programs are named bench_*")
+  endif()
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
   glimmora_warnings(${B_NAME})

@@ -31,14 +31,14 @@ struct LanguageNames {
 };
 
 const char* const kEnglishBuyTitles[6] = {
-    "Back Prop", "Pause Prop", "Magic Prop", "Lighting Prop", "Frog Prop", "Fire Prop",
+    "Back Prop", "Pause Prop", "Magic Prop", "Lightning Prop", "Fog Prop", "Fire Prop",
 };
 const char* const kEnglishBuyIntros[6] = {
     "Pull the marbles back",
     "Pause the marbles",
     "Generate a magic prop",
-    "Generate a lighting prop",
-    "Generate a frog prop",
+    "Generate a lightning prop",
+    "Generate a fog prop",
     "Generate many meteors",
 };
 const char* const kChineseBuyTitles[6] = {

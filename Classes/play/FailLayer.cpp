@@ -58,6 +58,7 @@ bool FailLayer::init()
         return false;
     }
     mLevel = scene->getLevel();
+    mRecord = ResultScreen::readRecord(mLevel);
     setTouchPriority(kButtonTouchPriority);
     setTouchEnabled(true);
     plat::TextureCache::getInstance()->addImage(ResultScreen::kRankButton);
@@ -121,9 +122,8 @@ void FailLayer::showSores()
     const LevelInPlay* scene = LevelInPlay::running();
     const int score = scene ? scene->getScore() : 0;
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }));
-    const Json::Value record = ResultScreen::readRecord(mLevel);
     mBackground->addChild(
-        ResultScreen::resultNumber(record["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
+        ResultScreen::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
 }
 
 void FailLayer::showTaskList()
@@ -286,6 +286,6 @@ Json::Value FailLayer::dump() const
     out["screen"] = "failure";
     out["landed"] = mLanded;
     out["shopOpen"] = mShopOpen;
-    out["record"] = ResultScreen::readRecord(mLevel);
+    out["record"] = mRecord;
     return out;
 }

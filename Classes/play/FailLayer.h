@@ -50,7 +50,8 @@ public:
     // The screen and every button on it are deaf while the shop lies over them.
     bool isShopOpen() const { return mShopOpen; }
 
-    // Whether the panel has landed, the shop is up, and the level's record.
+    // Whether the panel has landed, the shop is up, and the level's record as the screen
+    // read it.
     Json::Value dump() const;
 
 protected:
@@ -65,4 +66,6 @@ private:
     int mLevel = 0;
     bool mLanded = false;
     bool mShopOpen = false;
+    // Read once as the screen is built: a lost level writes no record.
+    Json::Value mRecord;
 };

@@ -215,7 +215,9 @@ bool GameScene::checkTaskCompleted(int kind) const
     const int value = task ? task->getTaskValue(kind) : 0;
     if (kind == Task::kSurvive) {
         const float passed = mInfoLayer ? mInfoLayer->getPassedTime() : 0;
-        return passed >= static_cast<float>(value);
+        // A chain that ran into its hole lost the level; its emptied path is no clearing.
+        const bool cleared = mMap && !mMap->getGameOver() && mMap->nothing();
+        return cleared || passed >= static_cast<float>(value);
     }
     if (kind == Task::kScore) {
         return mScore >= value;

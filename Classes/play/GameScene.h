@@ -98,6 +98,8 @@ public:
     int getJewelsCount(int kind) const override;
     int getJewelsOfColour(int colour) const override;
 
+    // A survive goal is met once its clock has run, or once every chain of the level
+    // has been cleared: a player who empties the field has outlasted it.
     bool checkTaskCompleted(int kind) const;
     bool taskCompleted() const;
     // The end test after a removal: nothing until every chain is finished.

@@ -10,3 +10,22 @@ PropButton* PropButton::createPropButton(plat::Texture2D* texture, uint8_t press
     delete button;
     return nullptr;
 }
+
+bool PropButton::touchBegan(plat::Touch* touch)
+{
+    mPressedCooling = false;
+    if (hasListener()) {
+        return TransparentButton::touchBegan(touch);
+    }
+    mPressedCooling = isTouchOnButton(this, touch);
+    return mPressedCooling;
+}
+
+void PropButton::touchEnded(plat::Touch* touch)
+{
+    if (mPressedCooling) {
+        mPressedCooling = false;
+        return;
+    }
+    TransparentButton::touchEnded(touch);
+}

@@ -121,6 +121,7 @@ bool SuccessLayer::init()
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
     const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
+    mRecord = ResultScreen::readRecord(mLevel);
     mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
 
     for (int colour = 0; colour < kJewelColours; ++colour) {
@@ -334,6 +335,6 @@ Json::Value SuccessLayer::dump() const
     out["payout"] = mPayout;
     out["coinCounter"] = mCoinCount;
     out["shownBest"] = mShownBest;
-    out["record"] = ResultScreen::readRecord(mLevel);
+    out["record"] = mRecord;
     return out;
 }

@@ -54,7 +54,7 @@ public:
     // had no record.
     int getShownBest() const { return mShownBest; }
 
-    // Payout, stars, the counter and the level's record as it stands in the database.
+    // Payout, stars, the counter and the level's record as this win left it.
     Json::Value dump() const;
 
 protected:
@@ -73,4 +73,6 @@ private:
     int mPayout = 0;
     int mShownBest = 0;
     int mJewels[kJewelColours] = {};
+    // Read once after the win is recorded; nothing writes the record while the screen is up.
+    Json::Value mRecord;
 };

@@ -1,3 +1,4 @@
+#include "HeadlessGame.h"
 #include "progress/DDConfig.h"
 #include "app/GameApp.h"
 #include "common/GameRes.h"
@@ -38,7 +39,8 @@ TEST(GameApp, TheFitFollowsTheWindowShape)
 
 TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
 {
-    plat::HeadlessHarness harness;
+    HeadlessGame game("app-launch");
+    plat::HeadlessHarness& harness = game.harness();
     plat::FileUtils::getInstance()->setSearchPaths({ "extra" });
     harness.director()->setDeviceLanguage(plat::LanguageType::Chinese);
     harness.director()->setAnimationInterval(1.0 / 30);
@@ -55,15 +57,12 @@ TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getChildren().size(), 1u);
     EXPECT_NE(dynamic_cast<LoadingLayer*>(first->getChildren().front()), nullptr) << "launch opens the loading screen";
-    GameRes::InitGameRes(plat::LanguageType::English);
 }
 
 TEST(GameApp, TheBackgroundStopsTheLoopAndSavesTheSettings)
 {
-    plat::HeadlessHarness harness;
-    plat::FileUtils::getInstance()->setWritablePath(plat::FileUtils::getInstance()->getWritablePath() + "app-bg/");
-    plat::UserDefault::destroyInstance();
-    DDConfig::purgeConfig();
+    HeadlessGame game("app-bg");
+    plat::HeadlessHarness& harness = game.harness();
     GameApp app;
     app.applicationDidFinishLaunching();
     DDConfig::shareConfig()->setCoinNum(321);
@@ -73,7 +72,6 @@ TEST(GameApp, TheBackgroundStopsTheLoopAndSavesTheSettings)
     EXPECT_EQ(plat::UserDefault::getInstance()->getIntegerForKey("kPerference_coin", 0), 321);
     app.applicationWillEnterForeground();
     EXPECT_TRUE(harness.director()->isAnimating());
-    DDConfig::purgeConfig();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "HeadlessGame.h"
 #include "progress/DDConfig.h"
 #include "app/GameApp.h"
 #include "common/GameRes.h"
@@ -24,22 +25,6 @@ namespace {
 // The launch screens on the built resources, as a fresh install sees them.
 class LaunchScreens : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        static int run = 0;
-        plat::FileUtils* files = plat::FileUtils::getInstance();
-        files->setWritablePath(files->getWritablePath() + "launch-" + std::to_string(++run) + "/");
-        plat::UserDefault::destroyInstance();
-        DDConfig::purgeConfig();
-        plat::setLogToStderr(false);
-        plat::setLogCapture(true);
-    }
-    void TearDown() override
-    {
-        DDConfig::purgeConfig();
-        GameRes::InitGameRes(plat::LanguageType::English);
-    }
-
     plat::Node* screen() const
     {
         plat::Scene* scene = harness.director()->getRunningScene();
@@ -62,7 +47,8 @@ protected:
         ASSERT_TRUE(showing<Menu>());
     }
 
-    plat::HeadlessHarness harness;
+    HeadlessGame game { "launch" };
+    plat::HeadlessHarness& harness = game.harness();
     GameApp app;
 };
 

@@ -1,78 +1,21 @@
 #include "ChainFixture.h"
-#include "FakeImage.h"
+#include "PlayImages.h"
 
-#include "progress/DDConfig.h"
-#include "common/GameRes.h"
 #include "common/Util.h"
 
-#include "platform/backend/headless/RecordingAudioBackend.h"
 #include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
 #include "platform/core/TextureCache.h"
-
-#include <cstdlib>
-#include <fstream>
-
-namespace {
-
-struct FakeImage {
-    std::string name;
-    int width; // pixels, twice the design points
-    int height;
-};
-
-std::vector<FakeImage> fakeImages()
-{
-    std::vector<FakeImage> images;
-    for (int c = 1; c <= 5; ++c) {
-        images.push_back({ "ball_" + std::to_string(c) + ".png", 360, 576 });
-        images.push_back({ "ball_" + std::to_string(c) + "_animation.png", 432, 288 });
-    }
-    for (const char* effect : { "back_prop_effect.png", "pause_prop_effect.png", "magic_prop_effect.png",
-             "lighting_prop_effect.png", "fog_pro_effect.png", "colorful_prop_effect.png",
-             "boom_prop_effect.png", "arrow_prop_effect.png", "fire_prop_effect.png" }) {
-        images.push_back({ effect, 100, 100 });
-    }
-    for (const char* jewel : { "red_jewels.png", "yellow_jewels.png", "blue_jewels.png", "green_jewels.png",
-             "purple_jewels.png", "mix_jewels.png" }) {
-        images.push_back({ jewel, 80, 80 });
-    }
-    images.push_back({ "begin_star.png", 56, 56 });
-    images.push_back({ "eddy.png", 128, 128 });
-    images.push_back({ "coin_tag.png", 80, 80 });
-    images.push_back({ "suc_effect.png", 480, 96 });
-    images.push_back({ "pause_animation.png", 80, 80 });
-    images.push_back({ "add_score_number.png", 660, 52 });
-    images.push_back({ "jewels_bottom_effect.png", 192, 192 });
-    images.push_back({ "pro_rise_animation.png", 288, 256 });
-    images.push_back({ "en/combo.png", 400, 70 });
-    images.push_back({ "en/cel.png", 400, 70 });
-    return images;
-}
-
-} // namespace
 
 void ChainFixture::SetUp()
 {
-    mHarness = std::make_unique<plat::HeadlessHarness>();
-    plat::setLogToStderr(false);
-    DDConfig::purgeConfig();
-    GameRes::InitGameRes(plat::LanguageType::English);
-    srand48(1234);
-
-    mResourceDir = plat::FileUtils::getInstance()->getWritablePath() + "chain-resources/";
-    for (const FakeImage& image : fakeImages()) {
-        writeFakePng(mResourceDir + "images/" + image.name, image.width, image.height);
-    }
-    for (const char* sound : { "collision", "blast", "prop_appear", "back", "ice", "suc_boom" }) {
-        plat::FileUtils::createDirectories(mResourceDir + "sounds");
-        std::ofstream(mResourceDir + "sounds/" + sound + ".mp3") << "ID3";
-    }
-    plat::FileUtils::getInstance()->setResourceRoot(mResourceDir);
-    plat::FileUtils::getInstance()->addSearchPath("images");
-    for (const FakeImage& image : fakeImages()) {
-        const bool language = image.name.rfind("en/", 0) == 0;
-        plat::TextureCache::getInstance()->addImage(language ? "images/" + image.name : image.name);
+    mGame = std::make_unique<HeadlessGame>("chain-resources", playImages(),
+        std::vector<std::string> { "collision", "blast", "prop_appear", "back", "ice", "suc_boom" });
+    mHarness = &mGame->harness();
+    mResourceDir = mGame->resourceDir();
+    // What the loading screen keeps cached; the banners by their language's path.
+    for (const HeadlessGame::Image& image : playImages()) {
+        plat::TextureCache::getInstance()->addImage(
+            image.name.find('/') == std::string::npos ? image.name : "images/" + image.name);
     }
 
     mScene = plat::Scene::create();
@@ -94,19 +37,26 @@ void ChainFixture::SetUp()
 
 void ChainFixture::TearDown()
 {
-    ChainListener::setCurrent(nullptr);
     mListener.chains.clear();
-    mHarness.reset();
-    DDConfig::purgeConfig();
+    mHarness = nullptr;
+    mGame.reset();
 }
 
 Chain* ChainFixture::makeChain(int points, int startZOrder)
+{
+    return makeChainAlong(
+        points, [](int i) { return std::make_unique<NodePoint>(static_cast<float>(i), 400.0f, 180.0f); },
+        startZOrder);
+}
+
+Chain* ChainFixture::makeChainAlong(
+    int points, const std::function<std::unique_ptr<NodePoint>(int)>& pointAt, int startZOrder)
 {
     Chain* chain = Chain::create();
     chain->setStartZOrder(startZOrder);
     chain->setOppositeZOrder(Chain::oppositeZorder(startZOrder));
     for (int i = 0; i < points; ++i) {
-        chain->mNodePoints.push_back(std::make_unique<NodePoint>(static_cast<float>(i), 400.0f, 180.0f));
+        chain->mNodePoints.push_back(pointAt(i));
     }
     chain->setTotalPointsCount(points);
     chain->setEndPointIndex(points - 37);

@@ -1,9 +1,10 @@
 #pragma once
 
-// A headless playfield for chain tests: fake images of the real sizes in a private
-// resource folder, a running scene with a playfield node, a recording listener, and
-// straight paths one point per design point.
+// A headless playfield for chain tests: the headless game with the images of play, a
+// running scene with a playfield node, a recording listener, and straight paths one
+// point per design point.
 
+#include "HeadlessGame.h"
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/ChainListener.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,9 @@ protected:
 
     // A straight path running right at y 400, one point per design point, all on top.
     Chain* makeChain(int points = 1000, int startZOrder = 4);
+    // A chain on the path whose points `pointAt` gives for 0 to `points` - 1.
+    Chain* makeChainAlong(
+        int points, const std::function<std::unique_ptr<NodePoint>(int)>& pointAt, int startZOrder = 4);
     // Balls standing on the given path indices (tail first) with the given colours.
     std::vector<Ball*> placeBalls(
         Chain* chain, const std::vector<int>& indices, const std::vector<int>& colours = {});
@@ -139,7 +144,8 @@ protected:
     std::vector<int> colours(const Chain* chain) const;
     int soundsPlayed(const std::string& file) const;
 
-    std::unique_ptr<plat::HeadlessHarness> mHarness;
+    std::unique_ptr<HeadlessGame> mGame;
+    plat::HeadlessHarness* mHarness = nullptr; // the game's
     plat::Scene* mScene = nullptr;
     plat::Node* mPlayfield = nullptr;
     plat::Node* mEffects = nullptr;

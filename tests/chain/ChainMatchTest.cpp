@@ -3,6 +3,10 @@
 
 #include "ChainFixture.h"
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 namespace {
 
 class ChainMatchTest : public ChainFixture {
@@ -22,7 +26,26 @@ protected:
         runFrames(6);
         return fired;
     }
+
+    // A path bending left round a circle of radius 200 about (240, 300), counter-clockwise
+    // from its rightmost point, one point per unit of arc: it runs up at first, and turns
+    // by about 10 degrees every 36 points.
+    Chain* makeArc(int points = 600)
+    {
+        return makeChainAlong(points, [](int i) {
+            const double theta = i / 200.0;
+            const double angle = std::atan2(std::cos(theta), std::sin(theta)) * 180.0 / std::numbers::pi;
+            return std::make_unique<NodePoint>(static_cast<float>(240 + 200 * std::cos(theta)),
+                static_cast<float>(300 + 200 * std::sin(theta)), static_cast<float>(angle));
+        });
+    }
 };
+
+// The ball's turn against the path's, in degrees from -180 to 180.
+float turnOff(const Ball* ball, const NodePoint* point)
+{
+    return std::remainder(ball->getRotation() - (point->mAngle + 90.0f), 360.0f);
+}
 
 TEST_F(ChainMatchTest, HitTestTouchesOnlyUpperBallsWithinOneBall)
 {
@@ -75,6 +98,47 @@ TEST_F(ChainMatchTest, LandingPushesOnlyTheBallsThatWouldOverlap)
         EXPECT_EQ(chain->getFirstCollisionBall(),
             chain->mBalls[static_cast<std::size_t>(c.index + (c.tailSide ? 1 : 0))].get())
             << c.name;
+    }
+}
+
+// On a bend the side comes from the path's own direction at the touched ball, and every
+// ball that lands or is pushed turns with the path where it comes to stand.
+TEST_F(ChainMatchTest, OnABendTheSideAndTheTurnFollowThePath)
+{
+    struct Case {
+        const char* name;
+        plat::Point from; // the fired ball's offset from the touched ball, at point 36
+        bool tailSide;
+    };
+    // At point 36 the path runs up and a little to the left. Across it, from either side,
+    // a path running right would read each case the other way round.
+    for (const Case& c : std::vector<Case> {
+             { "from below", { 5, -30 }, true },
+             { "from above", { -5, 30 }, false },
+             { "from the right", { 30, 0 }, true },
+             { "from the left", { -30, 0 }, false },
+         }) {
+        mListener.chains.clear();
+        Chain* chain = makeArc();
+        placeBalls(chain, { 0, 36, 72 }, { 0, 1, 0 });
+        Ball* fired = makeBall(3);
+        fired->setPosition(chain->mBalls[1]->getPosition() + c.from);
+        fired->setRotation(0);
+        mPlayfield->addChild(fired, 4);
+        chain->setCurState(chain->getCollisionState());
+        chain->setReadyForShot(false);
+        EXPECT_EQ(chain->computeInsertPosition(fired, 1), c.tailSide) << c.name;
+        chain->pushBall(fired, 1, c.tailSide);
+        runFrames(6);
+        EXPECT_EQ(pathIndices(chain), (std::vector<int> { 0, 36, 72, 108 })) << c.name;
+        EXPECT_EQ(chain->mBalls[c.tailSide ? 1u : 2u].get(), fired) << c.name;
+        for (const auto& ball : chain->mBalls) {
+            const NodePoint* point = chain->mNodePoints[static_cast<std::size_t>(ball->mPathIndex)].get();
+            EXPECT_NEAR(ball->getPositionX(), point->mX, 1e-3) << c.name;
+            EXPECT_NEAR(ball->getPositionY(), point->mY, 1e-3) << c.name;
+            EXPECT_NEAR(turnOff(ball.get(), point), 0, 1e-3) << c.name << ", ball at " << ball->mPathIndex;
+        }
+        chain->removeFromParentAndCleanup(true);
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
         EXPECT_EQ(labels[0]->getString(), std::to_string(c.n));
         EXPECT_EQ(labels[0]->getPosition(), plat::Point(187, 17.5f));
         EXPECT_EQ(labels[1]->getString(), "+" + std::to_string(c.bonus));
-        EXPECT_EQ(labels[1]->getPosition(), plat::Point(100, 35));
+        EXPECT_EQ(labels[1]->getPosition(), plat::Point(117.5f, 35));
         runFrames(30);
         EXPECT_FLOAT_EQ(banner->getScale(), 1.0f);
         EXPECT_EQ(banner->getOpacity(), 255);
@@ -102,7 +102,7 @@ TEST_F(EffectsTest, BannersStayOnTheCanvas)
         float x;
     };
     for (const Case& c :
-        std::vector<Case> { { 10, 100 }, { 400, 330 }, { 240, 240 }, { 330, 330 }, { 331, 330 } }) {
+        std::vector<Case> { { 10, 117.5f }, { 400, 312.5f }, { 240, 240 }, { 312, 312 }, { 313, 312.5f } }) {
         AnimManager::showComboAnimation(2, plat::Point(c.at, 500));
         EXPECT_EQ(onlyEffect()->getPositionX(), c.x) << "at " << c.at;
         mEffects->removeAllChildren();

@@ -19,13 +19,14 @@ TEST(GameRes, ChineseSelectsTheChineseColumnAndEveryOtherLanguageTheEnglishOne)
         plat::LanguageType language;
         const char* dir;
         const char* increase;
+        const char* lightningTitle;
         const char* fogTitle;
     };
     const Case cases[] = {
-        { plat::LanguageType::Chinese, "images/zh/", "提升", "喷雾道具" },
-        { plat::LanguageType::English, "images/en/", "Increase", "Frog Prop" },
-        { plat::LanguageType::French, "images/en/", "Increase", "Frog Prop" },
-        { plat::LanguageType::Japanese, "images/en/", "Increase", "Frog Prop" },
+        { plat::LanguageType::Chinese, "images/zh/", "提升", "闪电道具", "喷雾道具" },
+        { plat::LanguageType::English, "images/en/", "Increase", "Lightning Prop", "Fog Prop" },
+        { plat::LanguageType::French, "images/en/", "Increase", "Lightning Prop", "Fog Prop" },
+        { plat::LanguageType::Japanese, "images/en/", "Increase", "Lightning Prop", "Fog Prop" },
     };
     for (const Case& c : cases) {
         GameRes::InitGameRes(c.language);
@@ -36,6 +37,7 @@ TEST(GameRes, ChineseSelectsTheChineseColumnAndEveryOtherLanguageTheEnglishOne)
             EXPECT_EQ(std::string(name).rfind(c.dir, 0), 0u) << name;
         }
         EXPECT_STREQ(kUpgradeLayerIncrease, c.increase);
+        EXPECT_STREQ(kBuyLayerIntroTitle[3], c.lightningTitle);
         EXPECT_STREQ(kBuyLayerIntroTitle[4], c.fogTitle);
     }
     EXPECT_STREQ(IMG_word_well_done, "images/en/word_well_done.png");

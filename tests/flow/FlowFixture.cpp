@@ -77,14 +77,6 @@ plat::Sprite* resultPanel()
 
 void FlowFixture::SetUp()
 {
-    static int run = 0;
-    plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setWritablePath(files->getWritablePath() + "flow-" + std::to_string(++run) + "/");
-    plat::UserDefault::destroyInstance();
-    DDConfig::purgeConfig();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-
     plat::JavaCallRegistry* bridge = plat::JavaCallRegistry::getInstance();
     AppServices::registerDesktopServices(*bridge);
     bridge->registerStaticMethod(AndroidBridge::kActivityClass, "showLeaderboard", "()V",
@@ -92,13 +84,6 @@ void FlowFixture::SetUp()
             ++mLeaderboards;
             return plat::JavaValue();
         });
-}
-
-void FlowFixture::TearDown()
-{
-    DDConfig::purgeConfig();
-    plat::JavaCallRegistry::getInstance()->unregisterAll();
-    GameRes::InitGameRes(plat::LanguageType::English);
 }
 
 void FlowFixture::launch()

@@ -5,6 +5,7 @@
 // store, and the loading screen run by GameApp. Moves are what a player does; after
 // each the fixture lets the frames run that a button's pulse or a row's bounce needs.
 
+#include "HeadlessGame.h"
 #include "app/GameApp.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
@@ -28,7 +29,6 @@ public:
     static constexpr int kStartTipsFrames = 170;
 
     void SetUp() override;
-    void TearDown() override;
 
     // The app's launch, and the frames until the loading screen gives way.
     void launch();
@@ -50,7 +50,8 @@ public:
     int leaderboardsShown() const { return mLeaderboards; }
     void clearCounts();
 
-    plat::HeadlessHarness harness;
+    HeadlessGame game { "flow" };
+    plat::HeadlessHarness& harness = game.harness();
     GameApp app;
 
 private:

@@ -1,4 +1,4 @@
-// The rules levelcheck holds every shipped level to: one broken rule at a time, starting
+// The rules glimlevelcheck holds every shipped level to: one broken rule at a time, starting
 // from a level that keeps them all.
 #include "LevelModel.h"
 #include "Validator.h"

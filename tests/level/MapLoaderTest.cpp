@@ -1,5 +1,6 @@
 // The level loader: what a level file builds into a playfield, the defaults of absent
 // members, and the files it refuses.
+#include "GameGlobals.h"
 #include "chain/Chain.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
@@ -55,12 +56,11 @@ class MapLoader : public testing::Test {
 protected:
     void SetUp() override
     {
-        plat::setLogToStderr(false);
+        resetGameGlobals();
         std::string base = (fs::temp_directory_path() / "glimmora-levels-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         mRoot = base;
         plat::FileUtils::getInstance()->setResourceRoot(mRoot.string());
-        plat::setLogToStderr(false);
     }
 
     void TearDown() override
@@ -68,8 +68,8 @@ protected:
         for (Map* map : mMaps) {
             map->release();
         }
-        LevelResManager::shareLevelResManager()->removeLevelRes();
         plat::HeadlessHarness::reset();
+        resetGameGlobals();
         fs::remove_all(mRoot);
     }
 

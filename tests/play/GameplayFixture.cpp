@@ -1,15 +1,20 @@
 #include "GameplayFixture.h"
+#include "PlayImages.h"
 
 #include "ui/TransparentButton.h"
 
 #include "platform/core/TextureCache.h"
 
+#include <iterator>
+
 namespace {
 
-// The sizes the screens' layout relies on; the rest are plausible.
+// The images of play and those of the HUD, the tips, the pause screen and the in-game
+// shop; the sizes the screens' layout relies on, the rest plausible.
 std::vector<HeadlessGame::Image> fakeImages()
 {
-    std::vector<HeadlessGame::Image> images = {
+    std::vector<HeadlessGame::Image> images = playImages();
+    const HeadlessGame::Image screens[] = {
         { "score_back.png", 90, 32 },
         { "score_icon.png", 40, 40 },
         { "info_level.png", 160, 36 },
@@ -18,7 +23,6 @@ std::vector<HeadlessGame::Image> fakeImages()
         { "time_icon.png", 46, 50 },
         { "info_number.png", 338, 30 },
         { "level_info_number.png", 456, 50 },
-        { "add_score_number.png", 330, 26 },
         { "pause.png", 50, 50 },
         { "prop_cap.png", 480, 72 },
         { "cd.png", 50, 50 },
@@ -29,15 +33,6 @@ std::vector<HeadlessGame::Image> fakeImages()
         { "btn_replay.png", 100, 100 },
         { "btn_level.png", 100, 100 },
         { "rank_btn.png", 80, 80 },
-        { "battery.png", 100, 120 },
-        { "battery_plate.png", 100, 100 },
-        { "tail.png", 36, 80 },
-        { "begin_star.png", 28, 28 },
-        { "eddy.png", 64, 64 },
-        { "coin_tag.png", 40, 40 },
-        { "suc_effect.png", 240, 48 },
-        { "jewels_bottom_effect.png", 96, 96 },
-        { "pro_rise_animation.png", 144, 128 },
         // The in-game shop.
         { "shop_bg.png", 240, 427 },
         { "tab_place_holder.png", 141, 60 },
@@ -49,17 +44,10 @@ std::vector<HeadlessGame::Image> fakeImages()
         { "update_percent.png", 37, 20 },
         { "upgrade_effect.png", 150, 100 },
     };
+    images.insert(images.end(), std::begin(screens), std::end(screens));
     for (const char* prop : { "back_prop.png", "pause_prop.png", "magic_prop.png", "lightning_prop.png",
              "fog_prop.png", "fire_prop.png" }) {
         images.push_back({ prop, 50, 50 });
-    }
-    for (const char* jewel : { "red_jewels.png", "yellow_jewels.png", "blue_jewels.png", "green_jewels.png",
-             "purple_jewels.png", "mix_jewels.png" }) {
-        images.push_back({ jewel, 40, 40 });
-    }
-    for (int c = 1; c <= 5; ++c) {
-        images.push_back({ "ball_" + std::to_string(c) + ".png", 180, 288 });
-        images.push_back({ "ball_" + std::to_string(c) + "_animation.png", 216, 144 });
     }
     for (const char* language : { "en/", "zh/" }) {
         const std::string dir = language;
@@ -72,8 +60,6 @@ std::vector<HeadlessGame::Image> fakeImages()
         images.push_back({ dir + "word_well_done.png", 261, 50 });
         images.push_back({ dir + "word_level_fail.png", 248, 50 });
         images.push_back({ dir + "pausebg.png", 428, 300 });
-        images.push_back({ dir + "combo.png", 235, 35 });
-        images.push_back({ dir + "cel.png", 235, 35 });
         for (const char* tab : { "buy_tab.png", "update_tab.png", "more_tab.png" }) {
             images.push_back({ dir + tab, 423, 60 });
         }
@@ -98,7 +84,8 @@ void GameplayFixture::SetUp()
 {
     mGame = std::make_unique<HeadlessGame>("gameplay-resources", fakeImages(),
         std::vector<std::string> { "combo_1", "combo_2", "combo_3", "combo_4", "combo_5", "clicksound",
-            "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear" });
+            "pathhint", "rolling", "collision", "blast", "suc_boom", "back", "ice", "prop_appear", "shoot",
+            "lighting", "fire", "fire_destory" });
     mHarness = &mGame->harness();
     mResourceDir = mGame->resourceDir();
     // What the loading screen keeps cached for the whole run.
@@ -123,7 +110,6 @@ void GameplayFixture::SetUp()
 
 void GameplayFixture::TearDown()
 {
-    GameScene::resultScreens() = GameScene::ResultScreens {};
     mScene = nullptr;
     mHarness = nullptr;
     mGame.reset();

@@ -240,6 +240,32 @@ TEST_F(PropBar, AFiredPropCoolsDownForThreeSeconds)
     EXPECT_EQ(DDConfig::shareConfig()->getPropCount(3), 0);
 }
 
+TEST_F(PropBar, ACoolingButtonKeepsItsPressFromTheShooter)
+{
+    FireLayer* shooter = mScene->getFireLayer();
+    tapProp(1);
+    ASSERT_NE(button(1)->getChildByTag(InfoLayer::kCooldownTag), nullptr);
+    const float rotation = shooter->getBattery()->getRotation();
+
+    // The shooter lies beneath the whole HUD; a press that fell through would turn it
+    // towards the button and fire down at the bottom edge.
+    runFrames(20);
+    tapProp(1);
+    runFrames(1);
+    EXPECT_TRUE(shooter->getCanShoot());
+    EXPECT_EQ(shooter->dump()["flying"].size(), 0u);
+    EXPECT_FLOAT_EQ(shooter->getBattery()->getRotation(), rotation);
+
+    // Held through the end of the cooldown, the press still does nothing.
+    mHarness->touchBegin(button(1)->getPosition());
+    runFrames(200);
+    ASSERT_TRUE(button(1)->hasListener());
+    mHarness->touchEnd(button(1)->getPosition());
+    EXPECT_EQ(DDConfig::shareConfig()->getPropCount(1), 1);
+    EXPECT_EQ(button(1)->getChildByTag(InfoLayer::kCooldownTag), nullptr);
+    EXPECT_TRUE(shooter->getCanShoot());
+}
+
 TEST_F(PropBar, NoStockOpensTheShopAndTheShopStopsPlay)
 {
     DDConfig::shareConfig()->reducePropCount(4, 2);

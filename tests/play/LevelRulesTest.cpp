@@ -3,13 +3,17 @@
 #include "GameplayFixture.h"
 
 #include "chain/AnimManager.h"
+#include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "progress/DDConfig.h"
 #include "play/InfoLayer.h"
+#include "playfield/FireLayer.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
 #include "playfield/MapUtil.h"
 #include "chain/ShadowSprite.h"
+#include "common/Util.h"
+#include "level/Task.h"
 #include "play/TipsNode.h"
 
 #include "platform/core/Director.h"
@@ -261,6 +265,61 @@ TEST_F(GameplayFixture, ContinuousRemovalBannerFromTheSecondShotOn)
     EXPECT_EQ(mScene->getContinueElCount(), 1);
 }
 
+// Lightning and fire remove many balls at once and count as one removal: lightning scores
+// 10 x (n + 1) for each of its n balls, every meteor 10; each raises the continuous-removal
+// count once, and a lightning that finds nothing starts it again.
+TEST_F(GameplayFixture, LightningAndFireScoreTheirBallsAndCountAsOneRemoval)
+{
+    ASSERT_NE(startLevel(1, R"({"128": 100000})"), nullptr);
+    finishStartTips();
+    Map* map = mScene->getMap();
+    FireLayer* shooter = mScene->getFireLayer();
+    Chain* chain = map->getChains().at(0);
+    chain->setCurState(chain->getGameState());
+    chain->setCurSpeed(0);
+    // Balls at these x on the path (y 500); the lightning strip from the shooter at x 240
+    // is 100 wide.
+    auto place = [&](std::initializer_list<float> xs) {
+        for (float x : xs) {
+            int index = 0;
+            while (chain->mNodePoints[static_cast<std::size_t>(index)]->mX < x) {
+                ++index;
+            }
+            Ball* ball = Ball::createBall(0, getBallTexture(0), Ball::kColumns, Ball::kRows, Ball::kFrames);
+            chain->placeBall(ball, index);
+            map->addChild(ball, ball->getZOrder());
+            chain->mBalls.emplace_back(ball);
+        }
+    };
+    auto lightning = [&] {
+        chain->setReadyForShot(true);
+        shooter->setCanShoot(true);
+        shooter->changeCurBallLighting();
+        mHarness->tap({ 240, 700 });
+        runFrames(2);
+    };
+
+    mScene->increaseCEl(kSomewhere);
+    place({ 60, 200, 240, 280, 400 });
+    lightning();
+    ASSERT_EQ(chain->mBalls.size(), 2u) << "the three in the strip are gone";
+    EXPECT_EQ(mScene->getScore(), 3 * 40 + AnimManager::celBonus(2)) << "with the banner's bonus";
+    EXPECT_EQ(mScene->getContinueElCount(), 2);
+
+    lightning();
+    EXPECT_EQ(chain->mBalls.size(), 2u);
+    EXPECT_EQ(mScene->getContinueElCount(), 0) << "a strip with nothing in it";
+
+    place({ 160, 320 });
+    const int before = mScene->getScore();
+    map->useProp(5);
+    runFrames(120);
+    ASSERT_FALSE(map->getFireRaining());
+    EXPECT_TRUE(chain->mBalls.empty()) << "eight meteors for four balls";
+    EXPECT_EQ(mScene->getScore() - before, 4 * 10);
+    EXPECT_EQ(mScene->getContinueElCount(), 1);
+}
+
 TEST_F(GameplayFixture, SurviveWinPaysTenCoinsWithoutAnAwardRun)
 {
     ASSERT_NE(startLevel(1, R"({"1": 2})"), nullptr);
@@ -278,6 +337,41 @@ TEST_F(GameplayFixture, SurviveWinPaysTenCoinsWithoutAnAwardRun)
     runFrames(kTipsFrames + 1);
     EXPECT_EQ(mSuccessScreens, 1);
     EXPECT_EQ(mScene->getAwardCoin(), 10);
+}
+
+// Emptying the field before the clock runs out outlasts it: the level is won as any
+// survive level, unless another goal is still open.
+TEST_F(GameplayFixture, ASurviveLevelIsWonByClearingTheField)
+{
+    struct Case {
+        const char* goals;
+        bool won;
+    };
+    for (const Case& c : { Case { R"({"1": 45})", true }, Case { R"({"1": 45, "4": 3})", false } }) {
+        SCOPED_TRACE(c.goals);
+        mSuccessScreens = mFailScreens = 0;
+        ASSERT_NE(startLevel(1, c.goals), nullptr);
+        finishStartTips();
+        mScene->getInfoLayer()->updateRestTime(0.25f);
+        ASSERT_TRUE(mScene->getMap()->nothing());
+        mScene->checkGameAndTask();
+        EXPECT_EQ(mScene->getMap()->getSuccess(), c.won);
+        EXPECT_EQ(mScene->getMap()->getGameOver(), !c.won);
+        EXPECT_EQ(mScene->getAwardCoin(), c.won ? 10 : 0);
+        runFrames(kTipsFrames + 1);
+        EXPECT_EQ(mSuccessScreens, c.won ? 1 : 0);
+        EXPECT_EQ(mFailScreens, c.won ? 0 : 1);
+    }
+}
+
+TEST_F(GameplayFixture, ASurviveLevelWhoseChainReachedItsHoleStaysLost)
+{
+    ASSERT_NE(startLevel(1, R"({"1": 45})"), nullptr);
+    finishStartTips();
+    mScene->getMap()->setGameOver(true);
+    EXPECT_FALSE(mScene->checkTaskCompleted(Task::kSurvive));
+    mScene->checkGameAndTask();
+    EXPECT_FALSE(mScene->getMap()->getSuccess());
 }
 
 TEST_F(GameplayFixture, AwardRunPaysForTheStretchTheFrontBallLeft)

@@ -303,6 +303,29 @@ TEST_F(ResultScreens, TheDumpShowsThePayoutTheStarsAndTheRecord)
     EXPECT_EQ(result["record"]["starCount"].asInt(), 3);
 }
 
+// The dump is taken every frame of a run; it reports what the screens read as they were
+// built and never goes back to the database.
+TEST_F(ResultScreens, TheDumpReadsTheRecordTheScreenHolds)
+{
+    makeRecords({ { 1, 3000, 1 }, { 2, 4000, 3 } });
+    ASSERT_NE(win(playLevel(2, kRedGoal, 5200, {})), nullptr);
+    plat::clearCapturedLogLines();
+    for (int frame = 0; frame < 30; ++frame) {
+        runFrames(1);
+        EXPECT_EQ(dumpGame()["result"]["record"]["bestScore"].asInt(), 5200);
+    }
+    EXPECT_FALSE(plat::logCaptured("open db success"));
+
+    ASSERT_NE(lose(playLevel(1, kRedGoal, 100, {})), nullptr);
+    plat::clearCapturedLogLines();
+    for (int frame = 0; frame < 90; ++frame) {
+        runFrames(1);
+        EXPECT_EQ(dumpGame()["result"]["record"]["bestScore"].asInt(), 3000);
+    }
+    EXPECT_TRUE(dumpGame()["result"]["landed"].asBool()) << "the best is on the landed panel too";
+    EXPECT_FALSE(plat::logCaptured("open db success"));
+}
+
 TEST_F(ResultScreens, ALowerScoreChangesNothingAndShowsTheStoredBest)
 {
     makeRecords({ { 1, 8000, 1 }, { 2, 0, 0 } });

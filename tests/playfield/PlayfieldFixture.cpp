@@ -1,4 +1,5 @@
 #include "PlayfieldFixture.h"
+#include "PlayImages.h"
 
 #include "playfield/PropFactory.h"
 #include "common/Util.h"
@@ -6,47 +7,6 @@
 #include <cstdio>
 
 namespace {
-
-std::vector<HeadlessGame::Image> fakeImages()
-{
-    std::vector<HeadlessGame::Image> images;
-    for (int c = 1; c <= 5; ++c) {
-        images.push_back({ "ball_" + std::to_string(c) + ".png", 180, 288 });
-        images.push_back({ "ball_" + std::to_string(c) + "_animation.png", 216, 144 });
-    }
-    for (const char* name : kPropEffectImageNames) {
-        images.push_back({ name, 50, 50 });
-    }
-    for (const char* name : { "symbol_magic.png", "symbol_lighting.png", "symbol_fog.png", "symbol_color.png",
-             "symbol_boom.png", "symbol_arrow.png" }) {
-        images.push_back({ name, 36, 36 });
-    }
-    const HeadlessGame::Image fixed[] = {
-        { "battery.png", 160, 200 },
-        { "battery_plate.png", 100, 100 },
-        { "tail.png", 24, 80 },
-        { "shootable_magic.png", 108, 72 },
-        { "shootable_lighting.png", 108, 72 },
-        { "shootable_fog.png", 108, 72 },
-        { "shootable_colorful.png", 36, 36 },
-        { "shootable_bomb.png", 72, 72 },
-        { "shootable_arrow.png", 180, 36 },
-        { "lighting_animation.png", 240, 400 },
-        { "fog_animation.png", 288, 120 },
-        { "boom_ball_animation.png", 600, 400 },
-        { "meteor_move.png", 40, 112 },
-        { "meteor_animation.png", 128, 128 },
-        { "pro_rise_animation.png", 144, 128 },
-        { "begin_star.png", 28, 28 },
-        { "eddy.png", 64, 64 },
-        { "pause_animation.png", 40, 40 },
-        { "add_score_number.png", 330, 26 },
-        { "coin_tag.png", 40, 40 },
-        { "suc_effect.png", 240, 48 },
-    };
-    images.insert(images.end(), std::begin(fixed), std::end(fixed));
-    return images;
-}
 
 const std::vector<std::string> kSounds
     = { "shoot", "changeball", "collision", "blast", "prop_appear", "back", "ice", "pro_click", "magic",
@@ -56,10 +16,10 @@ const std::vector<std::string> kSounds
 
 void PlayfieldTest::SetUp()
 {
-    mGame = std::make_unique<HeadlessGame>("playfield-resources", fakeImages(), kSounds);
+    mGame = std::make_unique<HeadlessGame>("playfield-resources", playImages(), kSounds);
     mHarness = &mGame->harness();
     mResourceDir = mGame->resourceDir();
-    mGame->cacheImages(fakeImages());
+    mGame->cacheImages(playImages());
     mScene = plat::Scene::create();
     mGame->runWithScene(mScene);
 }

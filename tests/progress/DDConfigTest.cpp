@@ -1,3 +1,4 @@
+#include "GameGlobals.h"
 #include "progress/DDConfig.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
@@ -18,17 +19,15 @@ protected:
         static int run = 0;
         std::string dir = plat::FileUtils::getInstance()->getWritablePath() + "ddconfig-" + std::to_string(++run) + "/";
         plat::FileUtils::getInstance()->setWritablePath(dir);
-        plat::UserDefault::destroyInstance();
+        resetGameGlobals();
         // The audio player only passes on files that exist.
         for (const char* name : { "sounds/shoot.mp3", "sounds/rolling.mp3", "sounds/bgMusic.mp3" }) {
             ASSERT_TRUE(plat::FileUtils::createDirectories(dir + "res/sounds"));
             ASSERT_TRUE(plat::FileUtils::writeFileAtomically(dir + "res/" + name, { 0 }));
         }
         plat::FileUtils::getInstance()->setResourceRoot(dir + "res/");
-        plat::setLogCapture(true);
-        DDConfig::purgeConfig();
     }
-    void TearDown() override { DDConfig::purgeConfig(); }
+    void TearDown() override { resetGameGlobals(); }
 
     plat::HeadlessHarness harness;
 };

@@ -114,7 +114,7 @@ TEST_F(Shop, BuyRowsShowPricesTitlesAndStockInBothLanguages)
         buy->getTableView()->setContentOffset({ 0, 0 });
         auto* title = dynamic_cast<plat::LabelTTF*>(rowPart(buy, kPropFog, BuyLayer::kTitleTag));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->getString(), language == plat::LanguageType::English ? "Frog Prop" : "喷雾道具");
+        EXPECT_EQ(title->getString(), language == plat::LanguageType::English ? "Fog Prop" : "喷雾道具");
         EXPECT_EQ(title->getColor(), (plat::Color3B { 103, 63, 37 }));
         plat::Node* button = rowPart(buy, kPropFire, ShopPage::kButtonTag);
         ASSERT_NE(button, nullptr);

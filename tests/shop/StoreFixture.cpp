@@ -17,14 +17,7 @@
 
 void StoreFixture::SetUp()
 {
-    static int run = 0;
     plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setWritablePath(files->getWritablePath() + "store-" + std::to_string(++run) + "/");
-    plat::UserDefault::destroyInstance();
-    DDConfig::purgeConfig();
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-    GameRes::InitGameRes(plat::LanguageType::English);
     files->addSearchPath("images");
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : LoadingLayer::imageNames()) {
@@ -32,13 +25,6 @@ void StoreFixture::SetUp()
     }
     DBUtil::setSqliteFullPath(files->getWritablePath() + "records.sqlite");
     writeRecords(1);
-}
-
-void StoreFixture::TearDown()
-{
-    DDConfig::purgeConfig();
-    plat::JavaCallRegistry::getInstance()->unregisterAll();
-    GameRes::InitGameRes(plat::LanguageType::English);
 }
 
 void StoreFixture::writeRecords(int count)

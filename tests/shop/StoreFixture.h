@@ -4,6 +4,8 @@
 // preference store of the test's own, and every image the loading screen would have
 // cached.
 
+#include "HeadlessGame.h"
+
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -16,7 +18,6 @@
 class StoreFixture : public testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Levels 1 to `count` unlocked. Level n has best score 100 n and n % 4 stars; its
     // goals by n % 3: 0 survive 90 s, 1 a score of 5000, 2 twenty red and fifteen blue
@@ -40,5 +41,6 @@ protected:
     // A tap, then frames enough for a pulsing button to click.
     void press(const plat::Point& at);
 
-    plat::HeadlessHarness harness;
+    HeadlessGame game { "store" };
+    plat::HeadlessHarness& harness = game.harness();
 };

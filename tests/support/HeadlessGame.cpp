@@ -1,11 +1,8 @@
 #include "HeadlessGame.h"
 
 #include "FakeImage.h"
+#include "GameGlobals.h"
 
-#include "chain/ChainListener.h"
-#include "progress/DDConfig.h"
-#include "common/GameRes.h"
-#include "level/LevelResManager.h"
 #include "playfield/MapUtil.h"
 
 #include "platform/core/Director.h"
@@ -13,7 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/TextureCache.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -29,11 +25,7 @@ void writeFile(const std::string& path, const std::string& bytes)
 HeadlessGame::HeadlessGame(
     const std::string& folder, const std::vector<Image>& images, const std::vector<std::string>& sounds)
 {
-    plat::setLogToStderr(false);
-    plat::setLogCapture(true);
-    DDConfig::purgeConfig();
-    GameRes::InitGameRes(plat::LanguageType::English);
-    srand48(1234);
+    resetGameGlobals();
 
     plat::FileUtils* files = plat::FileUtils::getInstance();
     mResourceDir = files->getWritablePath() + folder + "/";
@@ -48,12 +40,18 @@ HeadlessGame::HeadlessGame(
     files->addSearchPath("images");
 }
 
+HeadlessGame::HeadlessGame(const std::string& dataFolder)
+{
+    static int games = 0;
+    plat::FileUtils* files = plat::FileUtils::getInstance();
+    files->setWritablePath(files->getWritablePath() + dataFolder + "-" + std::to_string(++games) + "/");
+    resetGameGlobals();
+}
+
 HeadlessGame::~HeadlessGame()
 {
     plat::HeadlessHarness::reset();
-    LevelResManager::shareLevelResManager()->removeLevelRes();
-    ChainListener::setCurrent(nullptr);
-    DDConfig::purgeConfig();
+    resetGameGlobals();
 }
 
 void HeadlessGame::cacheImages(const std::vector<Image>& images) const

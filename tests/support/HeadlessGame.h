@@ -9,8 +9,8 @@ namespace plat {
 class Scene;
 }
 
-// The game headless on a resource folder of its own: a fresh harness, default settings,
-// English texts and a fixed random seed; fake images and sounds written under the
+// The game headless on a resource folder of its own: a fresh harness and every game
+// global as a fresh launch finds it (resetGameGlobals); fake images and sounds written under the
 // writable folder, which becomes the resource root with its images on the search path;
 // level files written by the test. One per test; it cleans up after the level when it goes.
 class HeadlessGame {
@@ -24,8 +24,11 @@ public:
     // `folder` is a name under the writable path; `sounds` are names without ".mp3".
     HeadlessGame(
         const std::string& folder, const std::vector<Image>& images, const std::vector<std::string>& sounds);
-    // The scenes first, then what outlives them: the level's images, the chains'
-    // listener and the settings.
+    // The game on the built resources (the tests' resource root) instead, with a writable
+    // folder of its own, `dataFolder`-N under the present one: a fresh preference store
+    // and records for every game.
+    explicit HeadlessGame(const std::string& dataFolder);
+    // The scenes first, then the globals that outlive them.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

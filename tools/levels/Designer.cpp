@@ -1,7 +1,7 @@
 #include "Designer.h"
 
-#include "Random.h"
 #include "Validator.h"
+#include "tools/common/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ const Theme kThemes[10] = {
     { "Heart of the Cavern", 0xff5fa2, 0xffd36e },
 };
 
-using Rng = Random;
+using Rng = glimtools::Random;
 
 float lerp(float a, float b, float f)
 {
@@ -1119,7 +1119,7 @@ bool designLevel(
     }
     const Plan planned = plan;
     for (int attempt = 0; attempt < 40 * static_cast<int>(families.size()); ++attempt) {
-        Rng rng(
+        Rng rng = Rng::splitmix(
             0x61e7a000ULL + static_cast<uint64_t>(number) * 7919 + static_cast<uint64_t>(attempt) * 104729);
         if (attempt % 40 == 0 && attempt > 0) {
             plan.family = families[static_cast<size_t>(attempt / 40)];

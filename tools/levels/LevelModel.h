@@ -10,7 +10,7 @@
 #include <vector>
 
 // A level as its file states it, and its paths as the game samples them. Shared by the
-// level designer, the art renderer and levelcheck.
+// level designer, the art renderer and glimlevelcheck.
 namespace levels {
 
 // The design canvas and the bands the HUD keeps for itself.

@@ -2,13 +2,13 @@
 
 #include "Designer.h"
 #include "LevelModel.h"
-#include "Random.h"
 #include "Validator.h"
 #include "platform/core/ImageCipher.h"
 #include "tools/art/kit/Canvas.h"
 #include "tools/art/kit/Colour.h"
 #include "tools/art/kit/ImageFile.h"
 #include "tools/art/kit/Shapes.h"
+#include "tools/common/Random.h"
 
 #include <cairo.h>
 #include <zlib.h>
@@ -53,14 +53,14 @@ Rgb scaled(Rgb a, double f)
     return { a.r * f, a.g * f, a.b * f };
 }
 
-using Dice = Random;
+using Dice = glimtools::Random;
 
 // Value noise on a lattice, smoothly interpolated.
 class Noise {
 public:
     explicit Noise(uint64_t seed)
     {
-        Dice dice(seed);
+        Dice dice = Dice::splitmix(seed);
         for (double& v : mLattice) {
             v = dice.unit();
         }
@@ -226,22 +226,22 @@ void star(cairo_t* cr, double x, double y, double r, Rgb c, double alpha)
 // A cluster of crystal shards growing from (x, y) in the picture's pixels.
 void crystals(cairo_t* cr, Dice& dice, double x, double y, double size, Rgb gem, Rgb accent)
 {
-    int shards = 3 + static_cast<int>(dice.real(0, 3));
-    double lean = dice.real(-0.5, 0.5);
+    int shards = 3 + static_cast<int>(dice.between(0, 3));
+    double lean = dice.between(-0.5, 0.5);
     for (int s = 0; s < shards; ++s) {
-        double angle = -kPi / 2 + lean + dice.real(-0.7, 0.7);
-        double length = size * dice.real(0.55, 1.0);
-        double width = size * dice.real(0.16, 0.26);
+        double angle = -kPi / 2 + lean + dice.between(-0.7, 0.7);
+        double length = size * dice.between(0.55, 1.0);
+        double width = size * dice.between(0.16, 0.26);
         double dx = std::cos(angle);
         double dy = std::sin(angle);
         double nx = -dy;
         double ny = dx;
-        double bx = x + nx * dice.real(-width, width);
-        double by = y + ny * dice.real(-width, width);
+        double bx = x + nx * dice.between(-width, width);
+        double by = y + ny * dice.between(-width, width);
         double tipX = bx + dx * length;
         double tipY = by + dy * length;
         double shoulder = length * 0.78;
-        Rgb body = mix(gem, accent, dice.real(0, 0.5));
+        Rgb body = mix(gem, accent, dice.between(0, 0.5));
         // Dark face, then a lit face on one side, then a bright edge.
         cairo_move_to(cr, bx - nx * width, by - ny * width);
         cairo_line_to(cr, bx - nx * width + dx * shoulder, by - ny * width + dy * shoulder);
@@ -288,9 +288,9 @@ Place placeOf(int number)
 std::vector<std::pair<double, double>> wander(Dice& dice, const Frame& f, double x, double y, int steps, double reach)
 {
     std::vector<std::pair<double, double>> out { { f.px(x), f.py(y) } };
-    double heading = dice.real(0, 2 * kPi);
+    double heading = dice.between(0, 2 * kPi);
     for (int s = 0; s < steps; ++s) {
-        heading += dice.real(-0.9, 0.9);
+        heading += dice.between(-0.9, 0.9);
         x = std::clamp(x + std::cos(heading) * reach, 0.0, static_cast<double>(kCanvasWidth));
         y = std::clamp(y + std::sin(heading) * reach, 0.0, static_cast<double>(kCanvasHeight));
         out.push_back({ f.px(x), f.py(y) });
@@ -330,14 +330,14 @@ void paintLava(cairo_t* cr, Dice& dice, const Frame& f)
     Rgb ember = hex(0xff7a2a);
     Rgb core = hex(0xffd27a);
     for (int c = 0; c < 8; ++c) {
-        auto line = wander(dice, f, dice.real(0, kCanvasWidth), dice.real(40, 760), 16, dice.real(10, 18));
+        auto line = wander(dice, f, dice.between(0, kCanvasWidth), dice.between(40, 760), 16, dice.between(10, 18));
         strokeLine(cr, line, ember, 16 * kScale / 2, 0.12);
         strokeLine(cr, line, ember, 5 * kScale / 2, 0.5);
         strokeLine(cr, line, core, 1.6 * kScale / 2, 0.85);
     }
     for (int e = 0; e < 40; ++e) {
-        evenGlow(cr, f.px(dice.real(0, kCanvasWidth)), f.py(dice.real(60, 500)), dice.real(3, 7) * kScale, ember,
-            dice.real(0.3, 0.7));
+        evenGlow(cr, f.px(dice.between(0, kCanvasWidth)), f.py(dice.between(60, 500)), dice.between(3, 7) * kScale, ember,
+            dice.between(0.3, 0.7));
     }
 }
 
@@ -346,14 +346,14 @@ void paintFrost(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
 {
     edgeLight(cr, true, 0.5, hex(0xcfefff), 0.22);
     Rgb ice = mix(hex(0xe8f8ff), gem, 0.25);
-    for (double x = dice.real(0, 20); x < kCanvasWidth; x += dice.real(16, 34)) {
-        double length = dice.real(30, 120);
-        double width = dice.real(6, 14);
-        double top = kCanvasHeight - dice.real(0, 30);
+    for (double x = dice.between(0, 20); x < kCanvasWidth; x += dice.between(16, 34)) {
+        double length = dice.between(30, 120);
+        double width = dice.between(6, 14);
+        double top = kCanvasHeight - dice.between(0, 30);
         cairo_new_path(cr);
         cairo_move_to(cr, f.px(x - width / 2), f.py(top));
         cairo_line_to(cr, f.px(x + width / 2), f.py(top));
-        cairo_line_to(cr, f.px(x + dice.real(-2, 2)), f.py(top - length));
+        cairo_line_to(cr, f.px(x + dice.between(-2, 2)), f.py(top - length));
         cairo_close_path(cr);
         cairo_pattern_t* fill = cairo_pattern_create_linear(0, f.py(top), 0, f.py(top - length));
         addStop(fill, 0, ice, 0.75);
@@ -363,8 +363,8 @@ void paintFrost(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
         cairo_pattern_destroy(fill);
     }
     for (int s = 0; s < 90; ++s) {
-        star(cr, f.px(dice.real(4, kCanvasWidth - 4)), f.py(dice.real(60, kCanvasHeight - 20)),
-            dice.real(1, 2.6) * kScale, palette::white, dice.real(0.35, 0.8));
+        star(cr, f.px(dice.between(4, kCanvasWidth - 4)), f.py(dice.between(60, kCanvasHeight - 20)),
+            dice.between(1, 2.6) * kScale, palette::white, dice.between(0.35, 0.8));
     }
 }
 
@@ -373,9 +373,9 @@ void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
 {
     Rgb stone = scaled(mix(palette::rockDeep, gem, 0.12), 0.55);
     for (int m = 0; m < 7; ++m) {
-        double x = dice.real(0, kCanvasWidth);
-        double width = dice.real(40, 90);
-        double height = dice.real(110, 260);
+        double x = dice.between(0, kCanvasWidth);
+        double width = dice.between(40, 90);
+        double height = dice.between(110, 260);
         cairo_new_path(cr);
         cairo_move_to(cr, f.px(x - width / 2), f.py(0));
         cairo_curve_to(cr, f.px(x - width / 3), f.py(height * 0.5), f.px(x - 6), f.py(height * 0.9), f.px(x),
@@ -403,11 +403,11 @@ void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
 void paintShafts(cairo_t* cr, Dice& dice, const Frame& f, Rgb accent)
 {
     Rgb light = mix(palette::white, accent, 0.35);
-    double lean = dice.real(-0.45, 0.45);
+    double lean = dice.between(-0.45, 0.45);
     for (int b = 0; b < 4; ++b) {
-        double x = dice.real(20, kCanvasWidth - 20);
-        double width = dice.real(24, 60);
-        double drop = dice.real(420, 700);
+        double x = dice.between(20, kCanvasWidth - 20);
+        double width = dice.between(24, 60);
+        double drop = dice.between(420, 700);
         double dx = lean * drop;
         cairo_new_path(cr);
         cairo_move_to(cr, f.px(x - width / 2), f.py(kCanvasHeight));
@@ -422,8 +422,8 @@ void paintShafts(cairo_t* cr, Dice& dice, const Frame& f, Rgb accent)
         cairo_fill(cr);
         cairo_pattern_destroy(beam);
     }
-    double px = f.px(dice.real(120, 360));
-    double py = f.py(dice.real(90, 140));
+    double px = f.px(dice.between(120, 360));
+    double py = f.py(dice.between(90, 140));
     cairo_save(cr);
     cairo_translate(cr, px, py);
     cairo_scale(cr, 1, 0.28);
@@ -442,12 +442,12 @@ void paintShafts(cairo_t* cr, Dice& dice, const Frame& f, Rgb accent)
 void paintStars(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem, Rgb accent)
 {
     for (int g = 0; g < 3; ++g) {
-        evenGlow(cr, f.px(dice.real(40, 440)), f.py(dice.real(200, 700)), dice.real(140, 220) * kScale,
+        evenGlow(cr, f.px(dice.between(40, 440)), f.py(dice.between(200, 700)), dice.between(140, 220) * kScale,
             g % 2 ? accent : mix(gem, palette::magenta, 0.4), 0.2);
     }
     for (int s = 0; s < 160; ++s) {
-        star(cr, f.px(dice.real(2, kCanvasWidth - 2)), f.py(dice.real(40, kCanvasHeight - 10)),
-            dice.real(0.8, 3.2) * kScale, s % 4 ? palette::white : accent, dice.real(0.3, 0.85));
+        star(cr, f.px(dice.between(2, kCanvasWidth - 2)), f.py(dice.between(40, kCanvasHeight - 10)),
+            dice.between(0.8, 3.2) * kScale, s % 4 ? palette::white : accent, dice.between(0.3, 0.85));
     }
 }
 
@@ -493,26 +493,26 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     cairo_restore(cr);
 
     // Cracks in the rock.
-    Dice dice(static_cast<uint64_t>(number) * 0x9e37 + 11);
+    Dice dice = Dice::splitmix(static_cast<uint64_t>(number) * 0x9e37 + 11);
     Frame f;
     for (int c = 0; c < 14; ++c) {
-        double x = dice.real(0, kCanvasWidth);
-        double y = dice.real(kHudBottom, kHudTop);
+        double x = dice.between(0, kCanvasWidth);
+        double y = dice.between(kHudBottom, kHudTop);
         cairo_move_to(cr, f.px(x), f.py(y));
         for (int s = 0; s < 5; ++s) {
-            x += dice.real(-40, 40);
-            y += dice.real(-40, 40);
+            x += dice.between(-40, 40);
+            y += dice.between(-40, 40);
             cairo_line_to(cr, f.px(x), f.py(y));
         }
         setColour(cr, scaled(palette::rockDeep, 0.5), 0.5);
-        cairo_set_line_width(cr, dice.real(1.5, 3.5));
+        cairo_set_line_width(cr, dice.between(1.5, 3.5));
         cairo_stroke(cr);
     }
     // Soft glow pools and crystal clusters in the open rock, clear of the tracks and
     // of the HUD bands.
     for (int g = 0; g < 5; ++g) {
-        double x = dice.real(40, 440);
-        double y = dice.real(140, 700);
+        double x = dice.between(40, 440);
+        double y = dice.between(140, 700);
         evenGlow(cr, f.px(x), f.py(y), 150 * kScale, g % 2 ? accent : gem, 0.13);
     }
     Place place = placeOf(number);
@@ -539,10 +539,10 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
     const int starCount = place == Place::CrystalGarden ? 46 : place == Place::DeepChamber ? 14 : 30;
     int placed = 0;
     for (int tries = 0; tries < 600 && placed < crystalCount; ++tries) {
-        double x = dice.real(14, kCanvasWidth - 14);
-        double size = dice.real(14, 30);
+        double x = dice.between(14, kCanvasWidth - 14);
+        double size = dice.between(14, 30);
         // Shards grow upwards from their foot; the whole cluster stays out of the HUD bands.
-        double y = dice.real(kHudBottom + 16, kHudTop - 8 - size * 1.2);
+        double y = dice.between(kHudBottom + 16, kHudTop - 8 - size * 1.2);
         if (distanceToTracks(paths, x, y + size * 0.4) < size + kTrackWidth / 2 + 6) {
             continue;
         }
@@ -550,13 +550,13 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         ++placed;
     }
     for (int s = 0; s < starCount; ++s) {
-        double x = dice.real(6, kCanvasWidth - 6);
-        double y = dice.real(kHudBottom + 6, kHudTop - 6);
+        double x = dice.between(6, kCanvasWidth - 6);
+        double y = dice.between(kHudBottom + 6, kHudTop - 6);
         if (distanceToTracks(paths, x, y) < kTrackWidth / 2 + 4) {
             continue;
         }
-        star(cr, f.px(x), f.py(y), dice.real(1.5, 4.5) * kScale,
-            s % 3 ? palette::teal : mix(palette::magenta, accent, 0.5), dice.real(0.45, 0.9));
+        star(cr, f.px(x), f.py(y), dice.between(1.5, 4.5) * kScale,
+            s % 3 ? palette::teal : mix(palette::magenta, accent, 0.5), dice.between(0.45, 0.9));
     }
     // The HUD bands fade a little darker so the bars above them read clearly.
     for (int band = 0; band < 2; ++band) {
@@ -814,8 +814,9 @@ void paintCover(cairo_t* cr, const CoverPlan& plan, const SampledPath& path, int
     strokeWidth(cr, lighten(stone, 0.12), kCoverWidth - 30);
     cairo_new_path(cr);
     // Joints between the stones, across the slab.
-    Dice dice(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(plan.path) * 17 + first);
-    for (int i = first + 14; i < last - 6; i += 22 + static_cast<int>(dice.real(0, 10))) {
+    Dice dice
+        = Dice::splitmix(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(plan.path) * 17 + first);
+    for (int i = first + 14; i < last - 6; i += 22 + static_cast<int>(dice.between(0, 10))) {
         const NodePoint& p = path.points[i];
         double a = (p.mAngle + 90) * kPi / 180;
         double dx = std::cos(a) * (kCoverWidth / 2 - 7);
@@ -993,7 +994,7 @@ int renderAll(const std::string& levelsRoot, const std::string& outRoot, const s
         std::string error;
         if (!renderLevel(n, levelsRoot, outRoot, error)) {
             std::lock_guard<std::mutex> lock(printing);
-            std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
+            std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
             ++failures;
         }
     });
@@ -1071,7 +1072,7 @@ int renderReview(const std::string& levelsRoot, const std::string& imagesRoot, c
     }
     cairo_surface_write_to_png(sheet.get(), png.c_str());
     if (missing) {
-        std::fprintf(stderr, "levelgen: %d levels had no pictures in %s\n", missing, imagesRoot.c_str());
+        std::fprintf(stderr, "glimlevelgen: %d levels had no pictures in %s\n", missing, imagesRoot.c_str());
         return 1;
     }
     return 0;
@@ -1084,7 +1085,7 @@ int renderOverlay(
     std::vector<SampledPath> paths;
     Surface picture = compose(number, levelsRoot, imagesRoot, level, paths);
     if (!picture) {
-        std::fprintf(stderr, "levelgen: no pictures for level %d in %s\n", number, imagesRoot.c_str());
+        std::fprintf(stderr, "glimlevelgen: no pictures for level %d in %s\n", number, imagesRoot.c_str());
         return 1;
     }
     Context cr = makeContext(picture.get());

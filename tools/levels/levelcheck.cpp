@@ -1,8 +1,8 @@
-// levelcheck: prints what the game builds from level files and checks the rules every
+// glimlevelcheck: prints what the game builds from level files and checks the rules every
 // level keeps. Exit status 1 when any level breaks one.
 //
-//   levelcheck [--root RESOURCES] N        one level
-//   levelcheck [--root RESOURCES] --all    levels 1 to 100
+//   glimlevelcheck [--root RESOURCES] N        one level
+//   glimlevelcheck [--root RESOURCES] --all    levels 1 to 100
 #include "LevelModel.h"
 #include "Validator.h"
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         }
     }
     if (!all && (number < 1 || number > 100)) {
-        std::fprintf(stderr, "usage: levelcheck [--root RESOURCES] [--quiet] N | --all\n");
+        std::fprintf(stderr, "usage: glimlevelcheck [--root RESOURCES] [--quiet] N | --all\n");
         return 2;
     }
     int first = all ? 1 : number;
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     }
     int failed = static_cast<int>(std::count(bad.begin(), bad.end(), true));
     if (all) {
-        std::printf("levelcheck: %d of 100 levels keep every rule\n", 100 - failed);
+        std::printf("glimlevelcheck: %d of 100 levels keep every rule\n", 100 - failed);
     }
     return failed ? 1 : 0;
 }

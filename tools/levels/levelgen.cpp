@@ -1,10 +1,10 @@
-// levelgen: designs the hundred levels and draws each level's pictures.
+// glimlevelgen: designs the hundred levels and draws each level's pictures.
 //
-//   levelgen design RESOURCES            write RESOURCES/all_test_level/lvN/test_N.json
-//   levelgen render LEVELS OUT [STAMP]   draw every level's images from its file
-//   levelgen review LEVELS IMAGES PNG    all backgrounds as numbered thumbnails
-//   levelgen overlay N LEVELS IMAGES PNG one background with its sampled points on it
-//   levelgen difficulty REPORT PNG       the difficulty picture from an autoplay report
+//   glimlevelgen design RESOURCES             write RESOURCES/all_test_level/lvN/test_N.json
+//   glimlevelgen render LEVELS OUT [STAMP]    draw every level's images from its file
+//   glimlevelgen review LEVELS IMAGES PNG     all backgrounds as numbered thumbnails
+//   glimlevelgen overlay N LEVELS IMAGES PNG  one background with its sampled points on it
+//   glimlevelgen difficulty REPORT PNG        the difficulty picture from an autoplay report
 #include "Designer.h"
 #include "DifficultyChart.h"
 #include "LevelModel.h"
@@ -21,11 +21,11 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: levelgen design RESOURCES\n"
-        "       levelgen render LEVELS OUT [STAMP]\n"
-        "       levelgen review LEVELS IMAGES PNG\n"
-        "       levelgen overlay N LEVELS IMAGES PNG\n"
-        "       levelgen difficulty REPORT PNG\n");
+        "usage: glimlevelgen design RESOURCES\n"
+        "       glimlevelgen render LEVELS OUT [STAMP]\n"
+        "       glimlevelgen review LEVELS IMAGES PNG\n"
+        "       glimlevelgen overlay N LEVELS IMAGES PNG\n"
+        "       glimlevelgen difficulty REPORT PNG\n");
     return 2;
 }
 
@@ -40,16 +40,16 @@ int design(const std::string& root)
         earlier.push_back(levels::samplePaths(level));
         if (!designed) {
             // Written all the same, so the failing design can be looked at.
-            std::fprintf(stderr, "levelgen: level %d: %s\n", n, error.c_str());
+            std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
             ++failed;
         }
         std::filesystem::create_directories(levels::levelDirectory(root, n));
         if (!levels::writeTextFile(levels::levelFilePath(root, n), levels::toJson(level))) {
-            std::fprintf(stderr, "levelgen: cannot write level %d\n", n);
+            std::fprintf(stderr, "glimlevelgen: cannot write level %d\n", n);
             return 1;
         }
     }
-    std::printf("levelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
+    std::printf("glimlevelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
         levels::kLevelCount, root.c_str());
     return failed ? 1 : 0;
 }

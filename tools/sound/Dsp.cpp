@@ -21,37 +21,6 @@ double dbToGain(double db)
     return std::pow(10.0, db / 20.0);
 }
 
-Random::Random(uint64_t seed)
-    : mState(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull)
-{
-    if (mState == 0) {
-        mState = 1;
-    }
-}
-
-uint64_t Random::next()
-{
-    mState ^= mState >> 12;
-    mState ^= mState << 25;
-    mState ^= mState >> 27;
-    return mState * 0x2545F4914F6CDD1Dull;
-}
-
-double Random::uniform()
-{
-    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-double Random::bipolar()
-{
-    return uniform() * 2.0 - 1.0;
-}
-
-double Random::range(double low, double high)
-{
-    return low + (high - low) * uniform();
-}
-
 Wavetable::Wavetable(const std::vector<double>& harmonicGains)
     : mTable(kSize + 1, 0.0f)
 {
@@ -188,12 +157,12 @@ void addSweep(std::vector<float>& out, double start, const Sweep& sweep, bool wr
 void addGlints(std::vector<float>& out, Random& random, const Glints& glints, bool wrap)
 {
     for (int i = 0; i < glints.count; ++i) {
-        double at = glints.start + glints.spread * random.uniform();
+        double at = glints.start + glints.spread * random.unit();
         // Spread evenly in pitch, not in hertz, so high glints do not crowd out low ones.
-        double hz = glints.lowHz * std::pow(glints.highHz / glints.lowHz, random.uniform());
-        double gain = glints.gain * random.range(0.3, 1.0);
-        double decay = glints.decay * random.range(0.6, 1.4);
-        double phase = random.uniform();
+        double hz = glints.lowHz * std::pow(glints.highHz / glints.lowHz, random.unit());
+        double gain = glints.gain * random.between(0.3, 1.0);
+        double decay = glints.decay * random.between(0.6, 1.4);
+        double phase = random.unit();
         double step = hz / kSampleRate;
         Decay level(decay);
         addVoice(
@@ -211,10 +180,10 @@ void addCrackle(std::vector<float>& out, Random& random, double start, double sp
     double highHz, double gain, bool wrap)
 {
     for (int i = 0; i < count; ++i) {
-        double at = start + spread * random.uniform();
-        double hz = lowHz * std::pow(highHz / lowHz, random.uniform());
-        double level = gain * random.range(0.3, 1.0);
-        double decay = random.range(0.0006, 0.002);
+        double at = start + spread * random.unit();
+        double hz = lowHz * std::pow(highHz / lowHz, random.unit());
+        double level = gain * random.between(0.3, 1.0);
+        double decay = random.between(0.0006, 0.002);
         Svf colour;
         Decay fall(decay);
         // A band-passed burst is quieter than the noise it came from; the factor

@@ -4,6 +4,8 @@
 // deterministic: noise comes from seeded generators and no state is shared, so
 // each sound can be made on its own thread and comes out the same on every build.
 
+#include "tools/common/Random.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,18 +39,13 @@ std::size_t framesFor(double seconds);
 double midiToHz(double note);
 double dbToGain(double db);
 
-// xorshift64*: tiny, fast and the same everywhere, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(uint64_t seed);
-    uint64_t next();
-    double uniform(); // [0, 1)
-    double bipolar(); // [-1, 1)
-    double range(double low, double high);
-
-private:
-    uint64_t mState;
-};
+// The noise of one sound: the tools' random numbers on the stream the sounds were made
+// with, from a seed of its own.
+using Random = glimtools::Random;
+inline Random noise(uint64_t seed)
+{
+    return Random::xorshift(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull);
+}
 
 // One cycle of a tone made of harmonics 1, 2, 3, … at the given gains, looked up
 // with linear interpolation: the synthesis reads tens of millions of samples and

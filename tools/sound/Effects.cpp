@@ -163,7 +163,7 @@ void addChime(Samples& out, double start, double hz, double decay, double gain)
 
 Pcm clickSound()
 {
-    Random random(11);
+    Random random = noise(11);
     Samples out = silence(0.05);
     addClick(out, random, 0.0, 1.0);
     return mono(std::move(out));
@@ -171,7 +171,7 @@ Pcm clickSound()
 
 Pcm shoot()
 {
-    Random random(12);
+    Random random = noise(12);
     Samples out = silence(0.2);
     // A thwip that falls through the middle and pops.
     addSweep(
@@ -192,7 +192,7 @@ Pcm shoot()
 
 Pcm changeBall()
 {
-    Random random(13);
+    Random random = noise(13);
     Samples out = silence(0.24);
     addClick(out, random, 0.0, 0.8);
     // A whoosh that climbs as the ball slides over.
@@ -206,7 +206,7 @@ Pcm changeBall()
 
 Pcm collision()
 {
-    Random random(14);
+    Random random = noise(14);
     Samples out = silence(0.2);
     // Glass on glass: the ball rings at the ratios of a small glass bar, over a
     // soft knock and the tick of the touch.
@@ -219,7 +219,7 @@ Pcm collision()
 
 Pcm blast()
 {
-    Random random(15);
+    Random random = noise(15);
     Samples out = silence(0.45);
     addSweep(
         out, 0.0, { .fromHz = 760, .toHz = 260, .glide = 0.025, .decay = 0.08, .gain = 0.5, .length = 0.3 });
@@ -235,7 +235,7 @@ Pcm blast()
 // Combo chimes climb the scale with each gap closed, and grow brighter.
 Pcm comboChime(double note, int level, uint64_t seed)
 {
-    Random random(seed);
+    Random random = noise(seed);
     Samples out = silence(1.0);
     double hz = midiToHz(note);
     // A struck chime bar: the note, its octave and the bar's own out-of-tune
@@ -259,7 +259,7 @@ Pcm comboChime(double note, int level, uint64_t seed)
 
 Pcm pathHint()
 {
-    Random random(16);
+    Random random = noise(16);
     Samples out = silence(1.4);
     // A run up the D major pentatonic, two octaves, like light racing along the path.
     constexpr std::array<int, 5> steps = { 0, 2, 4, 7, 9 };
@@ -279,7 +279,7 @@ Pcm pathHint()
 
 Pcm propAppear()
 {
-    Random random(17);
+    Random random = noise(17);
     Samples out = silence(0.9);
     addChime(out, 0.0, midiToHz(88), 0.3, 0.6);
     addChime(out, 0.06, midiToHz(95), 0.24, 0.3);
@@ -305,7 +305,7 @@ Pcm proClick()
 
 Pcm back()
 {
-    Random random(18);
+    Random random = noise(18);
     Samples out = silence(0.8);
     // A tape spinning backwards: a buzzy tone sliding down while a whirr chops it.
     double phase = 0.0;
@@ -330,7 +330,7 @@ Pcm back()
 
 Pcm ice()
 {
-    Random random(19);
+    Random random = noise(19);
     Samples out = silence(1.4);
     addChime(out, 0.0, midiToHz(93), 0.4, 0.35);
     addChime(out, 0.08, midiToHz(100), 0.3, 0.2);
@@ -353,7 +353,7 @@ Pcm ice()
 
 Pcm magic()
 {
-    Random random(20);
+    Random random = noise(20);
     Samples out = silence(1.5);
     // Cmaj9 spread upwards, each note twinkling as it rings.
     constexpr std::array<int, 5> chord = { 84, 88, 91, 95, 98 };
@@ -397,7 +397,7 @@ const Wavetable& buzzTable()
 
 Pcm lighting()
 {
-    Random random(21);
+    Random random = noise(21);
     Samples out = silence(0.7);
     // The crack of the bolt.
     addNoiseSweep(out, random,
@@ -418,9 +418,9 @@ Pcm lighting()
     Svf filter;
     addVoice(out, 0.01, 0.68, [&](double t) {
         if (t >= nextHop) {
-            hz = random.range(70.0, 260.0);
-            open = random.uniform() < 0.75;
-            nextHop = t + random.range(0.012, 0.035);
+            hz = random.between(70.0, 260.0);
+            open = random.unit() < 0.75;
+            nextHop = t + random.between(0.012, 0.035);
         }
         phase += hz / kSampleRate;
         double buzz = filter.highpass(buzzTable().at(phase), 300.0);
@@ -432,7 +432,7 @@ Pcm lighting()
 
 Pcm fog()
 {
-    Random random(22);
+    Random random = noise(22);
     Samples out = silence(0.95);
     Svf high;
     Svf low;
@@ -450,7 +450,7 @@ Pcm fog()
 
 Pcm bomb()
 {
-    Random random(23);
+    Random random = noise(23);
     Samples out = silence(1.7);
     addSweep(
         out, 0.0, { .fromHz = 120, .toHz = 36, .glide = 0.07, .decay = 0.35, .gain = 0.6, .length = 1.6 });
@@ -470,7 +470,7 @@ Pcm bomb()
 
 Pcm fireDestroy()
 {
-    Random random(24);
+    Random random = noise(24);
     Samples out = silence(0.8);
     addSweep(
         out, 0.0, { .fromHz = 150, .toHz = 48, .glide = 0.035, .decay = 0.1, .gain = 0.4, .length = 0.6 });
@@ -482,8 +482,8 @@ Pcm fireDestroy()
     double nextFlicker = 0.0;
     addNoise(out, 0.02, 0.75, random, [&](double t, float white) {
         if (t >= nextFlicker) {
-            flicker = random.range(0.3, 1.0);
-            nextFlicker = t + random.range(0.01, 0.04);
+            flicker = random.between(0.3, 1.0);
+            nextFlicker = t + random.between(0.01, 0.04);
         }
         return static_cast<float>(
             flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.16) * 0.35);
@@ -494,7 +494,7 @@ Pcm fireDestroy()
 
 Pcm successBoom()
 {
-    Random random(25);
+    Random random = noise(25);
     Samples out = silence(0.6);
     // The pop of a small firework, then its sparks, a few catching the light.
     addSweep(
@@ -515,7 +515,7 @@ Pcm successBoom()
 
 Pcm awardCoin()
 {
-    Random random(28);
+    Random random = noise(28);
     Samples out = silence(0.75);
     // A coin: a thin metal disc rings at partials far from whole ratios, the
     // high ones dying first. A small tap, then the full ring.
@@ -533,7 +533,7 @@ Pcm awardCoin()
 
 Pcm starBomb()
 {
-    Random random(26);
+    Random random = noise(26);
     Samples out = silence(0.85);
     addSweep(
         out, 0.0, { .fromHz = 320, .toHz = 95, .glide = 0.02, .decay = 0.05, .gain = 0.6, .length = 0.25 });
@@ -549,7 +549,7 @@ Pcm starBomb()
 
 Pcm upgrade()
 {
-    Random random(27);
+    Random random = noise(27);
     Samples out = silence(1.3);
     constexpr std::array<int, 6> notes = { 72, 76, 79, 84, 88, 91 };
     for (std::size_t i = 0; i < notes.size(); ++i) {

@@ -45,7 +45,7 @@ Pcm rolling()
 {
     constexpr double seconds = 1.5;
     std::size_t frames = framesFor(seconds);
-    Random random(31);
+    Random random = noise(31);
     Samples white = noiseTable(random, frames);
     Svf rumble1;
     Svf rumble2;
@@ -88,7 +88,7 @@ Pcm fire()
 {
     constexpr double seconds = 1.0;
     std::size_t frames = framesFor(seconds);
-    Random random(32);
+    Random random = noise(32);
     Samples white = noiseTable(random, frames);
     Svf roar;
     Svf whoosh;

@@ -250,7 +250,7 @@ void addMelody(Stage& stage, Random& random)
         if (note.empty()) {
             note = melodyBell(m.note, m.eighths);
         }
-        double velocity = random.range(0.85, 1.0);
+        double velocity = random.between(0.85, 1.0);
         std::size_t at = frameAt(m.bar, m.eighth);
         stage.place(note, at, 0.3 * velocity, -0.15, 0.45);
         // A dotted-eighth echo off the far wall.
@@ -282,7 +282,7 @@ void addArpeggio(Stage& stage, Random& random)
                         .gain = 1.0 });
             }
             double pan = eighth % 2 == 0 ? -0.55 : 0.55;
-            stage.place(note, frameAt(bar, eighth), 0.14 * random.range(0.7, 1.0), pan, 0.6);
+            stage.place(note, frameAt(bar, eighth), 0.14 * random.between(0.7, 1.0), pan, 0.6);
         }
     }
 }
@@ -374,7 +374,7 @@ void addPercussion(Stage& stage, Random& random)
                 return static_cast<float>(
                     low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
             });
-            double gain = 0.45 * shakerAccents[sixteenth % 4] * random.range(0.8, 1.0) * (full ? 1.0 : 0.7);
+            double gain = 0.45 * shakerAccents[sixteenth % 4] * random.between(0.8, 1.0) * (full ? 1.0 : 0.7);
             stage.place(shake, frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kEighthFrames / 2,
                 gain, 0.35, 0.12);
         }
@@ -385,14 +385,14 @@ void addPercussion(Stage& stage, Random& random)
 void addCavern(Stage& stage, Random& random)
 {
     for (int i = 0; i < 7; ++i) {
-        double hz = random.range(900.0, 1500.0);
+        double hz = random.between(900.0, 1500.0);
         double phase = 0.0;
         Samples drop = render(0.25, [&](double t) {
             phase += hz * (1.0 + 1.2 * (1.0 - std::exp(-t / 0.025))) / kSampleRate;
             return static_cast<float>(sine(phase) * strike(t, 0.001, 0.035));
         });
-        auto at = static_cast<std::size_t>(random.uniform() * kLoopFrames);
-        stage.place(drop, at, 0.07, random.range(-0.8, 0.8), 1.0);
+        auto at = static_cast<std::size_t>(random.unit() * kLoopFrames);
+        stage.place(drop, at, 0.07, random.between(-0.8, 0.8), 1.0);
     }
     for (int bar = 0; bar < kBars; ++bar) {
         Samples glints(framesFor(3.0), 0.0f);
@@ -404,7 +404,7 @@ void addCavern(Stage& stage, Random& random)
                 .highHz = 7000,
                 .decay = 0.08,
                 .gain = 1.0 });
-        stage.place(glints, frameAt(bar, 0), 0.07, random.range(-0.9, 0.9), 0.8);
+        stage.place(glints, frameAt(bar, 0), 0.07, random.between(-0.9, 0.9), 0.8);
     }
 }
 
@@ -412,7 +412,7 @@ void addCavern(Stage& stage, Random& random)
 
 Pcm makeBackgroundMusic()
 {
-    Random random(41);
+    Random random = noise(41);
     Stage stage;
     addPad(stage);
     addBass(stage);

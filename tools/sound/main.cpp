@@ -183,12 +183,12 @@ int main(int argc, char** argv)
     int failures = 0;
     for (std::size_t i = 0; i < book.size(); ++i) {
         if (!outcomes[i].ok) {
-            std::fprintf(stderr, "soundgen: %s: %s\n", book[i].name.c_str(), outcomes[i].error.c_str());
+            std::fprintf(stderr, "glimsoundgen: %s: %s\n", book[i].name.c_str(), outcomes[i].error.c_str());
             ++failures;
         }
     }
     if (!writeReview(review, book, outcomes)) {
-        std::fprintf(stderr, "soundgen: could not write %s\n", review.string().c_str());
+        std::fprintf(stderr, "glimsoundgen: could not write %s\n", review.string().c_str());
         ++failures;
     }
     return failures == 0 ? 0 : 1;

@@ -1,7 +1,7 @@
-// iconart: draws the game's desktop icon at every size of the icon theme, as plain PNG
+// glimiconart: draws the game's desktop icon at every size of the icon theme, as plain PNG
 // files laid out as the theme's folders, and a review sheet of all sizes side by side.
 //
-//   iconart <icons folder> <icon name> <review folder>
+//   glimiconart <icons folder> <icon name> <review folder>
 // writes <icons folder>/hicolor/<N>x<N>/apps/<icon name>.png.
 #include "IconArt.h"
 
@@ -14,7 +14,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: iconart <icons folder> <icon name> <review folder>\n");
+        std::fprintf(stderr, "usage: glimiconart <icons folder> <icon name> <review folder>\n");
         return 2;
     }
     const std::filesystem::path iconsDir = argv[1];
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         const std::filesystem::path part = folder / (name + ".png.part");
         if (cairo_surface_write_to_png(icon, part.c_str()) != CAIRO_STATUS_SUCCESS
             || (std::filesystem::rename(part, file, ec), ec)) {
-            std::fprintf(stderr, "iconart: could not write %s\n", file.c_str());
+            std::fprintf(stderr, "glimiconart: could not write %s\n", file.c_str());
             ++failures;
         }
         cairo_set_source_surface(sc, icon, x, 16 + 512 - size);
@@ -53,6 +53,6 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(reviewDir, ec);
     cairo_surface_write_to_png(sheet, (reviewDir / "icon-sizes.png").c_str());
     cairo_surface_destroy(sheet);
-    std::printf("iconart: %zu sizes\n", std::size(iconart::kSizes));
+    std::printf("glimiconart: %zu sizes\n", std::size(iconart::kSizes));
     return failures == 0 ? 0 : 1;
 }

@@ -41,7 +41,7 @@ void drawBurst(cairo_t* cr, int colour, int frame, double size)
     Rgb base = kBallColours[colour];
     double c = size / 2;
     double t = frame / 5.0;
-    Rand rand(101 + colour);
+    Random rand = scatter(101 + colour);
     // A puff of coloured light where the ball was, white-hot at first.
     radialGlow(cr, c, c, 18 + 16 * t, lighten(base, 0.35), 0.6 * (1 - t));
     if (frame < 3) {

@@ -198,7 +198,7 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
     fillSlab(cr, 4, h);
     cairo_new_path(cr);
     // Faint veins and sparkles of the cavern rock.
-    Rand rand(2024);
+    Random rand = scatter(2024);
     cairo_set_line_width(cr, 0.8);
     for (int i = 0; i < 7; ++i) {
         double x = rand.between(0, w);

@@ -7,15 +7,6 @@
 
 namespace artgen {
 
-double Rand::next()
-{
-    uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
-}
-
 void goldRing(cairo_t* cr, double cx, double cy, double outer, double inner)
 {
     cairo_save(cr);

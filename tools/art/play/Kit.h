@@ -4,6 +4,7 @@
 #include "tools/art/kit/Colour.h"
 #include "tools/art/kit/Finish.h"
 #include "tools/art/kit/Shapes.h"
+#include "tools/common/Random.h"
 
 #include <cairo.h>
 
@@ -36,19 +37,13 @@ using artkit::smoothstep;
 using artkit::starPath;
 namespace palette = artkit::palette;
 
-// Deterministic random numbers, so every build draws the same scatter.
-class Rand {
-public:
-    explicit Rand(uint64_t seed)
-        : mState(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
-    {
-    }
-    double next(); // [0, 1)
-    double between(double a, double b) { return a + (b - a) * next(); }
-
-private:
-    uint64_t mState;
-};
+// The scatter of one piece of art: the tools' random numbers from a seed of its own,
+// so every build draws the same.
+using Random = glimtools::Random;
+inline Random scatter(uint64_t seed)
+{
+    return Random::splitmix(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
+}
 
 // The play art's twinkle: a bright heart in a wide soft halo.
 inline constexpr artkit::SparkleLook kSparkleLook { 0.75, 0.6, true, 0.12, 1.0, 0.22 };

@@ -55,7 +55,7 @@ void drawEddy(cairo_t* cr, double size)
         });
     }
     radialGlow(cr, c, c, r * 0.3, palette::black, 1.0);
-    Rand rand(12);
+    Random rand = scatter(12);
     for (int i = 0; i < 6; ++i) {
         double a = rand.between(0, 2 * M_PI), d = rand.between(0.45, 0.85) * r;
         sparkle(cr, c + d * std::cos(a), c + d * std::sin(a), rand.between(1.5, 3), palette::teal, 0.9);

@@ -89,9 +89,9 @@ void drawRise(cairo_t* cr, int frame, double w, double h)
     cairo_set_source(cr, beam);
     cairo_fill(cr);
     cairo_pattern_destroy(beam);
-    Rand rand(55);
+    Random rand = scatter(55);
     for (int i = 0; i < 7; ++i) {
-        double phase = std::fmod(rand.next() + t, 1.0);
+        double phase = std::fmod(rand.unit() + t, 1.0);
         double x = w / 2 + rand.between(-14, 14) * (1 - phase * 0.5);
         double y = h - 8 - phase * (h - 14);
         Rgb tone = i % 2 ? palette::teal : palette::paleGold;
@@ -101,12 +101,12 @@ void drawRise(cairo_t* cr, int frame, double w, double h)
 }
 
 // Soft round puffs scattered in a disc, blurred together: fire, smoke and mist.
-void puffs(cairo_t* cr, Rand& rand, double cx, double cy, double radius, int count, double puffSize, Rgb tone,
+void puffs(cairo_t* cr, Random& rand, double cx, double cy, double radius, int count, double puffSize, Rgb tone,
     double alpha, double blur)
 {
     blurred(cr, blur, [&](cairo_t* c) {
         for (int i = 0; i < count; ++i) {
-            double a = rand.between(0, 2 * M_PI), d = std::sqrt(rand.next()) * radius;
+            double a = rand.between(0, 2 * M_PI), d = std::sqrt(rand.unit()) * radius;
             double r = puffSize * rand.between(0.6, 1.2) * (1 - 0.4 * d / std::max(radius, 1.0));
             cairo_arc(c, cx + d * std::cos(a), cy + d * std::sin(a), r, 0, 2 * M_PI);
             setColour(c, tone, alpha);
@@ -115,7 +115,7 @@ void puffs(cairo_t* cr, Rand& rand, double cx, double cy, double radius, int cou
     });
 }
 
-void embers(cairo_t* cr, Rand& rand, double cx, double cy, double from, double to, int count, double alpha)
+void embers(cairo_t* cr, Random& rand, double cx, double cy, double from, double to, int count, double alpha)
 {
     for (int i = 0; i < count; ++i) {
         double a = rand.between(0, 2 * M_PI), d = rand.between(from, to);
@@ -128,7 +128,7 @@ void drawExplosion(cairo_t* cr, int frame, double size, double scale)
 {
     double c = size / 2;
     double t = frame / 5.0;
-    Rand rand(9000 + frame);
+    Random rand = scatter(9000 + frame);
     double fire = (size / 2 - 6) * (0.35 + 0.65 * std::sqrt(t));
     if (frame >= 3) {
         // Smoke left behind, cavern violet-grey.
@@ -189,7 +189,7 @@ void drawMeteor(cairo_t* cr, double w, double h)
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     radialGlow(cr, hx, hy + 1, 6, palette::white, 0.9);
-    Rand rand(31);
+    Random rand = scatter(31);
     for (int i = 0; i < 8; ++i) {
         double y = rand.between(10, hy - 14);
         double x = hx + rand.between(-1, 1) * (4 + (hy - y) * 0.08);
@@ -201,7 +201,7 @@ void drawImpact(cairo_t* cr, int frame, double size)
 {
     double c = size / 2;
     double t = frame / 3.0;
-    Rand rand(600 + frame);
+    Random rand = scatter(600 + frame);
     double r = (size / 2 - 4) * (0.4 + 0.6 * std::sqrt(t));
     if (frame >= 2) {
         puffs(cr, rand, c, c, r * 0.8, 14, r * 0.35, hex(0x4a3a5e), 0.55 * (1.3 - t), 3);

@@ -225,7 +225,7 @@ void drawMagicOverlay(cairo_t* cr, int frame)
 
 // A jagged bolt by repeated midpoint displacement; `limit` keeps it inside a strip
 // around the straight line's x (0 for no limit).
-void boltPath(cairo_t* cr, Rand& rand, double x0, double y0, double x1, double y1, double spread, int depth,
+void boltPath(cairo_t* cr, Random& rand, double x0, double y0, double x1, double y1, double spread, int depth,
     double limit = 0)
 {
     std::vector<std::pair<double, double>> pts { { x0, y0 }, { x1, y1 } };
@@ -275,7 +275,7 @@ void strokeBolt(cairo_t* cr, const std::function<void(cairo_t*)>& path, double w
 
 void drawLightingOverlay(cairo_t* cr, int frame)
 {
-    Rand rand(700 + frame);
+    Random rand = scatter(700 + frame);
     cairo_arc(cr, 18, 18, 16, 0, 2 * M_PI);
     cairo_set_line_width(cr, 1.4);
     setColour(cr, hex(0x9fefff), 0.5);
@@ -285,7 +285,7 @@ void drawLightingOverlay(cairo_t* cr, int frame)
         strokeBolt(
             cr,
             [&, a, b](cairo_t* c) {
-                Rand shape(900 + frame * 7 + i);
+                Random shape = scatter(900 + frame * 7 + i);
                 boltPath(c, shape, 18 + 15.5 * std::cos(a), 18 + 15.5 * std::sin(a), 18 + 15.5 * std::cos(b),
                     18 + 15.5 * std::sin(b), 0.35, 3);
             },
@@ -419,9 +419,9 @@ void drawLightningShot(cairo_t* cr, int frame, double w, double h)
     const double reach[] = { 0.4, 0.8, 1.0, 1.0, 1.0, 1.0 };
     const double glow[] = { 1.0, 1.0, 1.0, 0.9, 0.6, 0.3 };
     double top = h - reach[frame] * (h - 6);
-    Rand shape(77);
+    Random shape = scatter(77);
     auto main = [&](cairo_t* c) {
-        Rand r(77);
+        Random r = scatter(77);
         boltPath(c, r, w / 2, h - 1, w / 2, 6, 0.06, 7, w / 2 - 9);
     };
     cairo_save(cr);
@@ -435,7 +435,7 @@ void drawLightningShot(cairo_t* cr, int frame, double w, double h)
             strokeBolt(
                 cr,
                 [&, y0, dx, b](cairo_t* c) {
-                    Rand r(300 + b + frame * 10);
+                    Random r = scatter(300 + b + frame * 10);
                     boltPath(c, r, w / 2, y0, w / 2 + dx, y0 - shape.between(30, 60), 0.2, 3);
                 },
                 0.9, glow[frame] * 0.9);
@@ -456,14 +456,14 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
     // Jets fanning out of the nozzle, then billows with a grey body and white tops,
     // which the tint turns into shades of the ball's colour.
     blurred(cr, 1.2, [&](cairo_t* c) {
-        Rand jets(4141);
+        Random jets = scatter(4141);
         cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
         for (int i = 0; i < 9; ++i) {
             double a = (i / 8.0 - 0.5) * 0.8 + jets.between(-0.04, 0.04);
             double len = length * jets.between(0.55, 0.85);
             cairo_move_to(c, ox, oy);
             cairo_line_to(c, ox + std::sin(a) * len, oy + std::cos(a) * len);
-            cairo_set_line_width(c, 1.2 + 1.5 * jets.next());
+            cairo_set_line_width(c, 1.2 + 1.5 * jets.unit());
             setColour(c, palette::white, 0.35 * thickness[frame]);
             cairo_stroke(c);
         }
@@ -472,10 +472,10 @@ void drawFogShot(cairo_t* cr, int frame, double w, double h)
         double grey, lift, scale, alpha;
     } layers[] = { { 0.62, 0, 1.0, 0.3 }, { 1.0, 2.5, 0.62, 0.34 } };
     for (const auto& layer : layers) {
-        Rand rand(4242);
+        Random rand = scatter(4242);
         blurred(cr, 2.5, [&](cairo_t* c) {
             for (int i = 0; i < 90; ++i) {
-                double d = std::pow(rand.next(), 0.7);
+                double d = std::pow(rand.unit(), 0.7);
                 double a = rand.between(-1, 1) * 0.4;
                 double dist = d * length;
                 double x = ox + std::sin(a) * dist - layer.lift * 0.5,

@@ -1,8 +1,8 @@
-// artgen: draws the game-play art (balls and their effects, the shooter, props,
+// glimartgen: draws the game-play art (balls and their effects, the shooter, props,
 // jewels, the HUD) at 2x density, enciphers every image into the resource folder and
 // writes contact sheets for review.
 //
-//   artgen <images folder> <review folder>
+//   glimartgen <images folder> <review folder>
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Kit.h"
@@ -19,7 +19,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: artgen <images folder> <review folder>\n");
+        std::fprintf(stderr, "usage: glimartgen <images folder> <review folder>\n");
         return 2;
     }
     std::filesystem::path imagesDir = argv[1];
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (size_t i = 0; i < art.size(); ++i) {
         if (!written[i]) {
-            std::fprintf(stderr, "artgen: could not write %s\n", (imagesDir / art[i].name).c_str());
+            std::fprintf(stderr, "glimartgen: could not write %s\n", (imagesDir / art[i].name).c_str());
             ++failures;
         }
     }
@@ -50,6 +50,6 @@ int main(int argc, char** argv)
     for (cairo_surface_t* s : surfaces) {
         cairo_surface_destroy(s);
     }
-    std::printf("artgen: %zu images\n", art.size());
+    std::printf("glimartgen: %zu images\n", art.size());
     return failures == 0 ? 0 : 1;
 }

@@ -39,7 +39,7 @@ void mistBand(cairo_t* cr, double w, double yTop, double yBottom, unsigned seed,
     const double solid = fromBottom ? yBottom : yTop; // the filled side
     const double inward = fromBottom ? 1.0 : -1.0; // from the edge towards the solid side
     auto puffs = [&](cairo_t* c, unsigned layerSeed, double rMin, double rMax, double lift) {
-        Scatter rnd(layerSeed);
+        Random rnd = scatter(layerSeed);
         for (double x = -12; x < w + 24; x += rnd.between(rMin * 0.9, rMax * 1.1)) {
             double r = rnd.between(rMin, rMax);
             double y = edge + inward * (r * 0.75 + lift + rnd.between(0, 5));
@@ -78,7 +78,7 @@ void mistBand(cairo_t* cr, double w, double yTop, double yBottom, unsigned seed,
     cairo_pattern_destroy(lit);
     cairo_restore(cr);
     // Crystal light caught in the mist.
-    Scatter tint(seed + 1);
+    Random tint = scatter(seed + 1);
     for (int i = 0; i < 7; ++i) {
         double x = tint.between(0, w), y = edge + inward * tint.between(6, 18);
         cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 20);

@@ -77,7 +77,7 @@ void marble(cairo_t* cr, double cx, double cy, double r, int colour)
 // Rock walls closing the scene on both sides, lit at their rims by the crystals.
 void rockWall(cairo_t* cr, double w, double h, bool left, unsigned seed)
 {
-    Scatter rnd(seed);
+    Random rnd = scatter(seed);
     cairo_save(cr);
     if (!left) {
         cairo_translate(cr, w, 0);

@@ -278,19 +278,13 @@ void drawPillGem(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_restore(cr);
 }
 
-double Scatter::next()
-{
-    mState = mState * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>((mState >> 11) & ((1ull << 53) - 1)) / static_cast<double>(1ull << 53);
-}
-
 void drawCrystalCluster(cairo_t* cr, double x, double y, double size, Rgb tint, unsigned seed, double lean)
 {
-    Scatter rnd(seed);
+    Random rnd = scatter(seed);
     cairo_save(cr);
     // Glow on the rock behind the cluster.
     evenGlow(cr, x, y - size * 0.4, size * 1.3, tint, 0.35);
-    int count = 4 + static_cast<int>(rnd.next() * 3);
+    int count = 4 + static_cast<int>(rnd.unit() * 3);
     for (int i = 0; i < count; ++i) {
         double spread = (i - (count - 1) / 2.0) / std::max(1.0, (count - 1) / 2.0);
         double len = size * (i == count / 2 ? 1.0 : rnd.between(0.45, 0.8));
@@ -330,7 +324,7 @@ void drawCrystalCluster(cairo_t* cr, double x, double y, double size, Rgb tint, 
 void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double veinStrength)
 {
     using namespace palette;
-    Scatter rnd(seed);
+    Random rnd = scatter(seed);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_pattern_t* base = cairo_pattern_create_linear(0, 0, 0, h);
     addStop(base, 0, rockDeep);
@@ -345,7 +339,7 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
         double cx = rnd.between(-0.1, 1.1) * w;
         double cy = rnd.between(-0.1, 1.1) * h;
         double r = rnd.between(60, 190) * unit;
-        bool light = rnd.next() < 0.45;
+        bool light = rnd.unit() < 0.45;
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
         if (light)
             addStop(p, 0, hex(0x3a2466), 0.35);
@@ -360,7 +354,7 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
     // Facet lines of the rock.
     cairo_set_line_width(cr, 1.0 * unit);
     for (int i = 0; i < 40; ++i) {
-        double x0 = rnd.next() * w, y0 = rnd.next() * h;
+        double x0 = rnd.unit() * w, y0 = rnd.unit() * h;
         double len = rnd.between(30, 90) * unit;
         double a = rnd.between(0, kPi);
         cairo_move_to(cr, x0, y0);
@@ -372,10 +366,10 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
     // Crystal veins: wandering lines of teal and magenta with a glow.
     for (int i = 0; i < 9; ++i) {
         Rgb c = (i % 2 == 0) ? teal : magenta;
-        double x = rnd.next() * w, y = rnd.next() * h;
+        double x = rnd.unit() * w, y = rnd.unit() * h;
         double a = rnd.between(0, 2 * kPi);
         cairo_move_to(cr, x, y);
-        int steps = 5 + static_cast<int>(rnd.next() * 5);
+        int steps = 5 + static_cast<int>(rnd.unit() * 5);
         for (int s = 0; s < steps; ++s) {
             // Gentle bends: a vein wanders through the rock, it does not zigzag.
             a += rnd.between(-0.35, 0.35);
@@ -400,9 +394,9 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
     }
     // Glints.
     for (int i = 0; i < 34; ++i) {
-        double x = rnd.next() * w, y = rnd.next() * h;
+        double x = rnd.unit() * w, y = rnd.unit() * h;
         double s = rnd.between(1.5, 5.5) * unit;
-        Rgb c = rnd.next() < 0.5 ? teal : (rnd.next() < 0.5 ? magenta : cream);
+        Rgb c = rnd.unit() < 0.5 ? teal : (rnd.unit() < 0.5 ? magenta : cream);
         sparkle(cr, x, y, s, c, rnd.between(0.35, 0.8));
     }
 }

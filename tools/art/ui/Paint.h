@@ -4,6 +4,7 @@
 #include "tools/art/kit/Colour.h"
 #include "tools/art/kit/Finish.h"
 #include "tools/art/kit/Shapes.h"
+#include "tools/common/Random.h"
 
 #include <cairo.h>
 
@@ -78,18 +79,12 @@ void drawCavernBackdrop(cairo_t* cr, double w, double h, unsigned seed, double v
 void drawCrystalCluster(
     cairo_t* cr, double x, double y, double size, Rgb tint, unsigned seed, double lean = 0.0);
 
-// Deterministic small random numbers for scattering decoration.
-class Scatter {
-public:
-    explicit Scatter(unsigned seed)
-        : mState(seed * 2654435761u + 12345u)
-    {
-    }
-    double next(); // [0, 1)
-    double between(double a, double b) { return a + (b - a) * next(); }
-
-private:
-    unsigned long long mState;
-};
+// The scatter of decoration: the tools' random numbers on the stream the interface art
+// was drawn with, from a seed of its own.
+using Random = glimtools::Random;
+inline Random scatter(unsigned seed)
+{
+    return Random::lcg(seed * 2654435761u + 12345u);
+}
 
 } // namespace uiart

@@ -1,8 +1,8 @@
-// uiartgen: draws the interface art (word images and panels in every language, menu,
+// glimuiart: draws the interface art (word images and panels in every language, menu,
 // level table, shop, result screens and the number fonts) into the resource folder,
 // enciphered, at twice the design size.
 //
-//   uiartgen <resource-dir> <review-dir> <stamp-file> <manifest>
+//   glimuiart <resource-dir> <review-dir> <stamp-file> <manifest>
 //
 // The manifest lists every file written (the build's list of outputs); a drawing added
 // or removed without it would leave the build unaware of a file, so that is an error.
@@ -43,7 +43,7 @@ bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
 {
     std::ifstream in(manifestPath);
     if (!in) {
-        std::fprintf(stderr, "uiartgen: cannot read the manifest %s\n", manifestPath);
+        std::fprintf(stderr, "glimuiart: cannot read the manifest %s\n", manifestPath);
         return false;
     }
     std::set<std::string> listed, drawn;
@@ -55,12 +55,12 @@ bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
     bool same = true;
     for (const std::string& p : drawn)
         if (!listed.count(p)) {
-            std::fprintf(stderr, "uiartgen: %s is drawn but not listed in %s\n", p.c_str(), manifestPath);
+            std::fprintf(stderr, "glimuiart: %s is drawn but not listed in %s\n", p.c_str(), manifestPath);
             same = false;
         }
     for (const std::string& p : listed)
         if (!drawn.count(p)) {
-            std::fprintf(stderr, "uiartgen: %s is listed in %s but not drawn\n", p.c_str(), manifestPath);
+            std::fprintf(stderr, "glimuiart: %s is listed in %s but not drawn\n", p.c_str(), manifestPath);
             same = false;
         }
     return same;
@@ -71,7 +71,7 @@ bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: uiartgen <resource-dir> <review-dir> <stamp-file> <manifest>\n");
+        std::fprintf(stderr, "usage: glimuiart <resource-dir> <review-dir> <stamp-file> <manifest>\n");
         return 2;
     }
     const std::filesystem::path images = std::filesystem::path(argv[1]) / "images";
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     for (const char* family : { "DejaVu Sans", "WenQuanYi Micro Hei" })
         if (!uiart::fontFamilyAvailable(family)) {
             std::fprintf(stderr,
-                "uiartgen: the font \"%s\" is not installed (scripts/setup.sh installs it)\n", family);
+                "glimuiart: the font \"%s\" is not installed (scripts/setup.sh installs it)\n", family);
             return 1;
         }
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     // Each picture depends only on its own drawing, so the order the workers take them
     // in cannot change a byte of the output.
     if (!uiart::startJpegWriter()) {
-        std::fprintf(stderr, "uiartgen: SDL_image cannot write JPEG files\n");
+        std::fprintf(stderr, "glimuiart: SDL_image cannot write JPEG files\n");
         return 1;
     }
     std::vector<cairo_surface_t*> surfaces(jobs.size(), nullptr);
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (size_t j = 0; j < jobs.size(); ++j) {
         if (files[j].empty() || !artkit::writeWholeFile(images / jobs[j].path, files[j])) {
-            std::fprintf(stderr, "uiartgen: could not write %s\n", (images / jobs[j].path).c_str());
+            std::fprintf(stderr, "glimuiart: could not write %s\n", (images / jobs[j].path).c_str());
             ++failures;
         }
     }
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
         "task_complete.png", "task_fail.png", "level_back.png", "menu_bg.jpg (title, 2x)",
         "menu_bg.jpg (marble run and loading corner, 2x)" };
     if (!uiart::writeContactSheets(review, rendered, detail)) {
-        std::fprintf(stderr, "uiartgen: could not write the review sheets in %s\n", review.c_str());
+        std::fprintf(stderr, "glimuiart: could not write the review sheets in %s\n", review.c_str());
         ++failures;
     }
     std::map<std::string, cairo_surface_t*> byPath;
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
             borrowed.push_back(s);
         }
     if (!uiart::writeMockups(review, byPath)) {
-        std::fprintf(stderr, "uiartgen: could not write the mock-up screens in %s\n", review.c_str());
+        std::fprintf(stderr, "glimuiart: could not write the mock-up screens in %s\n", review.c_str());
         ++failures;
     }
     for (cairo_surface_t* s : surfaces)
@@ -192,6 +192,6 @@ int main(int argc, char** argv)
     if (failures > 0)
         return 1;
     std::ofstream(argv[3]) << jobs.size() << " images\n";
-    std::printf("uiartgen: %zu images\n", jobs.size());
+    std::printf("glimuiart: %zu images\n", jobs.size());
     return 0;
 }

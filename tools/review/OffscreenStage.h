@@ -12,15 +12,17 @@ class GameScene;
 
 namespace review {
 
-// The game drawn headless onto a 480 × 854 offscreen canvas, for the tools that
-// photograph it: SDL's software renderer with its image decoder and fonts, the game's
-// resource folder with its images on the search path, the game's texts in one language,
-// and frames stepped by hand. A stage is the only one alive; it frees the scenes and
+// The game drawn headless onto a 480 × 854 offscreen canvas, for glimreview's
+// subcommands that photograph it: SDL's software renderer with its image decoder and
+// fonts, the game's resource folder with its images on the search path, the game's texts
+// in one language, and frames stepped by hand. A stage is the only one alive; it frees the scenes and
 // their textures before the canvas that holds their pixels, whichever way the tool ends.
 class OffscreenStage {
 public:
     // Says on stderr when the canvas cannot be opened; see isOpen().
     OffscreenStage(const std::string& resourceRoot, plat::LanguageType language);
+    // The same in the language a subcommand was given: "zh" is Chinese, anything else English.
+    OffscreenStage(const std::string& resourceRoot, const std::string& languageCode);
     ~OffscreenStage();
     OffscreenStage(const OffscreenStage&) = delete;
     OffscreenStage& operator=(const OffscreenStage&) = delete;

@@ -1,7 +1,7 @@
 // Plays the opening of one level with its shooter, then fires a shot and each prop in
 // turn, writing a PNG of every moment into a folder:
 //
-//     glimplayshot RESOURCES LEVEL OUTDIR [SCALE]
+//     glimreview play RESOURCES LEVEL OUTDIR [SCALE]
 //
 // shot.png (a ball in flight with its tail), loaded.png and loaded_close.png (a boom
 // ball on the battery), flying_close.png (a colorful ball in flight),
@@ -17,6 +17,7 @@
 #include "common/Util.h"
 
 #include "OffscreenStage.h"
+#include "Subcommands.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
@@ -65,10 +66,10 @@ void untilReady(plat::HeadlessHarness& harness, const Map* map, const FireLayer*
 
 } // namespace
 
-int main(int argc, char** argv)
+int reviewPlay(int argc, char** argv)
 {
     if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: glimplayshot RESOURCES LEVEL OUTDIR [SCALE]\n");
+        std::fprintf(stderr, "usage: glimreview play RESOURCES LEVEL OUTDIR [SCALE]\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);

@@ -3,7 +3,7 @@
 // the failure screen once its panel has come to rest with the goal rows. The records
 // live in a scratch database in OUTDIR for the run, so the player's own are never touched.
 //
-//     glimresultshot RESOURCES LEVEL en|zh OUTDIR
+//     glimreview result RESOURCES LEVEL en|zh OUTDIR
 
 #include "records/DBUtil.h"
 #include "play/FailLayer.h"
@@ -15,6 +15,7 @@
 #include "play/SuccessLayer.h"
 
 #include "OffscreenStage.h"
+#include "Subcommands.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -62,17 +63,15 @@ template <class T> T* overlay(GameScene* scene)
 
 } // namespace
 
-int main(int argc, char** argv)
+int reviewResult(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: glimresultshot RESOURCES LEVEL en|zh OUTDIR\n");
+        std::fprintf(stderr, "usage: glimreview result RESOURCES LEVEL en|zh OUTDIR\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);
-    const bool chinese = std::string(argv[3]) == "zh";
     const std::string prefix = std::string(argv[4]) + "/result_" + argv[3] + "_";
-    review::OffscreenStage stage(
-        argv[1], chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], std::string(argv[3]));
     if (!stage.isOpen()) {
         return 1;
     }

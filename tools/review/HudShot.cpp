@@ -2,7 +2,7 @@
 // dropping in, opening and showing the goals, the HUD in play (score, goal counters, a prop cooling down),
 // the pause screen, and the success and failure tips. Writes one PNG of each.
 //
-//     glimhudshot RESOURCES LEVEL en|zh OUTDIR
+//     glimreview hud RESOURCES LEVEL en|zh OUTDIR
 
 #include "progress/DDConfig.h"
 #include "play/GameProgress.h"
@@ -13,6 +13,7 @@
 #include "play/TipsNode.h"
 
 #include "OffscreenStage.h"
+#include "Subcommands.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -44,16 +45,14 @@ bool hasTips(GameScene* scene, TipsNode::ETipType type)
 
 } // namespace
 
-int main(int argc, char** argv)
+int reviewHud(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: glimhudshot RESOURCES LEVEL en|zh OUTDIR\n");
+        std::fprintf(stderr, "usage: glimreview hud RESOURCES LEVEL en|zh OUTDIR\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);
-    const bool chinese = std::string(argv[3]) == "zh";
-    review::OffscreenStage stage(
-        argv[1], chinese ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], std::string(argv[3]));
     if (!stage.isOpen()) {
         return 1;
     }

@@ -1,7 +1,7 @@
 // Draws one level's playfield with its chains rolling in, then a removal burst, score
 // numbers and a combo banner over it, and writes the frame as a PNG.
 //
-//     glimchainshot RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]
+//     glimreview chain RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]
 
 #include "chain/AnimManager.h"
 #include "chain/Chain.h"
@@ -11,6 +11,7 @@
 #include "common/Util.h"
 
 #include "OffscreenStage.h"
+#include "Subcommands.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -90,10 +91,11 @@ Chain* demoChain(Map* map)
 
 } // namespace
 
-int main(int argc, char** argv)
+int reviewChain(int argc, char** argv)
 {
     if (argc < 5 || argc > 7) {
-        std::fprintf(stderr, "usage: glimchainshot RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]\n");
+        std::fprintf(
+            stderr, "usage: glimreview chain RESOURCES LEVEL FRAMES OUT.png [EFFECT_FRAMES] [SCALE]\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);

@@ -1,8 +1,8 @@
 #include "OffscreenStage.h"
 
+#include "app/LoadingLayer.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
-#include "app/LoadingLayer.h"
 
 #include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/backend/sdl/SdlTextRasterizer.h"
@@ -24,6 +24,12 @@ OffscreenStage::SdlSession::SdlSession()
 OffscreenStage::SdlSession::~SdlSession()
 {
     SDL_Quit();
+}
+
+OffscreenStage::OffscreenStage(const std::string& resourceRoot, const std::string& languageCode)
+    : OffscreenStage(
+        resourceRoot, languageCode == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English)
+{
 }
 
 OffscreenStage::OffscreenStage(const std::string& resourceRoot, plat::LanguageType language)

@@ -3,7 +3,7 @@
 // begin, and with a row just touched; the buy, upgrade and coin-pack pages of the shop.
 // The records are written for the run from the levels' own goals.
 //
-//     glimstoreshot RESOURCES en|zh OUTDIR
+//     glimreview store RESOURCES en|zh OUTDIR
 
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
@@ -15,6 +15,7 @@
 #include "ui/TabBar.h"
 
 #include "OffscreenStage.h"
+#include "Subcommands.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
@@ -80,15 +81,14 @@ struct Camera {
 
 } // namespace
 
-int main(int argc, char** argv)
+int reviewStore(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: glimstoreshot RESOURCES en|zh OUTDIR\n");
+        std::fprintf(stderr, "usage: glimreview store RESOURCES en|zh OUTDIR\n");
         return 2;
     }
     const std::string language = argv[2];
-    review::OffscreenStage stage(
-        argv[1], language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    review::OffscreenStage stage(argv[1], language);
     if (!stage.isOpen()) {
         return 1;
     }
