@@ -1,5 +1,6 @@
 #include "Designer.h"
 
+#include "Tuning.h"
 #include "Validator.h"
 #include "tools/common/Random.h"
 
@@ -914,7 +915,7 @@ float playSecondsFor(int n, int chains)
         // Three chains fill the cavern; their pressure is in their number.
         return kPlaySeconds + 0.4f;
     }
-    return lerp(40, kPlaySeconds + 1.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
+    return lerp(40, kPlaySeconds + 2.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
 }
 
 // Sets the level's balls; returns how many balls the shortest path had room to roll
@@ -926,12 +927,13 @@ int chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
         shortest = std::min(shortest, p.endPointIndex);
     }
     int chains = static_cast<int>(paths.size());
-    float seconds = playSecondsFor(n, chains);
+    float seconds = playSecondsFor(n, chains) + 2.0f * static_cast<float>(easeOf(n));
     // The head stands one ball length per ball in, plus the last roll-in step.
     int room = static_cast<int>((static_cast<float>(shortest) - 8 - seconds * kFramesPerSecond) / kBallSize);
     level.initBallCount = std::clamp(room, 3, 40);
     float share = chains == 1 ? 1.0f : chains == 2 ? 0.72f : 0.55f;
-    level.totalBallCount = static_cast<int>(std::round(lerp(14, 90, pressureOf(n)) * share));
+    float eased = 1 - 0.125f * static_cast<float>(easeOf(n));
+    level.totalBallCount = static_cast<int>(std::round(lerp(14, 64, pressureOf(n)) * share * eased));
     return room;
 }
 
@@ -947,13 +949,15 @@ void chooseGoals(Level& level, int n, Rng& rng)
         case 128:
             // A removed chain ball scores about 30 with the shot balls that go with it;
             // a beginner needs half of what the level holds, an expert most of it.
-            return roundTo(static_cast<float>(balls) * 30 * lerp(0.4f, 0.75f, p), 100);
+            return roundTo(static_cast<float>(balls) * 30 * lerp(0.4f, 0.75f, p)
+                    * (1 - 0.125f * static_cast<float>(easeOf(n))),
+                100);
         case 1:
             return roundTo(lerp(40, 80, p) + 5.0f * static_cast<float>(chains - 1), 5);
         case 2:
-            return static_cast<int>(std::round(lerp(1, 6, p)));
+            return static_cast<int>(std::round(lerp(1, 4, p)));
         default:
-            return static_cast<int>(std::round(lerp(1, 3, p)));
+            return static_cast<int>(std::round(lerp(1, 2, p)));
         }
     };
     // Jewels of one colour hang on the colours of the combos; they come once a player

@@ -1,0 +1,27 @@
+#pragma once
+
+// How much each level is eased against the pressure curve, found by playing the levels
+// with the autoplayer (glimmora --report) and easing those the expert loses: every step
+// takes an eighth off the supply and its share of the score goal, and gives the chain
+// two more seconds before its hole. Index 0 is level 1.
+namespace levels {
+
+inline constexpr int kEase[100] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 3, 0, //
+    0, 0, 0, 0, 0, 3, 0, 0, 0, 1, //
+    3, 0, 3, 0, 2, 0, 3, 0, 0, 0, //
+    2, 1, 3, 3, 1, 0, 0, 2, 0, 0, //
+    0, 0, 3, 0, 3, 1, 3, 1, 0, 2, //
+    0, 0, 3, 0, 0, 0, 3, 0, 3, 0, //
+    0, 0, 3, 0, 0, 3, 0, 0, 3, 0, //
+    2, 0, 0, 0, 3, 1, 2, 3, 3, 3, //
+    1, 0, 0, 0, 0, 1, 3, 3, 1, 3, //
+    0, 3, 0, 3, 0, 1, 0, 2, 3, 3, //
+};
+
+inline int easeOf(int number)
+{
+    return number >= 1 && number <= 100 ? kEase[number - 1] : 0;
+}
+
+} // namespace levels
