@@ -84,8 +84,10 @@ TEST(HeadlessRun, TheMouseAimsWithoutAPressAndItsRightButtonSwaps)
     const Json::Value& after = aimed["shooter"];
     ASSERT_TRUE(before.isObject() && after.isObject()) << aimed;
     EXPECT_NEAR(before["rotation"].asDouble(), 180, 1e-3);
-    // The barrel points at (100, 600) from the shooter at (240, 420).
-    EXPECT_NEAR(after["rotation"].asDouble(), 180 - std::atan2(140.0, 180.0) * 180 / M_PI, 1e-3);
+    // The barrel points at (100, 600) from wherever level 1 puts the shooter.
+    const double dx = before["x"].asDouble() - 100;
+    const double dy = 600 - before["y"].asDouble();
+    EXPECT_NEAR(after["rotation"].asDouble(), 180 - std::atan2(dx, dy) * 180 / M_PI, 1e-3);
     EXPECT_TRUE(after["canShoot"].asBool()) << "nothing was fired";
     EXPECT_EQ(after["flying"].size(), 0u);
     EXPECT_EQ(after["current"], before["current"]);

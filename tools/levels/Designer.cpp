@@ -918,6 +918,15 @@ float playSecondsFor(int n, int chains)
     return lerp(40, kPlaySeconds + 2.5f, pressureOf(n)) + 0.5f * static_cast<float>(chains - 1);
 }
 
+// Balls fed in after the roll-in, per chain. Easing takes some away, except where the
+// level asks for jewels: those come from combos, and combos need balls.
+int supplyFor(int n, int chains, bool eased)
+{
+    float share = chains == 1 ? 1.0f : chains == 2 ? 0.55f : 0.4f;
+    float ease = eased ? 1 - 0.125f * static_cast<float>(easeOf(n)) : 1.0f;
+    return static_cast<int>(std::round(lerp(14, 64, pressureOf(n)) * share * ease));
+}
+
 // Sets the level's balls; returns how many balls the shortest path had room to roll
 // in for the level's seconds (below 3: the path is short for the level's pressure).
 int chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
@@ -931,9 +940,7 @@ int chooseBalls(Level& level, int n, const std::vector<SampledPath>& paths)
     // The head stands one ball length per ball in, plus the last roll-in step.
     int room = static_cast<int>((static_cast<float>(shortest) - 8 - seconds * kFramesPerSecond) / kBallSize);
     level.initBallCount = std::clamp(room, 3, 40);
-    float share = chains == 1 ? 1.0f : chains == 2 ? 0.72f : 0.55f;
-    float eased = 1 - 0.125f * static_cast<float>(easeOf(n));
-    level.totalBallCount = static_cast<int>(std::round(lerp(14, 64, pressureOf(n)) * share * eased));
+    level.totalBallCount = supplyFor(n, chains, true);
     return room;
 }
 
@@ -953,7 +960,7 @@ void chooseGoals(Level& level, int n, Rng& rng)
                     * (1 - 0.125f * static_cast<float>(easeOf(n))),
                 100);
         case 1:
-            return roundTo(lerp(40, 80, p) + 5.0f * static_cast<float>(chains - 1), 5);
+            return roundTo(lerp(45, 80, p) + 5.0f * static_cast<float>(chains - 1), 5);
         case 2:
             return static_cast<int>(std::round(lerp(1, 4, p)));
         default:
@@ -964,7 +971,11 @@ void chooseGoals(Level& level, int n, Rng& rng)
     // has learnt to make combos at will.
     const int pool[4] = { 128, n > 15 ? 4 << colour : 2, 2, 1 };
     int first;
-    if (n <= 5) {
+    if (n == 2) {
+        // The second level teaches the clock: survive it (and the pause prop is the
+        // play-through's way of doing so).
+        first = 1;
+    } else if (n <= 5) {
         first = 128;
     } else {
         first = pool[(n + rng.range(0, 3)) % 4];
@@ -1175,6 +1186,11 @@ bool designLevel(
             continue;
         }
         chooseGoals(level, number, rng);
+        bool jewels = std::any_of(level.goals.begin(), level.goals.end(),
+            [](const std::pair<int, int>& g) { return g.first >= 2 && g.first <= 64; });
+        if (jewels) {
+            level.totalBallCount = supplyFor(number, static_cast<int>(paths.size()), false);
+        }
         Verdict verdict = validate(level, paths);
         out = level;
         if (!verdict.ok()) {
