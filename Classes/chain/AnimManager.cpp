@@ -3,6 +3,7 @@
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "chain/ChainListener.h"
+#include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "chain/ShadowSprite.h"
 #include "common/Util.h"
@@ -16,7 +17,7 @@ namespace {
 const char* const kScoreAtlas = "add_score_number.png";
 constexpr unsigned kAtlasCellWidth = 22;
 constexpr unsigned kAtlasCellHeight = 26;
-constexpr float kCanvasWidth = 480;
+constexpr float kCanvasWidth = kDesignSize.width;
 
 void removeEffect(plat::Node* node)
 {

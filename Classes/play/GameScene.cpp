@@ -2,6 +2,7 @@
 
 #include "app/Screens.h"
 #include "chain/AnimManager.h"
+#include "common/NodeCreation.h"
 #include "progress/DDConfig.h"
 #include "playfield/FireLayer.h"
 #include "common/GameUtils.h"
@@ -63,14 +64,11 @@ GameScene* GameScene::create(int level)
 {
     // A level that cannot be built must not leave the scene still running unreachable.
     GameScene* running = mGameScene;
-    auto* scene = new GameScene(level);
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
+    GameScene* scene = initAndAutorelease(new GameScene(level), &GameScene::init);
+    if (!scene) {
+        mGameScene = running;
     }
-    delete scene;
-    mGameScene = running;
-    return nullptr;
+    return scene;
 }
 
 bool GameScene::init()

@@ -1,6 +1,7 @@
 #include "play/InfoLayer.h"
 
 #include "chain/AnimManager.h"
+#include "common/NodeCreation.h"
 #include "progress/DDConfig.h"
 #include "play/GameProgress.h"
 #include "play/GameScene.h"
@@ -85,13 +86,7 @@ int goalValue(int kind)
 
 InfoLayer* InfoLayer::create()
 {
-    auto* layer = new InfoLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new InfoLayer(), &InfoLayer::init);
 }
 
 InfoLayer::~InfoLayer()

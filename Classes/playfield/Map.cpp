@@ -5,6 +5,7 @@
 
 #include "chain/Ball.h"
 #include "chain/Chain.h"
+#include "common/NodeCreation.h"
 #include "level/Task.h"
 #include "play/GameScene.h"
 #include "playfield/FireLayer.h"
@@ -21,13 +22,7 @@
 
 Map* Map::create(int level)
 {
-    auto* map = new Map();
-    if (map->initWithLevel(level)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return initAndAutorelease(new Map(), &Map::initWithLevel, level);
 }
 
 Map::~Map()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chain/ChainListener.h"
+#include "common/DesignCanvas.h"
 #include "level/BatteryInfo.h"
 #include "level/Task.h"
 #include "playfield/PropFactory.h"
@@ -94,8 +95,8 @@ public:
 
     static constexpr int kChainZOrder = 100;
     static constexpr int kFiredBallZOrder = 5;
-    static constexpr float kCanvasWidth = 480;
-    static constexpr float kCanvasHeight = 854;
+    static constexpr float kCanvasWidth = kDesignSize.width;
+    static constexpr float kCanvasHeight = kDesignSize.height;
 
     // Play.
     void begin();
