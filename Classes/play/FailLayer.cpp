@@ -132,11 +132,11 @@ void FailLayer::showTaskList()
     if (!task) {
         return;
     }
-    const std::vector<TaskItem*>& goals = task->getTaskItems();
+    const auto& goals = task->getTaskItems();
     if (task->hasTimeTask()) {
         showTaskTimeInfo();
         // The survive row leads; the level's other goal goes below it.
-        for (const TaskItem* goal : goals) {
+        for (const auto& goal : goals) {
             if (goal->taskIndex == Task::kSurvive) {
                 continue;
             }
@@ -151,7 +151,7 @@ void FailLayer::showTaskList()
     }
     if (task->hasScoreTask()) {
         showTaskScoreInfo(kRowX, kFirstRowY);
-        for (const TaskItem* goal : goals) {
+        for (const auto& goal : goals) {
             if (goal->taskIndex != Task::kScore) {
                 showTaskJewelsInfo(goal->taskIndex, kRowX, kFirstRowY - kRowStep);
                 break;
@@ -160,7 +160,7 @@ void FailLayer::showTaskList()
         return;
     }
     float y = kFirstRowY;
-    for (const TaskItem* goal : goals) {
+    for (const auto& goal : goals) {
         showTaskJewelsInfo(goal->taskIndex, kRowX, y);
         y -= kRowStep;
     }

@@ -228,7 +228,7 @@ bool GameScene::taskCompleted() const
 {
     bool completed = true;
     if (const Task* task = mMap ? mMap->getTask() : nullptr) {
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             if (!checkTaskCompleted(item->taskIndex)) {
                 completed = false;
                 break;
@@ -436,7 +436,7 @@ Json::Value GameScene::dump() const
     out["jewels"] = jewels;
     Json::Value goals(Json::arrayValue);
     if (const Task* task = mMap ? mMap->getTask() : nullptr) {
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             const int kind = item->taskIndex;
             Json::Value goal(Json::objectValue);
             goal["kind"] = kind;

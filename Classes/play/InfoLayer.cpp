@@ -170,7 +170,7 @@ void InfoLayer::showTaskInfo()
         }
     } else {
         float x = 3;
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             showJewelTaskInfo(item->taskIndex, x, kGoalRowY);
             x += 148;
         }

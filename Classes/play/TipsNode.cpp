@@ -139,7 +139,7 @@ void TipsNode::setTask()
     if (!task) {
         return;
     }
-    const std::vector<TaskItem*>& goals = task->getTaskItems();
+    const auto& goals = task->getTaskItems();
     if (goals.size() == 1) {
         mFirstLine = makeLine(65);
         setOneTask(mFirstLine, task->getCurTotalTask(), kLineMiddle);
