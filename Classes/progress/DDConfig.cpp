@@ -5,6 +5,7 @@
 #include "platform/core/UserDefault.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -73,13 +74,6 @@ void DDConfig::purgeConfig()
     mConfig = nullptr;
 }
 
-DDConfig::~DDConfig()
-{
-    for (Prop* prop : mProps) {
-        delete prop;
-    }
-}
-
 void DDConfig::init()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
@@ -92,9 +86,6 @@ void DDConfig::init()
 void DDConfig::initProps()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    for (Prop* prop : mProps) {
-        delete prop;
-    }
     mProps.clear();
     for (int type = 0; type < kPropTotal; ++type) {
         const PropKeys& keys = kPropKeys[type];
@@ -108,7 +99,7 @@ void DDConfig::initProps()
                 type, clamped);
             level = clamped;
         }
-        mProps.push_back(new Prop(type, count, level, valueFor(type, level)));
+        mProps.push_back(std::make_unique<Prop>(type, count, level, valueFor(type, level)));
     }
     if (mProps.size() != kPropTotal) {
         plat::logAssert("Classes/DDConfig", "initProps", __LINE__);
@@ -128,7 +119,7 @@ void DDConfig::save()
 void DDConfig::saveProps()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    for (const Prop* prop : mProps) {
+    for (const auto& prop : mProps) {
         const PropKeys& keys = kPropKeys[prop->type];
         if (keys.stock) {
             store->setIntegerForKey(keys.stock, prop->count);
@@ -167,7 +158,7 @@ float DDConfig::getPropValue(int index) const
 
 void DDConfig::upgradeProp(int index, int level)
 {
-    Prop* prop = mProps[index];
+    Prop* prop = mProps[index].get();
     prop->level = level;
     if (kPropKeys[prop->type].upgradeRow < 0) {
         plat::log(plat::Priority::Info, " [DDConfig::upgradeProp]  无效的 propIndex ");

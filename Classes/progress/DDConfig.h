@@ -2,6 +2,7 @@
 
 #include "progress/Prop.h"
 
+#include <memory>
 #include <vector>
 
 // Prop indices of the player's stock, the HUD and the shop. (Prop balls in a chain
@@ -32,7 +33,7 @@ public:
     // Tests: forget the instance; the next shareConfig() loads the store again.
     static void purgeConfig();
 
-    virtual ~DDConfig();
+    virtual ~DDConfig() = default;
 
     virtual int getCoinNum() const { return mCoinNum; }
     virtual void setCoinNum(int coins) { mCoinNum = coins; }
@@ -46,7 +47,7 @@ public:
     int reducePropCount(int index, int n);
     int getPropLevel(int index) const;
     float getPropValue(int index) const;
-    const std::vector<Prop*>& getProps() const { return mProps; }
+    const std::vector<std::unique_ptr<Prop>>& getProps() const { return mProps; }
 
     void upgradeProp(int index, int level);
     // Percentage by which the next level raises the strength of an upgrade-page row.
@@ -77,5 +78,5 @@ private:
     int mCoinNum = 0;
     bool mSound = true;
     bool mMusic = true;
-    std::vector<Prop*> mProps;
+    std::vector<std::unique_ptr<Prop>> mProps;
 };

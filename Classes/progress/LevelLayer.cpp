@@ -98,10 +98,7 @@ LevelLayer::LevelLayer()
     mItemCount = static_cast<unsigned>(mItems.size());
 }
 
-LevelLayer::~LevelLayer()
-{
-    LevelItem::deleteAll(mItems);
-}
+LevelLayer::~LevelLayer() = default;
 
 LevelLayer* LevelLayer::create()
 {
@@ -247,7 +244,7 @@ plat::TableViewCell* LevelLayer::tableCellAtIndex(plat::TableView* table, unsign
 void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
 {
     bool unlocked = isUnlocked(index);
-    const LevelItem* item = unlocked ? mItems[index] : nullptr;
+    const LevelItem* item = unlocked ? mItems[index].get() : nullptr;
     // A locked row still carries its number, hidden, so a recycled row never shows a
     // stale one when it unlocks.
     int level = item ? item->level : static_cast<int>(index) + 1;
@@ -317,7 +314,7 @@ void LevelLayer::updateTask(plat::Sprite* background, unsigned index, bool locke
         }
         return;
     }
-    const LevelItem* item = mItems[index];
+    const LevelItem* item = mItems[index].get();
     if (item->taskCount != 1 && item->taskCount != 2) {
         return;
     }
@@ -449,7 +446,7 @@ Json::Value LevelLayer::dump() const
     Json::Value out(Json::objectValue);
     out["unlocked"] = mItemCount;
     Json::Value levels(Json::arrayValue);
-    for (const LevelItem* item : mItems) {
+    for (const auto& item : mItems) {
         Json::Value level(Json::objectValue);
         level["level"] = item->level;
         level["bestScore"] = item->bestScore;

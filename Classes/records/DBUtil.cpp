@@ -128,7 +128,7 @@ bool DBUtil::runWrite(const std::string& sql, const char* failureFormat)
     return result == SQLITE_OK;
 }
 
-void DBUtil::getDataInfo(const std::string& sql, std::vector<LevelItem*>& list)
+void DBUtil::getDataInfo(const std::string& sql, std::vector<std::unique_ptr<LevelItem>>& list)
 {
     runRead(sql, loadRecord, &list);
 }
@@ -226,8 +226,7 @@ bool DBUtil::copyFile(const char* source, const char* target)
 
 int DBUtil::loadRecord(void* list, int count, char** texts, char** /*names*/)
 {
-    static_cast<std::vector<LevelItem*>*>(list)->push_back(
-        new LevelItem(LevelItem::fromColumns(count, texts)));
+    static_cast<std::vector<std::unique_ptr<LevelItem>>*>(list)->push_back(std::make_unique<LevelItem>(LevelItem::fromColumns(count, texts)));
     return 0;
 }
 
@@ -289,7 +288,7 @@ DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
     }
     char sql[160];
     std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
-    std::vector<LevelItem*> records;
+    std::vector<std::unique_ptr<LevelItem>> records;
     getDataInfo(sql, records);
     if (records.empty()) {
         // Only unlocked levels are played; without its row there is nothing safe to
@@ -301,7 +300,6 @@ DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
     win.found = true;
     win.bestScore = records[0]->bestScore;
     win.starCount = records[0]->starCount;
-    LevelItem::deleteAll(records);
 
     if (score > win.bestScore) {
         std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",

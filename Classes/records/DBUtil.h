@@ -2,6 +2,7 @@
 
 #include "records/LevelItem.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     static bool isOpen();
 
     // Reads. On failure the outputs stay as the caller set them.
-    static void getDataInfo(const std::string& sql, std::vector<LevelItem*>& list);
+    static void getDataInfo(const std::string& sql, std::vector<std::unique_ptr<LevelItem>>& list);
     static void getRecordCount(const std::string& sql, int* count);
     static void getTotalScore(const std::string& sql, int* total);
     static void getAchieveItems(const std::string& sql, void* out);
