@@ -112,11 +112,20 @@ void DDConfig::save()
     store->setIntegerForKey("kPerference_coin", mCoinNum);
     store->setBoolForKey("kPerference_sound", mSound);
     store->setBoolForKey("kPerference_music", mMusic);
+    // The props go into the store before its first write: a game killed between the two
+    // writes must not keep the coins of a purchase without the prop bought with them.
+    putProps();
     store->flush();
     saveProps();
 }
 
 void DDConfig::saveProps()
+{
+    putProps();
+    plat::UserDefault::getInstance()->flush();
+}
+
+void DDConfig::putProps() const
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
     for (const auto& prop : mProps) {
@@ -128,7 +137,6 @@ void DDConfig::saveProps()
             store->setIntegerForKey(keys.level, prop->level);
         }
     }
-    store->flush();
 }
 
 int DDConfig::getPropCount(int index) const

@@ -75,6 +75,9 @@ protected:
     DDConfig() = default;
 
 private:
+    // The thirteen prop keys into the store, unwritten.
+    void putProps() const;
+
     int mCoinNum = 0;
     bool mSound = true;
     bool mMusic = true;

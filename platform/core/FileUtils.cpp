@@ -13,6 +13,14 @@ namespace plat {
 namespace {
 
 FileUtils* gFileUtils = nullptr;
+FileUtils::WriteStepHook gWriteStepHook = nullptr;
+
+void tellStep(FileUtils::WriteStep step, const std::string& path)
+{
+    if (gWriteStepHook) {
+        gWriteStepHook(step, path);
+    }
+}
 
 std::string withSlash(std::string path)
 {
@@ -241,6 +249,7 @@ bool FileUtils::writeFileAtomically(
         ::unlink(temp.c_str());
         return fail("cannot close temporary file");
     }
+    tellStep(WriteStep::TempWritten, temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temp.c_str());
@@ -255,6 +264,21 @@ bool FileUtils::writeFileAtomically(
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    tellStep(WriteStep::Renamed, path);
+    return true;
+}
+
+void FileUtils::setWriteStepHook(WriteStepHook hook)
+{
+    gWriteStepHook = hook;
+}
+
+bool FileUtils::removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return false;
+    }
+    tellStep(WriteStep::Removed, path);
     return true;
 }
 

@@ -48,6 +48,15 @@ public:
     static bool writeFileAtomically(
         const std::string& path, const std::vector<uint8_t>& data, std::string* error = nullptr);
 
+    // Every step by which a file reaches the disk, for tests that stop the game between
+    // two of them: the temporary file is complete (not yet renamed), the file is in
+    // place, a file was removed.
+    enum class WriteStep { TempWritten, Renamed, Removed };
+    using WriteStepHook = void (*)(WriteStep step, const std::string& path);
+    static void setWriteStepHook(WriteStepHook hook);
+    // Removes a file, telling the write-step hook; true when it is gone.
+    static bool removeFile(const std::string& path);
+
 private:
     FileUtils();
     std::string resolve(const std::string& folder, const std::string& name) const;

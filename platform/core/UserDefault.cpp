@@ -282,14 +282,20 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
 
 void UserDefault::setIntegerForKey(const std::string& key, int value)
 {
-    mValues[key] = value;
-    mDirty = true;
+    auto [it, added] = mValues.try_emplace(key, value);
+    if (added || it->second != Value(value)) {
+        it->second = value;
+        mDirty = true;
+    }
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value)
 {
-    mValues[key] = value;
-    mDirty = true;
+    auto [it, added] = mValues.try_emplace(key, value);
+    if (added || it->second != Value(value)) {
+        it->second = value;
+        mDirty = true;
+    }
 }
 
 bool UserDefault::hasKey(const std::string& key) const
