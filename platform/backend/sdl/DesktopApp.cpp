@@ -36,6 +36,7 @@ void onSignal(int)
 
 struct sigaction gOldInt { };
 struct sigaction gOldTerm { };
+struct sigaction gOldHup { };
 
 void installSignalHandlers()
 {
@@ -44,12 +45,15 @@ void installSignalHandlers()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &gOldInt);
     sigaction(SIGTERM, &action, &gOldTerm);
+    // Closing the terminal the game was started from.
+    sigaction(SIGHUP, &action, &gOldHup);
 }
 
 void restoreSignalHandlers()
 {
     sigaction(SIGINT, &gOldInt, nullptr);
     sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGHUP, &gOldHup, nullptr);
 }
 
 bool parseNumber(const char* text, double& out)
@@ -184,7 +188,7 @@ bool DesktopApp::init()
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Our own handlers below turn SIGINT and SIGTERM into a saving quit.
+    // Our own handlers below turn SIGINT, SIGTERM and SIGHUP into a saving quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log(Priority::Error, "Desktop: cannot start SDL: %s", SDL_GetError());

@@ -102,8 +102,8 @@ public:
     bool init();
 
     // Launches `app` (applicationDidFinishLaunching), then runs frames until the
-    // director ends, the frame limit is reached, or the window is closed (or SIGINT /
-    // SIGTERM arrives): then the app goes to the background, so it saves, and the
+    // director ends, the frame limit is reached, or the window is closed (or SIGINT,
+    // SIGTERM or SIGHUP arrives): then the app goes to the background, so it saves, and the
     // platform is taken down. The window and renderer close with the host, so the host
     // must outlive the app (declare it first). Returns the process exit code.
     int run(Application& app);
