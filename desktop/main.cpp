@@ -1,6 +1,7 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
 #include "GameDump.h"
+#include "HostPaths.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "WindowMemory.h"
@@ -14,6 +15,7 @@
 #include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/ImageCipher.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
@@ -36,7 +38,8 @@
 
 namespace {
 
-// GLIMMORA_RESOURCES wins; then the folder beside the executable (the build tree);
+// The desktop's resource rule. GLIMMORA_RESOURCES wins; then the folder beside the
+// executable (the build tree);
 // then the share folder beside the executable's bin folder, so that an install moved
 // elsewhere, or staged under DESTDIR, still finds its own; last the install prefix.
 std::string findResources()
@@ -145,17 +148,20 @@ int main(int argc, char** argv)
     // One seed for the whole run, so a seeded run replays exactly.
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)) ^ getpid());
 
-    plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setResourceRoot(findResources());
-    if (!options.dataDir.empty()) {
-        // The player's folder and the records folder beside it both live under DIR,
-        // as they do under $XDG_DATA_HOME/glimmora/.
-        // Made absolute, so that files in it are never looked for through the
-        // resource search paths.
-        std::error_code ignored;
-        std::filesystem::path dataDir = std::filesystem::absolute(options.dataDir, ignored);
-        files->setWritablePath((dataDir / "files").string() + "/");
+    // The folders and the key are this machine's, by the desktop's rules; the platform
+    // takes them as they are handed in.
+    std::string filesFolder = HostPaths::filesFolder(options.dataDir);
+    plat::FileUtils::setHostFolders(filesFolder, findResources());
+    plat::setCipherKey(HostPaths::cipherKey());
+    for (const std::string& folder : { filesFolder, filesFolder + "../databases/" }) {
+        std::string why;
+        if (!HostPaths::canWriteIn(folder, why)) {
+            std::fprintf(stderr, "glimmora: the data folder %s cannot be used (%s); nothing will be saved\n",
+                folder.c_str(), why.c_str());
+            break;
+        }
     }
+    plat::FileUtils* files = plat::FileUtils::getInstance();
 
     plat::sdl::DesktopOptions host;
     host.design = kDesignSize;

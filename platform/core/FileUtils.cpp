@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +12,8 @@ namespace plat {
 namespace {
 
 FileUtils* gFileUtils = nullptr;
+std::string gHostWritable;
+std::string gHostResources;
 FileUtils::WriteStepHook gWriteStepHook = nullptr;
 
 void tellStep(FileUtils::WriteStep step, const std::string& path)
@@ -28,18 +29,6 @@ std::string withSlash(std::string path)
         path += '/';
     }
     return path;
-}
-
-std::string defaultWritablePath()
-{
-    if (const char* dir = std::getenv("GLIMMORA_DATA_DIR"); dir && *dir) {
-        return withSlash(dir);
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return withSlash(xdg) + "glimmora/files/";
-    }
-    const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : "/tmp") + ".local/share/glimmora/files/";
 }
 
 bool writeAll(int fd, const uint8_t* data, size_t size)
@@ -75,17 +64,25 @@ void FileUtils::destroyInstance()
 }
 
 FileUtils::FileUtils()
+    : mWritablePath(gHostWritable)
+    , mResourceRoot(gHostResources)
 {
-    if (const char* root = std::getenv("GLIMMORA_RESOURCES"); root && *root) {
-        mResourceRoot = withSlash(root);
+}
+
+void FileUtils::setHostFolders(const std::string& writable, const std::string& resourceRoot)
+{
+    gHostWritable = withSlash(writable);
+    gHostResources = withSlash(resourceRoot);
+    if (gFileUtils) {
+        gFileUtils->setWritablePath(gHostWritable);
+        gFileUtils->setResourceRoot(gHostResources);
     }
 }
 
 std::string FileUtils::getWritablePath()
 {
     if (mWritablePath.empty()) {
-        mWritablePath = defaultWritablePath();
-        mWritableReady = false;
+        return mWritablePath;
     }
     if (!mWritableReady) {
         mWritableReady = createDirectories(mWritablePath);

@@ -46,7 +46,9 @@ FILE* logFile(LogState& s)
         return s.file;
     }
     if (!s.fileChosen) {
-        s.filePath = FileUtils::getInstance()->getWritablePath() + "glimmora.log";
+        // No player folder, no log file: the lines still reach standard error.
+        std::string folder = FileUtils::getInstance()->getWritablePath();
+        s.filePath = folder.empty() ? folder : folder + "glimmora.log";
         s.fileChosen = true;
     }
     if (s.filePath.empty()) {
@@ -160,7 +162,8 @@ std::string logFilePath()
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.fileChosen) {
-        return FileUtils::getInstance()->getWritablePath() + "glimmora.log";
+        std::string folder = FileUtils::getInstance()->getWritablePath();
+        return folder.empty() ? folder : folder + "glimmora.log";
     }
     return s.filePath;
 }

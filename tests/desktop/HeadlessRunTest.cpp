@@ -130,6 +130,31 @@ TEST(HeadlessRun, ARelativeDataFolderKeepsTheSettings)
     EXPECT_EQ(readFile(base + ".out").find("unreadable"), std::string::npos) << readFile(base + ".out");
 }
 
+TEST(HeadlessRun, RelativeFoldersInTheEnvironmentKeepTheSettings)
+{
+    // A relative GLIMMORA_DATA_DIR is taken from the working folder; a relative
+    // XDG_DATA_HOME is ignored and the settings go under HOME.
+    struct Case {
+        const char* name;
+        const char* environment;
+        const char* store;
+    };
+    const Case cases[] = {
+        { "env-data", "GLIMMORA_DATA_DIR=rel", "/rel/UserDefault.json" },
+        { "env-xdg", "GLIMMORA_DATA_DIR= XDG_DATA_HOME=rel", "/home/.local/share/glimmora/files/UserDefault.json" },
+    };
+    for (const Case& test : cases) {
+        std::string base = scratch(test.name);
+        std::string command = "mkdir -p '" + base + "/home' && cd '" + base + "' && env HOME='" + base + "/home' "
+            + test.environment + " '" + GLIMMORA_EXE + "' --headless --mute --frames 3 >>'" + base + ".out' 2>&1";
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(std::system(command.c_str()), 0) << readFile(base + ".out");
+        }
+        EXPECT_FALSE(readFile(base + test.store).empty()) << test.name;
+        EXPECT_EQ(readFile(base + ".out").find("unreadable"), std::string::npos) << readFile(base + ".out");
+    }
+}
+
 TEST(HeadlessRun, BadCommandLinesExitWithStatusTwo)
 {
     std::string dir = scratch("bad");
