@@ -3,6 +3,7 @@
 #include "GameDump.h"
 #include "HostPaths.h"
 #include "InputScript.h"
+#include "KillSwitch.h"
 #include "Options.h"
 #include "WindowMemory.h"
 #include "app/GameApp.h"
@@ -162,6 +163,11 @@ int main(int argc, char** argv)
         }
     }
     plat::FileUtils* files = plat::FileUtils::getInstance();
+
+    // The kill tests stop the game right after its Nth write step.
+    if (const char* steps = std::getenv("GLIMMORA_KILL_AFTER_WRITES")) {
+        KillSwitch::install(std::atol(steps));
+    }
 
     plat::sdl::DesktopOptions host;
     host.design = kDesignSize;

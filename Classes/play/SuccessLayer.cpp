@@ -8,6 +8,7 @@
 #include "chain/AnimManager.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
+#include "progress/WinJournal.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
 #include "records/LevelItem.h"
@@ -110,16 +111,15 @@ bool SuccessLayer::init()
     mPayout = computeCoins(mCoinCount, jewels);
     DDConfig* config = DDConfig::shareConfig();
     config->setCoinNum(config->getCoinNum() + mPayout);
-    // Earned coins are stored at once: a game killed before its next trip to the
-    // background must not lose them.
-    config->save();
 
     mStars = computeStars(mLevel, score, jewels);
     addStars();
 
     mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
-    const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
+    // The coins, the record and the unlock are stored at once and as one: a game killed
+    // before its next trip to the background, or in the middle, keeps the whole win.
+    const DBUtil::LevelWin win = WinJournal::settle(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
     mRecord = ResultScreen::readRecord(mLevel);
     mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));

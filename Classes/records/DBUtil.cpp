@@ -255,7 +255,7 @@ int DBUtil::loadAchieve(void* /*out*/, int /*columns*/, char** /*texts*/, char**
     return 0;
 }
 
-bool DBUtil::unlockLevelFromFile(int level)
+bool DBUtil::nextLevelRow(int level, LevelItem& row)
 {
     plat::FileUtils* files = plat::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(LevelFile::fileName(level));
@@ -271,18 +271,37 @@ bool DBUtil::unlockLevelFromFile(int level)
         }
         return false;
     }
-    LevelItem row;
     if (!LevelItem::fromGoals(level, goals, row)) {
         plat::log(plat::Priority::Warn,
             "level %d has %zu goals; a record keeps one or two, so it stays locked", level, goals.size());
         return false;
     }
-    return insertData(row.insertStatement());
+    return true;
+}
+
+bool DBUtil::unlockLevelFromFile(int level)
+{
+    LevelItem row;
+    return nextLevelRow(level, row) && insertData(row.insertStatement());
 }
 
 DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
 {
+    LevelWin win = planLevelWin(level, score, stars);
+    if (!applyLevelWin(win)) {
+        win.newBest = false;
+        win.unlockedNext = false;
+    }
+    if (win.newBest) {
+        submitBestTotal();
+    }
+    return win;
+}
+
+DBUtil::LevelWin DBUtil::planLevelWin(int level, int score, int stars)
+{
     LevelWin win;
+    win.level = level;
     if (!openSqlite()) {
         return win;
     }
@@ -302,19 +321,57 @@ DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
     win.starCount = records[0]->starCount;
 
     if (score > win.bestScore) {
-        std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
-            score, std::max(stars, win.starCount), level);
-        win.newBest = updateData(sql);
-        int total = 0;
-        getTotalScore("select sum(bestScore) from velk;", &total);
-        GameUtils::submitScore(total, 0);
+        win.newBest = true;
+        win.newScore = score;
+        win.newStars = std::max(stars, win.starCount);
     }
-
     int count = 0;
     getRecordCount("select count(*) from velk;", &count);
     if (count == level && level <= 99) {
-        win.unlockedNext = unlockLevelFromFile(level + 1);
+        win.unlockedNext = nextLevelRow(level + 1, win.next);
     }
     closeDB();
     return win;
+}
+
+bool DBUtil::applyLevelWin(const LevelWin& win)
+{
+    if (!win.newBest && !win.unlockedNext) {
+        return true;
+    }
+    if (!openSqlite()) {
+        return false;
+    }
+    bool ok = runWrite("begin immediate;", kWriteFailed);
+    if (ok && win.newBest) {
+        char sql[160];
+        std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
+            win.newScore, win.newStars, win.level);
+        ok = updateData(sql);
+    }
+    if (ok && win.unlockedNext) {
+        // A win finished a second time finds its level already unlocked.
+        char sql[96];
+        std::snprintf(sql, sizeof sql, "select count(*) from velk where level = %d;", win.next.level);
+        int present = 0;
+        getRecordCount(sql, &present);
+        ok = present > 0 || insertData(win.next.insertStatement());
+    }
+    ok = ok && runWrite("commit;", kWriteFailed);
+    if (!ok && pDB && !sqlite3_get_autocommit(pDB)) {
+        runWrite("rollback;", kWriteFailed);
+    }
+    closeDB();
+    return ok;
+}
+
+void DBUtil::submitBestTotal()
+{
+    if (!openSqlite()) {
+        return;
+    }
+    int total = 0;
+    getTotalScore("select sum(bestScore) from velk;", &total);
+    closeDB();
+    GameUtils::submitScore(total, 0);
 }
