@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "chain/AnimManager.h"
 #include "common/NodeCreation.h"
+#include "common/Tally.h"
 #include "progress/DDConfig.h"
 #include "playfield/FireLayer.h"
 #include "common/GameUtils.h"
@@ -137,7 +138,7 @@ void GameScene::dropLevelImages()
 
 void GameScene::addScore(int points)
 {
-    mScore += points;
+    mScore = addTally(mScore, points);
     if (mInfoLayer) {
         mInfoLayer->updateScore();
     }
@@ -166,7 +167,7 @@ void GameScene::processJewels(int colour, const plat::Point& where)
         plat::logAssert("Classes/GameScene", "processJewels", __LINE__);
         return;
     }
-    ++mJewels[colour];
+    mJewels[colour] = addTally(mJewels[colour], 1);
     const int total = mMap && mMap->getTask() ? mMap->getTask()->getCurTotalTask() : 0;
     const int own = Task::getTaskIndexByBallType(colour);
     const int kind = (total & Task::kAnyJewels) ? Task::kAnyJewels : own;
@@ -315,7 +316,7 @@ void GameScene::showSuccessLayer()
     const Task* task = mMap ? mMap->getTask() : nullptr;
     if (task && task->hasTimeTask()) {
         addTips(TipsNode::kTipSuccess);
-        mAwardCoin += kSurviveAwardCoins;
+        mAwardCoin = addTally(mAwardCoin, kSurviveAwardCoins);
         return;
     }
     if (mInfoLayer) {

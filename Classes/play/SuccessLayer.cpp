@@ -14,6 +14,7 @@
 #include "records/LevelItem.h"
 #include "chain/ShadowSprite.h"
 #include "ui/TransparentButton.h"
+#include "common/Tally.h"
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
@@ -71,7 +72,7 @@ int SuccessLayer::computeStars(int level, int score, int jewels)
 
 int SuccessLayer::computeCoins(int awardCoins, int jewels)
 {
-    return awardCoins + kCoinsPerJewel * jewels;
+    return clampTally(static_cast<int64_t>(awardCoins) + static_cast<int64_t>(kCoinsPerJewel) * jewels);
 }
 
 bool SuccessLayer::init()
@@ -105,12 +106,12 @@ bool SuccessLayer::init()
     int jewels = 0;
     for (int colour = 0; colour < kJewelColours; ++colour) {
         mJewels[colour] = scene->getJewelsOfColour(colour);
-        jewels += mJewels[colour];
+        jewels = addTally(jewels, mJewels[colour]);
     }
     mCoinCount = scene->getAwardCoin();
     mPayout = computeCoins(mCoinCount, jewels);
     DDConfig* config = DDConfig::shareConfig();
-    config->setCoinNum(config->getCoinNum() + mPayout);
+    config->addCoins(mPayout);
 
     mStars = computeStars(mLevel, score, jewels);
     addStars();
@@ -216,7 +217,7 @@ void SuccessLayer::addJewelFlights()
             cache->addImage(kJewelImageNames[colour]), kJewelTrail, from, kJewelTrailOpacity);
         if (!flight || !flight->getHead()) {
             // Without its flight the colour's coins still reach the counter.
-            mCoinCount += kCoinsPerJewel * mJewels[colour];
+            mCoinCount = addTally(mCoinCount, kCoinsPerJewel * mJewels[colour]);
             updateCoinLabel();
             continue;
         }
@@ -267,7 +268,7 @@ void SuccessLayer::jewelArrived(int colour, plat::Node* node)
         }
     }
     DDConfig::shareConfig()->playEffect("sounds/award_coin.mp3");
-    mCoinCount += kCoinsPerJewel * mJewels[colour];
+    mCoinCount = addTally(mCoinCount, kCoinsPerJewel * mJewels[colour]);
     updateCoinLabel();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/UserDefault.h"
 
+#include "common/Tally.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -77,7 +79,9 @@ void DDConfig::purgeConfig()
 void DDConfig::init()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    mCoinNum = store->getIntegerForKey("kPerference_coin", 200);
+    // A balance or stock outside 0 … the ceiling (an edited or damaged store) is brought
+    // back into range.
+    mCoinNum = std::clamp(store->getIntegerForKey("kPerference_coin", 200), 0, kTallyCeiling);
     initProps();
     mSound = store->getBoolForKey("kPerference_sound", true);
     mMusic = store->getBoolForKey("kPerference_music", true);
@@ -89,7 +93,7 @@ void DDConfig::initProps()
     mProps.clear();
     for (int type = 0; type < kPropTotal; ++type) {
         const PropKeys& keys = kPropKeys[type];
-        int count = keys.stock ? store->getIntegerForKey(keys.stock, kDefaultStock) : 0;
+        int count = keys.stock ? std::clamp(store->getIntegerForKey(keys.stock, kDefaultStock), 0, kTallyCeiling) : 0;
         int level = keys.level ? store->getIntegerForKey(keys.level, 0) : 0;
         // A level outside the table (an edited or damaged store) would read past the
         // strength rows; it is brought back into range.
@@ -139,6 +143,11 @@ void DDConfig::putProps() const
     }
 }
 
+void DDConfig::addCoins(int amount)
+{
+    setCoinNum(addTally(getCoinNum(), amount));
+}
+
 int DDConfig::getPropCount(int index) const
 {
     return mProps[index]->count;
@@ -146,12 +155,12 @@ int DDConfig::getPropCount(int index) const
 
 int DDConfig::addPropCount(int index, int n)
 {
-    return mProps[index]->count += n;
+    return mProps[index]->count = addTally(mProps[index]->count, n);
 }
 
 int DDConfig::reducePropCount(int index, int n)
 {
-    return mProps[index]->count -= n;
+    return mProps[index]->count = addTally(mProps[index]->count, -n);
 }
 
 int DDConfig::getPropLevel(int index) const

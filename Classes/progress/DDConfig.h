@@ -37,6 +37,8 @@ public:
 
     virtual int getCoinNum() const { return mCoinNum; }
     virtual void setCoinNum(int coins) { mCoinNum = coins; }
+    // Adds (or with a negative amount takes) coins, saturating at the tally ceiling.
+    void addCoins(int amount);
     virtual bool getSound() const { return mSound; }
     virtual void setSound(bool on) { mSound = on; }
     virtual bool getMusic() const { return mMusic; }

@@ -3,6 +3,7 @@
 #include "common/AndroidBridge.h"
 #include "common/GameUtils.h"
 #include "level/LevelFile.h"
+#include "common/Tally.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 std::string DBUtil::sqliteFullPath;
@@ -226,7 +228,11 @@ bool DBUtil::copyFile(const char* source, const char* target)
 
 int DBUtil::loadRecord(void* list, int count, char** texts, char** /*names*/)
 {
-    static_cast<std::vector<std::unique_ptr<LevelItem>>*>(list)->push_back(std::make_unique<LevelItem>(LevelItem::fromColumns(count, texts)));
+    LevelItem item = LevelItem::fromColumns(count, texts);
+    // A best score or star count out of range (an edited file) is brought back into it.
+    item.bestScore = std::clamp(item.bestScore, 0, kTallyCeiling);
+    item.starCount = std::clamp(item.starCount, 0, 3);
+    static_cast<std::vector<std::unique_ptr<LevelItem>>*>(list)->push_back(std::make_unique<LevelItem>(item));
     return 0;
 }
 
@@ -238,7 +244,9 @@ int DBUtil::getRecordCountCallback(void* count, int columns, char** texts, char*
 
 int DBUtil::loadTotalScore(void* total, int columns, char** texts, char** /*names*/)
 {
-    *static_cast<int*>(total) = columns > 0 ? LevelItem::columnInt(texts[0]) : 0;
+    // The sum of a hundred best scores can pass what an int holds: it saturates.
+    long long sum = columns > 0 && texts[0] ? std::strtoll(texts[0], nullptr, 10) : 0;
+    *static_cast<int*>(total) = clampTally(sum);
     return 0;
 }
 

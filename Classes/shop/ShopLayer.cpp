@@ -111,7 +111,7 @@ void ShopLayer::checkCoins(float)
     int awarded = AndroidBridge::getAwardCoins();
     if (awarded > 0) {
         DDConfig* config = DDConfig::shareConfig();
-        config->setCoinNum(config->getCoinNum() + awarded);
+        config->addCoins(awarded);
         // The app reports an award only once: stored at once, it survives a crash.
         config->save();
     }

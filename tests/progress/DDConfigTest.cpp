@@ -1,6 +1,9 @@
 #include "GameGlobals.h"
 #include "progress/DDConfig.h"
 
+#include "common/Tally.h"
+#include "play/SuccessLayer.h"
+
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/UserDefault.h"
@@ -130,6 +133,29 @@ TEST_F(DDConfigTest, EveryWriteOfAPurchaseOrUpgradeHoldsTheWholeState)
             EXPECT_EQ(std::get<int>(values["kPerference_fire_level"]), config->getPropLevel(kPropFire)) << text;
         }
     }
+}
+
+TEST_F(DDConfigTest, CoinsAndStockSaturateAtTheCeilingAndOutOfRangeValuesAreClampedOnLoad)
+{
+    std::string path = plat::FileUtils::getInstance()->getWritablePath() + "UserDefault.json";
+    std::string text = "{ \"kPerference_coin\": 2147483647, \"kPerference_back_prop\": -3, "
+                       "\"kPerference_fire_prop\": 2147483000 }";
+    ASSERT_TRUE(plat::FileUtils::writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end())));
+    plat::UserDefault::destroyInstance();
+    DDConfig* config = DDConfig::shareConfig();
+    EXPECT_EQ(config->getCoinNum(), kTallyCeiling);
+    EXPECT_EQ(config->getPropCount(kPropBack), 0);
+    EXPECT_EQ(config->getPropCount(kPropFire), kTallyCeiling);
+
+    // A large balance plus a gift, a stock plus one more: they stop at the ceiling.
+    config->addCoins(200);
+    EXPECT_EQ(config->getCoinNum(), kTallyCeiling);
+    config->addPropCount(kPropFire, 1);
+    EXPECT_EQ(config->getPropCount(kPropFire), kTallyCeiling);
+    config->addCoins(-kTallyCeiling);
+    EXPECT_EQ(config->getCoinNum(), 0);
+    // The payout of a win with a huge award.
+    EXPECT_EQ(SuccessLayer::computeCoins(2147483647, 2147483647), kTallyCeiling);
 }
 
 TEST_F(DDConfigTest, CoinsEarnedWithoutASaveAreNotStored)
