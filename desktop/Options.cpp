@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,8 @@ namespace {
 
 bool parseLong(const char* text, long low, long high, long& out)
 {
-    if (!text || !*text) {
+    // Digits only: strtol would also take leading blanks and a sign (" 5", "+5").
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) {
         return false;
     }
     errno = 0;

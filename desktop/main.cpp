@@ -228,6 +228,10 @@ int main(int argc, char** argv)
         });
     }
     int status = desktop.run(app);
+    if (!options.screenshot.empty() && !desktop.screenshotSaved() && status == 0) {
+        std::fprintf(stderr, "glimmora: the screenshot %s was not saved (see the log above)\n", options.screenshot.c_str());
+        status = 1;
+    }
     if (plat::sdl::WindowPlace place; desktop.windowPlace(place)) {
         saveWindowPlace(windowFile, place);
     }

@@ -163,6 +163,23 @@ TEST(HeadlessRun, BadCommandLinesExitWithStatusTwo)
     EXPECT_NE(readFile(dir + ".out").find("script line 2"), std::string::npos);
     EXPECT_EQ(runGame("--frames 5 --level 0", dir), 2);
     EXPECT_EQ(runGame("--frames 5 --wobble", dir), 2);
+    EXPECT_EQ(runGame("--frames 5 --level +5", dir), 2);
+    // A folder is not a script.
+    EXPECT_EQ(runGame("--frames 5 --script '" + scratch("") + "'", dir), 2);
+    EXPECT_NE(readFile(dir + ".out").find("is a folder"), std::string::npos) << readFile(dir + ".out");
+}
+
+TEST(HeadlessRun, AFailedScreenshotFailsTheRunAndAnUnusableDataFolderIsSaid)
+{
+    std::string dir = scratch("unsaved");
+    EXPECT_EQ(runGame("--frames 2 --screenshot /nonexistent/folder/shot.png", dir), 1);
+    EXPECT_NE(readFile(dir + ".out").find("was not saved"), std::string::npos) << readFile(dir + ".out");
+
+    // A data folder that is a file: the game plays on and says that nothing is kept.
+    std::string file = scratch("a-file");
+    std::ofstream(file) << "not a folder";
+    EXPECT_EQ(runGame("--frames 2", file), 0);
+    EXPECT_NE(readFile(file + ".out").find("nothing will be saved"), std::string::npos) << readFile(file + ".out");
 }
 
 } // namespace

@@ -42,6 +42,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--level", "0" },
         { "--level", "101" },
         { "--level", "7x" },
+        { "--level", " 5" },
+        { "--level", "+5" },
+        { "--frames", " 60" },
         { "--lang", "fr" },
         { "--seed", "-1" },
         { "--frames", "0" },
@@ -137,6 +140,11 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber)
         { "1 back extra\n", "script line 1:" },
         { "-4 back\n", "script line 1:" },
         { "7\n", "script line 1:" },
+        // Beyond the last frame a run can reach: it would wrap round to an early one.
+        { "4294967306 close\n", "script line 1:" },
+        { "1 back\n2147483648 back\n", "script line 2:" },
+        { "99999999999999999999 back\n", "script line 1:" },
+        { "+5 back\n", "script line 1:" },
     };
     for (const auto& [text, prefix] : cases) {
         std::vector<ScriptEvent> events;

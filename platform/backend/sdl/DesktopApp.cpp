@@ -589,7 +589,8 @@ void DesktopApp::step(bool draw)
     ++mFrames;
     int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
     if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
-        if (mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale)) {
+        mScreenshotSaved = mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale);
+        if (mScreenshotSaved) {
             log(Priority::Info, "Desktop: frame %llu saved to %s", mFrames, mOptions.screenshotPath.c_str());
         }
     }

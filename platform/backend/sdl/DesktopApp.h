@@ -139,6 +139,8 @@ public:
     SdlAudioBackend* audio() const { return mAudio.get(); }
     bool isInBackground() const { return mInBackground; }
     unsigned long long framesRun() const { return mFrames; }
+    // True once the screenshot asked for was written.
+    bool screenshotSaved() const { return mScreenshotSaved; }
 
     // The window point where design point `design` appears, and back.
     Point designToWindow(const Point& design) const;
@@ -171,6 +173,7 @@ private:
     bool mInBackground = false;
     bool mMouseDown = false;
     WindowPlace mPlace;
+    bool mScreenshotSaved = false;
     unsigned long long mFrames = 0;
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
     FixedStep mPassClock; // start() / pass()
