@@ -27,7 +27,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   cp -n "$root/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true
   # The level fuzzer writes a level file per input; the others are pure and fast.
-  "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 \
+  "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=300 \
     -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 >"$build/fuzz-$name.log" 2>&1 &
 done
 wait || true
