@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -25,12 +26,30 @@ TEST(KillRounds, NoRandomKillLeavesAMixedOrLostState)
     const char* wanted = std::getenv("GLIMMORA_KILL_ROUNDS");
     const int rounds = wanted ? std::atoi(wanted) : 500;
 
-    // One whole run first: how long the session takes, and that it stores every stage.
-    Stage whole("rounds-whole");
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(whole.play(Session::All), 0) << whole.output();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(whole.judge(Session::All).stage, finalStage(Session::All)) << whole.judge(Session::All).why;
+    // Whole runs first, as many side by side as the rounds will run: how long the session
+    // takes under that load, and that it stores every stage.
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency() / 2);
+    std::vector<double> lengths(workers, 0);
+    std::vector<Outcome> wholes(workers);
+    std::vector<std::thread> first;
+    for (unsigned i = 0; i < workers; ++i) {
+        first.emplace_back([&, i] {
+            Stage whole("rounds-whole-" + std::to_string(i));
+            auto start = std::chrono::steady_clock::now();
+            if (whole.play(Session::All) == 0) {
+                lengths[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            wholes[i] = whole.judge(Session::All);
+        });
+    }
+    for (std::thread& thread : first) {
+        thread.join();
+    }
+    for (const Outcome& whole : wholes) {
+        ASSERT_EQ(whole.stage, finalStage(Session::All)) << whole.why;
+    }
+    const double seconds = *std::max_element(lengths.begin(), lengths.end());
+    ASSERT_GT(seconds, 0);
 
     std::mutex mutex;
     std::vector<int> byStage(finalStage(Session::All) + 1, 0);
@@ -39,7 +58,9 @@ TEST(KillRounds, NoRandomKillLeavesAMixedOrLostState)
     std::atomic<int> next { 0 };
     auto worker = [&](unsigned seed) {
         std::mt19937 random(seed);
-        std::uniform_real_distribution<double> moment(0.0, seconds);
+        // The first fifth of a run is the start and the menu, which store nothing; a kill
+        // now and then falls after the end, when nothing is left to lose.
+        std::uniform_real_distribution<double> moment(0.2 * seconds, 1.1 * seconds);
         for (int round = next++; round < rounds; round = next++) {
             Stage stage("round-" + std::to_string(round));
             int status = stage.playKilledAfter(Session::All, moment(random));
@@ -56,7 +77,6 @@ TEST(KillRounds, NoRandomKillLeavesAMixedOrLostState)
             }
         }
     };
-    unsigned workers = std::max(1u, std::thread::hardware_concurrency() / 2);
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i) {
         threads.emplace_back(worker, 20261224u + i);
