@@ -26,14 +26,15 @@ for name in "${targets[@]}"; do
   findings="$build/findings/$name"
   mkdir -p "$corpus" "$findings"
   cp -n "$root/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true
-  # The level fuzzer writes a level file per input; the others are pure and fast.
+  # A generous timeout: on a loaded machine a run stalls for seconds, and only a real
+  # hang should count.
   "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=300 \
     -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 >"$build/fuzz-$name.log" 2>&1 &
 done
 wait || true
 total=0
 for name in "${targets[@]}"; do
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$name.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$name.log" | tail -1 | grep -o '[0-9]*$' || echo 0)
   found=$(find "$build/findings/$name" -type f | wc -l)
   echo "fuzz $name: $runs executions, $found findings (log: $build/fuzz-$name.log)"
   total=$((total + runs))
