@@ -1,0 +1,393 @@
+#include "autoplay/ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kTouchRadius = 36;
+constexpr float kCanvasWidth = 480;
+constexpr float kCanvasHeight = 854;
+constexpr float kBallSize = 36;
+// Where a finger may aim without landing on the HUD's buttons.
+constexpr float kSafeLeft = 3;
+constexpr float kSafeRight = 477;
+constexpr float kSafeBottom = 76;
+constexpr float kSafeTop = 798;
+// Nor on the battery's own swap button.
+constexpr float kClearOfBattery = 70;
+// Values of what a shot leaves behind, in balls removed.
+constexpr float kRemovalBase = 2.0f;
+constexpr float kComboBall = 1.6f;
+constexpr float kCombo = 3.0f;
+constexpr float kJewelWanted = 2.5f;
+constexpr float kWasted = -1.5f;
+constexpr float kPair = 1.2f;
+constexpr float kPairForNext = 1.5f;
+constexpr float kIntoSpace = -0.8f;
+
+float length(const plat::Point& p)
+{
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
+
+bool whollyOff(const plat::Point& p)
+{
+    const float h = kBallSize / 2;
+    return p.x - h >= kCanvasWidth || p.x + h <= 0 || p.y - h >= kCanvasHeight || p.y + h <= 0;
+}
+
+} // namespace
+
+ShotPlanner::ShotPlanner(
+    const std::vector<ChainForecast>& chains, const BotSkill& skill, const Context& context, int delayFrames)
+    : mChains(chains)
+    , mSkill(skill)
+    , mContext(context)
+    , mDelay(delayFrames)
+{
+}
+
+float ShotPlanner::rotationTowards(const plat::Point& pivot, const plat::Point& touch)
+{
+    const plat::Point offset = touch - pivot;
+    if (offset.lengthSquared() <= 0) {
+        return 180;
+    }
+    const plat::Point d = offset.normalize();
+    const float cosine = std::clamp(d.dot(plat::Point(0, 1)), -1.0f, 1.0f);
+    const float a = std::acos(cosine) * kRadiansToDegrees;
+    return d.x > 0 ? a + 180 : 180 - a;
+}
+
+plat::Point ShotPlanner::barrelDirection(float rotation)
+{
+    const float theta = rotation * kDegreesToRadians;
+    return plat::Point(-std::sin(theta), -std::cos(theta));
+}
+
+float ShotPlanner::urgency(int chain) const
+{
+    const ChainForecast& forecast = mChains[static_cast<std::size_t>(chain)];
+    if (forecast.ballCount() == 0) {
+        return 0;
+    }
+    return std::clamp(1.0f - static_cast<float>(forecast.headroom()) / 900.0f, 0.0f, 1.0f);
+}
+
+ShotPlanner::Hit ShotPlanner::fly(const plat::Point& pivot, float barrel, float rotation) const
+{
+    const plat::Point direction = barrelDirection(rotation);
+    const plat::Point velocity = direction * kShotSpeed;
+    plat::Point at = pivot + direction * barrel;
+    Hit hit;
+    for (int step = 1; step < 200; ++step) {
+        at = at + velocity * kFrame;
+        const int frame = mDelay + step;
+        for (std::size_t c = 0; c < mChains.size(); ++c) {
+            const ChainForecast& chain = mChains[c];
+            for (int b = 0; b < chain.ballCount(); ++b) {
+                const ChainForecast::Place& place = chain.at(b, frame);
+                if (!place.hittable) {
+                    continue;
+                }
+                const float dx = place.at.x - at.x;
+                const float dy = place.at.y - at.y;
+                if (std::fabs(dx) > kTouchRadius || std::fabs(dy) > kTouchRadius
+                    || dx * dx + dy * dy > kTouchRadius * kTouchRadius) {
+                    continue;
+                }
+                hit.chain = static_cast<int>(c);
+                hit.ball = b;
+                hit.frame = frame;
+                hit.at = at;
+                const plat::Point path = chain.directionAt(place.index);
+                hit.tailSide = path.dot(place.at - at) >= 0.0f;
+                return hit;
+            }
+        }
+        if (whollyOff(at)) {
+            hit.frame = frame;
+            return hit;
+        }
+    }
+    return hit;
+}
+
+float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
+{
+    const ChainForecast& chain = mChains[static_cast<std::size_t>(hit.chain)];
+    const ChainModel model = chain.modelAt(hit.frame);
+    const float danger = urgency(hit.chain);
+    const int end = chain.endPoint();
+    auto nearEnd = [&](int index) { return std::clamp(1.0f - static_cast<float>(end - index) / 900.0f, 0.0f, 1.0f); };
+    auto countHittable = [&](auto test) {
+        int n = 0;
+        for (const ChainForecast& each : mChains) {
+            for (int b = 0; b < each.ballCount(); ++b) {
+                const ChainForecast::Place& place = each.at(b, hit.frame);
+                if (place.hittable && test(each, b, place)) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    };
+
+    if (kind == 3) {
+        const int target = model.slots()[static_cast<std::size_t>(hit.ball)].colour;
+        const int n = countHittable(
+            [&](const ChainForecast& each, int b, const ChainForecast::Place&) { return each.slot(b).colour == target; });
+        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+    }
+    if (kind == 7) {
+        const float r2 = mContext.boomRadius * mContext.boomRadius;
+        const plat::Point centre = chain.at(hit.ball, hit.frame).at;
+        const int n = countHittable([&](const ChainForecast&, int, const ChainForecast::Place& place) {
+            const plat::Point d = place.at - centre;
+            return d.x * d.x + d.y * d.y <= r2;
+        });
+        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+    }
+    if (kind == 6) {
+        // It takes the runs on both of its sides, whatever their colours.
+        const auto& slots = model.slots();
+        const int at = hit.tailSide ? hit.ball - 1 : hit.ball;
+        int n = 1;
+        for (int side = 0; side < 2; ++side) {
+            int i = side == 0 ? at : at + 1;
+            if (i < 0 || i >= static_cast<int>(slots.size())) {
+                continue;
+            }
+            const int c = slots[static_cast<std::size_t>(i)].colour;
+            const int step = side == 0 ? -1 : 1;
+            int j = i;
+            while (j >= 0 && j < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(j)].colour == c) {
+                ++n;
+                j += step;
+            }
+        }
+        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+    }
+
+    const ChainModel::Outcome outcome = kind == 8
+        ? model.removeOne(hit.ball)
+        : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos);
+    float value = 0;
+    for (int c : outcome.comboColours) {
+        if (mContext.jewelColours & (1u << c)) {
+            value += kJewelWanted;
+        }
+    }
+    value += kComboBall * static_cast<float>(outcome.comboBalls) + kCombo * static_cast<float>(outcome.combos);
+    if (outcome.removed > 0) {
+        value += kRemovalBase + static_cast<float>(outcome.removed);
+        value *= 1 + 2 * nearEnd(outcome.frontRemoved);
+        return value;
+    }
+    if (outcome.combos > 0) {
+        value *= 1 + 2 * nearEnd(outcome.frontRemoved);
+    }
+    // A ball that stays: it lengthens the chain and pushes the balls ahead of it.
+    value += kWasted * (1 + 4 * danger * danger);
+    if (outcome.runAfter == 2) {
+        value += kPair;
+        if (mSkill.plansNext && next == colour) {
+            value += kPairForNext;
+        }
+    }
+    return value;
+}
+
+float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& direction, int kind) const
+{
+    const float half = mContext.lightningWidth / 2;
+    const float cosLimit = std::cos(mContext.fogDegrees * kDegreesToRadians);
+    int n = 0;
+    float danger = 0;
+    for (std::size_t c = 0; c < mChains.size(); ++c) {
+        const ChainForecast& chain = mChains[c];
+        for (int b = 0; b < chain.ballCount(); ++b) {
+            const ChainForecast::Place& place = chain.at(b, mDelay + 1);
+            if (!place.hittable) {
+                continue;
+            }
+            const plat::Point d = place.at - origin;
+            bool inside = false;
+            if (kind == 4) {
+                const float along = d.dot(direction);
+                const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+                inside = along >= 0 && along <= 1000 && across <= half;
+            } else {
+                const float l = length(d);
+                inside = l > 0 && d.dot(direction) / l >= cosLimit;
+            }
+            if (inside) {
+                ++n;
+                danger = std::max(danger, urgency(static_cast<int>(c)));
+            }
+        }
+    }
+    const float each = kind == 4 ? 1.0f : 0.25f;
+    return static_cast<float>(n) * each * (1 + danger) + (n > 0 ? kRemovalBase * each : kIntoSpace);
+}
+
+bool ShotPlanner::touchAlong(
+    const Shooter& shooter, const plat::Point& pivot, const plat::Point& direction, plat::Point& touch)
+{
+    // The farthest point of the ray on the safe part of the canvas turns the battery
+    // most exactly; then back towards the battery until it is off every plate.
+    float far = 2000;
+    auto limit = [&](float from, float d, float low, float high) {
+        if (d > 1e-6f) {
+            far = std::min(far, (high - from) / d);
+        } else if (d < -1e-6f) {
+            far = std::min(far, (low - from) / d);
+        }
+    };
+    limit(pivot.x, direction.x, kSafeLeft, kSafeRight);
+    limit(pivot.y, direction.y, kSafeBottom, kSafeTop);
+    for (float s = far; s >= kClearOfBattery; s -= 8) {
+        plat::Point p = pivot + direction * s;
+        p = plat::Point(std::round(p.x), std::round(p.y));
+        if (p.x < kSafeLeft || p.x > kSafeRight || p.y < kSafeBottom || p.y > kSafeTop) {
+            continue;
+        }
+        bool onPlate = false;
+        for (const plat::Rect& plate : shooter.plates) {
+            onPlate = onPlate || plate.containsPoint(p);
+        }
+        if (onPlate || (p - pivot).lengthSquared() < kClearOfBattery * kClearOfBattery) {
+            continue;
+        }
+        touch = p;
+        return true;
+    }
+    return false;
+}
+
+void ShotPlanner::consider(const Shooter& shooter, const plat::Point& pivot, float rotation, const plat::Point& touch,
+    int colour, int kind, int next, Shot& best) const
+{
+    Shot shot;
+    shot.valid = true;
+    shot.touch = touch;
+    shot.pivot = pivot;
+    shot.rotation = rotation;
+    const plat::Point direction = barrelDirection(rotation);
+    if (kind == 4 || kind == 5) {
+        shot.value = weighStrip(pivot + direction * shooter.barrel, direction, kind);
+    } else {
+        shot.hit = fly(pivot, shooter.barrel, rotation);
+        if (shot.hit.chain < 0) {
+            if (!mSkill.shootsIntoSpace) {
+                return;
+            }
+            shot.intoSpace = true;
+            shot.value = kIntoSpace - 0.001f * static_cast<float>(shot.hit.frame);
+        } else {
+            shot.value = weigh(shot.hit, colour, kind, next);
+        }
+    }
+    if (shot.value > best.value) {
+        best = shot;
+    }
+}
+
+ShotPlanner::Shot ShotPlanner::best(const Shooter& shooter, int colour, int kind, int next) const
+{
+    Shot best;
+    const float step = kShotSpeed * kFrame;
+    for (std::size_t c = 0; c < mChains.size(); ++c) {
+        const ChainForecast& chain = mChains[c];
+        for (int b = 0; b < chain.ballCount(); ++b) {
+            if (!chain.at(b, mDelay).hittable) {
+                continue;
+            }
+            // Where the ball will be when the shot arrives.
+            plat::Point target = chain.at(b, mDelay).at;
+            for (int pass = 0; pass < 3; ++pass) {
+                const float distance = std::max(length(target - shooter.pivot) - shooter.barrel, 0.0f);
+                const int frames = mDelay + static_cast<int>(std::ceil(distance / step));
+                target = chain.at(b, frames).at;
+            }
+            plat::Point along = chain.directionAt(chain.at(b, mDelay).index);
+            along = along.lengthSquared() > 0 ? along.normalize() : plat::Point(1, 0);
+            for (float offset : { 0.0f, -14.0f, 14.0f }) {
+                const plat::Point aim = target + along * offset;
+                if (shooter.type == 2) {
+                    const plat::Point direction = barrelDirection(shooter.rotation);
+                    if (std::fabs(direction.y) < 0.05f) {
+                        continue;
+                    }
+                    float x = aim.x - direction.x * (aim.y - shooter.pivot.y) / direction.y;
+                    x = std::clamp(std::round(x), shooter.halfWidth, kCanvasWidth - shooter.halfWidth);
+                    const plat::Point pivot(x, shooter.pivot.y);
+                    // Touch away from the battery, whose swap button would take it.
+                    float y = shooter.pivot.y + 160 <= kSafeTop ? shooter.pivot.y + 160 : shooter.pivot.y - 160;
+                    y = std::clamp(y, kSafeBottom, kSafeTop);
+                    consider(shooter, pivot, shooter.rotation, plat::Point(x, std::round(y)), colour, kind, next, best);
+                    continue;
+                }
+                const plat::Point offsetFromPivot = aim - shooter.pivot;
+                if (offsetFromPivot.lengthSquared() <= 1) {
+                    continue;
+                }
+                plat::Point touch;
+                if (!touchAlong(shooter, shooter.pivot, offsetFromPivot.normalize(), touch)) {
+                    continue;
+                }
+                consider(shooter, shooter.pivot, rotationTowards(shooter.pivot, touch), touch, colour, kind, next, best);
+            }
+        }
+    }
+    if (mSkill.shootsIntoSpace && (best.value < kIntoSpace || !best.valid) && kind != 4 && kind != 5) {
+        Shot space = intoSpace(shooter);
+        if (space.valid && space.value > best.value) {
+            best = space;
+        }
+    }
+    return best;
+}
+
+ShotPlanner::Shot ShotPlanner::intoSpace(const Shooter& shooter) const
+{
+    Shot best;
+    auto tryShot = [&](const plat::Point& pivot, float rotation, const plat::Point& touch) {
+        const Hit hit = fly(pivot, shooter.barrel, rotation);
+        if (hit.chain >= 0) {
+            return;
+        }
+        const float value = kIntoSpace - 0.001f * static_cast<float>(hit.frame);
+        if (value > best.value) {
+            best.valid = true;
+            best.intoSpace = true;
+            best.touch = touch;
+            best.pivot = pivot;
+            best.rotation = rotation;
+            best.value = value;
+            best.hit = hit;
+        }
+    };
+    if (shooter.type == 2) {
+        float y = shooter.pivot.y + 160 <= kSafeTop ? shooter.pivot.y + 160 : shooter.pivot.y - 160;
+        y = std::round(std::clamp(y, kSafeBottom, kSafeTop));
+        for (float x = shooter.halfWidth; x <= kCanvasWidth - shooter.halfWidth; x += 20) {
+            const float at = std::round(x);
+            tryShot(plat::Point(at, shooter.pivot.y), shooter.rotation, plat::Point(at, y));
+        }
+        return best;
+    }
+    for (int degrees = 0; degrees < 360; degrees += 6) {
+        const float radians = static_cast<float>(degrees) * kDegreesToRadians;
+        const plat::Point direction(std::cos(radians), std::sin(radians));
+        plat::Point touch;
+        if (!touchAlong(shooter, shooter.pivot, direction, touch)) {
+            continue;
+        }
+        tryShot(shooter.pivot, rotationTowards(shooter.pivot, touch), touch);
+    }
+    return best;
+}
