@@ -41,22 +41,6 @@ bool onResultScreen(const GameScene& scene)
     return false;
 }
 
-unsigned jewelColours(const Map& map)
-{
-    const Task* task = map.getTask();
-    if (!task) {
-        return 0;
-    }
-    unsigned colours = 0;
-    const int total = task->getCurTotalTask();
-    for (int c = 0; c < 5; ++c) {
-        if (total & (4 << c) || total & 2) {
-            colours |= 1u << c;
-        }
-    }
-    return colours;
-}
-
 } // namespace
 
 AutoPlayer::AutoPlayer(const BotSkill& skill, unsigned long seed, bool watched)
@@ -75,6 +59,10 @@ std::vector<PlayerInput> AutoPlayer::afterFrame(long frame)
         observe(*scene, frame);
         if (!director->isPaused()) {
             play(*scene, frame);
+        } else if (!mClosing && mDue.empty() && frame >= mBusyUntil && scene->getChildByTag(GameScene::kPauseTag)) {
+            // Paused by a stray touch: the back key resumes.
+            mDue.push_back({ frame + 1, { PlayerInput::Kind::Back, {} } });
+            mBusyUntil = frame + 30;
         }
     }
     std::vector<PlayerInput> now;
@@ -191,10 +179,12 @@ void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, int type)
     }
 }
 
-bool AutoPlayer::useProp(GameScene& scene, long frame, int danger)
+bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive)
 {
     const Map& map = *scene.getMap();
-    if (mSkill.propDangerPoints <= 0 || !map.getCanUseProp() || danger >= mSkill.propDangerPoints
+    // A survive level keeps its chains near the end on purpose; props wait for real danger.
+    const int threshold = survive ? mSkill.propDangerPoints / 2 : mSkill.propDangerPoints;
+    if (mSkill.propDangerPoints <= 0 || !map.getCanUseProp() || danger >= threshold
         || frame - mLastProp < kPropSpacingFrames || map.getFireRaining()) {
         return false;
     }
@@ -238,13 +228,28 @@ void AutoPlayer::play(GameScene& scene, long frame)
     const int hold = std::max(mSkill.holdFrames, 1);
     std::vector<ChainForecast> chains;
     int danger = 1 << 30;
+    int ballsLeft = 0;
     for (const Chain* chain : map.getChains()) {
         chains.emplace_back(*chain, mSkill.predictsMotion ? kForecastFrames : 0, mSkill.predictsMotion);
+        ballsLeft += chains.back().ballCount() + std::max(chain->getLevelTotalBall(), 0);
         if (!chain->mBalls.empty() && !Map::isInert(chain)) {
             danger = std::min(danger, chains.back().headroom());
         }
     }
-    if (useProp(scene, frame, danger)) {
+    ShotPlanner::Context context;
+    const Task* task = map.getTask();
+    const int goals = task ? task->getCurTotalTask() : 0;
+    const bool anyColour = (goals & Task::kAnyJewels) && !scene.checkTaskCompleted(Task::kAnyJewels);
+    for (int c = 0; c < 5; ++c) {
+        const int kind = 4 << c;
+        const bool own = (goals & kind) && !scene.checkTaskCompleted(kind);
+        context.jewelWant[c] = own ? 3.0f : anyColour ? 1.0f : 0.0f;
+    }
+    context.scoreWanted = (goals & Task::kScore) && !scene.checkTaskCompleted(Task::kScore) ? 1.0f : 0.0f;
+    context.streak = scene.getContinueElCount();
+    context.survive = (goals & Task::kSurvive) && !scene.checkTaskCompleted(Task::kSurvive);
+    context.ballsLeft = ballsLeft;
+    if (useProp(scene, frame, danger, context.survive)) {
         return;
     }
 
@@ -270,9 +275,7 @@ void AutoPlayer::play(GameScene& scene, long frame)
     shooter.halfWidth = battery->getContentSize().width / 2;
     shooter.plates = fire.getPlateRects();
 
-    ShotPlanner::Context context;
     DDConfig* config = DDConfig::shareConfig();
-    context.jewelColours = jewelColours(map);
     context.lightningWidth = config->getPropValue(kPropLightning);
     context.fogDegrees = config->getPropValue(kPropFog);
     context.boomRadius = config->getPropValue(kPropBoom);

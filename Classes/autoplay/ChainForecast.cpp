@@ -11,11 +11,27 @@ ChainForecast::ChainForecast(const Chain& chain, int frames, bool predicts)
     , mLastPoint(std::max(chain.getTotalPointsCount() - 1, 0))
     , mSpeed(std::max(chain.getCurSpeed(), 1))
 {
+    std::vector<const Ball*> balls;
     for (const auto& ball : chain.mBalls) {
         if (ball->getDismissed() || ball->getMarkDeleted()) {
             continue;
         }
         mSlots.push_back({ ball->getType(), ball->getBallState(), ball->mPathIndex });
+        balls.push_back(ball.get());
+    }
+    // The gaps the chain is pulling shut.
+    auto slotOf = [&](const Ball* ball) {
+        auto it = std::find(balls.begin(), balls.end(), ball);
+        return it == balls.end() ? -1 : static_cast<int>(it - balls.begin());
+    };
+    for (const Chain::BallList& entry : chain.mBackArray) {
+        if (entry.size() < 2) {
+            continue;
+        }
+        Pull pull { slotOf(entry.front().get()), slotOf(entry[1].get()), slotOf(entry.back().get()) };
+        if (pull.edge >= 0 && pull.first == pull.edge + 1 && pull.last >= pull.first) {
+            mPulls.push_back(pull);
+        }
     }
     const DDState* state = chain.getCurState();
     if (!predicts || !state) {
@@ -62,7 +78,7 @@ ChainForecast::ChainForecast(const Chain& chain, int frames, bool predicts)
     }
 }
 
-void ChainForecast::step(std::vector<int>& index) const
+void ChainForecast::step(std::vector<int>& index)
 {
     const int n = static_cast<int>(index.size());
     if (n == 0) {
@@ -85,28 +101,36 @@ void ChainForecast::step(std::vector<int>& index) const
     case Motion::Rolling:
         break;
     }
-    // Gaps whose edges share a colour are pulled first; a closing one takes the frame.
-    bool closed = false;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (index[i + 1] - index[i] <= ChainModel::kSpacing || mSlots[i].colour != mSlots[i + 1].colour) {
+    if (mRecoilFrames > 0) {
+        for (int k = mRecoilFirst; k <= mRecoilLast; ++k) {
+            index[k] = std::max(index[k] - 10, 0);
+        }
+        --mRecoilFrames;
+        return;
+    }
+    // Gaps whose edges share a colour are pulled first; a closing one takes the frame,
+    // and the joined segment then recoils.
+    for (Pull& pull : mPulls) {
+        if (pull.closed) {
             continue;
         }
-        int end = i + 1;
-        while (end + 1 < n && index[end + 1] - index[end] <= ChainModel::kSpacing) {
-            ++end;
+        int target = index[pull.first] - 5;
+        if (target - index[pull.edge] <= ChainModel::kSpacing) {
+            target = index[pull.edge] + ChainModel::kSpacing;
+            pull.closed = true;
         }
-        int target = index[i + 1] - 5;
-        if (target - index[i] <= ChainModel::kSpacing) {
-            target = index[i] + ChainModel::kSpacing;
-            closed = true;
+        for (int k = pull.first; k <= pull.last; ++k) {
+            index[k] = std::min(target + ChainModel::kSpacing * (k - pull.first), mLastPoint);
         }
-        for (int k = i + 1; k <= end; ++k) {
-            index[k] = std::min(target + ChainModel::kSpacing * (k - i - 1), mLastPoint);
-        }
-        if (closed) {
+        if (pull.closed) {
+            mRecoilLast = pull.last;
+            mRecoilFirst = pull.last;
+            while (mRecoilFirst > 0 && index[mRecoilFirst] - index[mRecoilFirst - 1] <= ChainModel::kSpacing) {
+                --mRecoilFirst;
+            }
+            mRecoilFrames = 10;
             return;
         }
-        i = end - 1;
     }
     // The tail segment rolls on, packed behind its front.
     int front = 0;

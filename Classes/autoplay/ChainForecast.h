@@ -44,7 +44,14 @@ public:
     Motion motion() const { return mMotion; }
 
 private:
-    void step(std::vector<int>& index) const;
+    // A gap whose edges share a colour: the edge ball behind it and the segment ahead.
+    struct Pull {
+        int edge = 0;
+        int first = 0;
+        int last = 0;
+        bool closed = false;
+    };
+    void step(std::vector<int>& index);
 
     const Chain* mChain = nullptr;
     std::vector<ChainModel::Slot> mSlots;
@@ -55,4 +62,9 @@ private:
     int mLastPoint = 0;
     int mSpeed = 1;
     Motion mMotion = Motion::Still;
+    std::vector<Pull> mPulls;
+    // After a gap has closed the joined segment recoils 10 points a frame.
+    int mRecoilFrames = 0;
+    int mRecoilFirst = 0;
+    int mRecoilLast = -1;
 };

@@ -53,7 +53,7 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
     }
 }
 
-ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool seeGaps) const
+ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool seeGaps, ChainModel* after) const
 {
     Outcome outcome;
     const int n = static_cast<int>(mSlots.size());
@@ -110,6 +110,9 @@ ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool 
         closeGaps(slots, outcome);
     }
     outcome.headAfter = slots.empty() ? 0 : slots.back().index;
+    if (after) {
+        *after = ChainModel(std::move(slots), mLastPoint);
+    }
     return outcome;
 }
 

@@ -45,7 +45,8 @@ public:
     // Ball `hit` is touched by a ball of `colour`; it goes in on the tail side or the
     // head side, pushing the balls ahead as the chain does. `seeGaps` false stops after
     // the run through the new ball.
-    Outcome insert(int hit, bool tailSide, int colour, bool seeGaps) const;
+    // `after`, when given, receives the chain as the shot leaves it.
+    Outcome insert(int hit, bool tailSide, int colour, bool seeGaps, ChainModel* after = nullptr) const;
     // Ball `hit` is taken out (an arrow); the gaps that then close.
     Outcome removeOne(int hit) const;
 

@@ -15,7 +15,7 @@ constexpr float kBallSize = 36;
 constexpr float kSafeLeft = 3;
 constexpr float kSafeRight = 477;
 constexpr float kSafeBottom = 76;
-constexpr float kSafeTop = 798;
+constexpr float kSafeTop = 770;
 // Nor on the battery's own swap button.
 constexpr float kClearOfBattery = 70;
 // Values of what a shot leaves behind, in balls removed.
@@ -136,11 +136,13 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         return n;
     };
 
+    // A survive level is lost when the last ball goes before the time.
+    auto clearsTooSoon = [&](int taken) { return mContext.survive && taken > 0 && mContext.ballsLeft - taken <= 0; };
     if (kind == 3) {
         const int target = model.slots()[static_cast<std::size_t>(hit.ball)].colour;
         const int n = countHittable(
             [&](const ChainForecast& each, int b, const ChainForecast::Place&) { return each.slot(b).colour == target; });
-        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+        return clearsTooSoon(n + 1) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
     if (kind == 7) {
         const float r2 = mContext.boomRadius * mContext.boomRadius;
@@ -149,7 +151,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
             const plat::Point d = place.at - centre;
             return d.x * d.x + d.y * d.y <= r2;
         });
-        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+        return clearsTooSoon(n + 1) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
     if (kind == 6) {
         // It takes the runs on both of its sides, whatever their colours.
@@ -169,36 +171,81 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
                 j += step;
             }
         }
-        return kRemovalBase + static_cast<float>(n) * (1 + danger);
+        return clearsTooSoon(n) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
 
+    ChainModel after;
     const ChainModel::Outcome outcome = kind == 8
         ? model.removeOne(hit.ball)
-        : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos);
-    float value = 0;
-    for (int c : outcome.comboColours) {
-        if (mContext.jewelColours & (1u << c)) {
-            value += kJewelWanted;
-        }
+        : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
+    // What this shot sets up for the next ball.
+    const float setUp = mSkill.plansNext && kind == 0 && next >= 0 ? 0.6f * followUp(after, next) : 0.0f;
+    const int taken = outcome.removed + outcome.comboBalls;
+    if (clearsTooSoon(taken - (kind == 8 ? 0 : 1))) {
+        return -100;
     }
+    const bool holding = mContext.survive && chain.headroom() > mContext.hoverHeadroom;
+    float value = 0;
+    float jewels = 0;
+    for (int c : outcome.comboColours) {
+        jewels += kJewelWanted * mContext.jewelWant[c];
+    }
+    value += jewels;
     value += kComboBall * static_cast<float>(outcome.comboBalls) + kCombo * static_cast<float>(outcome.combos);
+    // Points: 10, 20, 30 … along a run, a bonus for every removing shot in a row and
+    // for every combo; worth a ball for every 20 while a score goal is open.
+    auto runPoints = [](int n) { return 5.0f * static_cast<float>(n * (n + 1)); };
+    float points = 0;
+    if (outcome.removed > 0) {
+        points += runPoints(outcome.removed) + 10.0f * static_cast<float>(mContext.streak + 1);
+    }
+    for (int c = 1; c <= outcome.combos; ++c) {
+        points += 30.0f * static_cast<float>(c) + 20;
+    }
+    points += runPoints(3) * static_cast<float>(outcome.combos);
+    value += points / 20.0f * (0.3f + mContext.scoreWanted);
+    if (holding) {
+        // Time is what this level wants: a chain far from its end is not thinned out.
+        return jewels + (outcome.removed > 0 || outcome.combos > 0 ? -0.5f - 0.5f * static_cast<float>(taken) : kWasted);
+    }
     if (outcome.removed > 0) {
         value += kRemovalBase + static_cast<float>(outcome.removed);
         value *= 1 + 2 * nearEnd(outcome.frontRemoved);
-        return value;
+        return value + setUp;
     }
+    value += setUp;
     if (outcome.combos > 0) {
         value *= 1 + 2 * nearEnd(outcome.frontRemoved);
     }
-    // A ball that stays: it lengthens the chain and pushes the balls ahead of it.
+    // A ball that stays: it lengthens the chain, pushes the balls ahead of it and
+    // breaks the run of removing shots.
     value += kWasted * (1 + 4 * danger * danger);
+    value -= 0.5f * static_cast<float>(mContext.streak) * (0.3f + mContext.scoreWanted);
     if (outcome.runAfter == 2) {
         value += kPair;
-        if (mSkill.plansNext && next == colour) {
-            value += kPairForNext;
-        }
     }
     return value;
+}
+
+float ShotPlanner::followUp(const ChainModel& after, int next) const
+{
+    float best = 0;
+    const int n = static_cast<int>(after.slots().size());
+    for (int b = 0; b < n; ++b) {
+        for (bool tailSide : { true, false }) {
+            const ChainModel::Outcome o = after.insert(b, tailSide, next, true);
+            if (o.removed == 0 && o.combos == 0) {
+                continue;
+            }
+            float value = kRemovalBase + static_cast<float>(o.removed) + kComboBall * static_cast<float>(o.comboBalls)
+                + kCombo * static_cast<float>(o.combos);
+            for (int c : o.comboColours) {
+                value += kJewelWanted * mContext.jewelWant[c];
+            }
+            best = std::max(best, value);
+        }
+    }
+    return best;
 }
 
 float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& direction, int kind) const
@@ -229,6 +276,9 @@ float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& dire
                 danger = std::max(danger, urgency(static_cast<int>(c)));
             }
         }
+    }
+    if (kind == 4 && mContext.survive && n > 0 && mContext.ballsLeft - n <= 0) {
+        return -100;
     }
     const float each = kind == 4 ? 1.0f : 0.25f;
     return static_cast<float>(n) * each * (1 + danger) + (n > 0 ? kRemovalBase * each : kIntoSpace);
@@ -282,11 +332,8 @@ void ShotPlanner::consider(const Shooter& shooter, const plat::Point& pivot, flo
     } else {
         shot.hit = fly(pivot, shooter.barrel, rotation);
         if (shot.hit.chain < 0) {
-            if (!mSkill.shootsIntoSpace) {
-                return;
-            }
-            shot.intoSpace = true;
-            shot.value = kIntoSpace - 0.001f * static_cast<float>(shot.hit.frame);
+            // Misses found by aiming at a ball are near misses; intoSpace() finds safe ones.
+            return;
         } else {
             shot.value = weigh(shot.hit, colour, kind, next);
         }
@@ -355,9 +402,16 @@ ShotPlanner::Shot ShotPlanner::best(const Shooter& shooter, int colour, int kind
 ShotPlanner::Shot ShotPlanner::intoSpace(const Shooter& shooter) const
 {
     Shot best;
+    // A shot into space must miss even when the hand strays a little.
+    const float margin = std::max(2.5f, 2 * mSkill.aimErrorDegrees);
     auto tryShot = [&](const plat::Point& pivot, float rotation, const plat::Point& touch) {
         const Hit hit = fly(pivot, shooter.barrel, rotation);
         if (hit.chain >= 0) {
+            return;
+        }
+        if (shooter.type != 2
+            && (fly(pivot, shooter.barrel, rotation - margin).chain >= 0
+                || fly(pivot, shooter.barrel, rotation + margin).chain >= 0)) {
             return;
         }
         const float value = kIntoSpace - 0.001f * static_cast<float>(hit.frame);

@@ -29,10 +29,21 @@ public:
 
     // What the level wants and what the props can do.
     struct Context {
-        unsigned jewelColours = 0; // bit c: a goal counts jewels of colour c
+        // How much a jewel of each colour is still wanted (0 no goal or met, 1 any
+        // colour will do, 3 a goal of that colour).
+        float jewelWant[5] = {};
         float lightningWidth = 100;
         float fogDegrees = 20;
         float boomRadius = 100;
+        // How much the level still wants points (0 met, 1 wanted).
+        float scoreWanted = 0;
+        // Removing shots in a row so far: a ball wasted on a chain breaks the run.
+        int streak = 0;
+        // A survive goal with time still to run: a chain whose head is further than
+        // `hoverHeadroom` from its end is left alone, and the last balls are kept.
+        bool survive = false;
+        int hoverHeadroom = 450;
+        int ballsLeft = 0; // on the paths and still to come
     };
 
     struct Hit {
@@ -77,6 +88,9 @@ public:
 
 private:
     float weigh(const Hit& hit, int colour, int kind, int next) const;
+    // The best the next ball could then do in the chain as this shot leaves it: runs,
+    // combos and the jewels the level wants.
+    float followUp(const ChainModel& after, int next) const;
     float weighStrip(const plat::Point& origin, const plat::Point& direction, int kind) const;
     // A shot with the battery at `pivot` turned by `rotation`, and its touch point.
     void consider(const Shooter& shooter, const plat::Point& pivot, float rotation, const plat::Point& touch,
