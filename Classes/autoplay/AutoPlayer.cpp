@@ -5,6 +5,7 @@
 #include "chain/Chain.h"
 #include "level/Task.h"
 #include "play/FailLayer.h"
+#include "play/InfoLayer.h"
 #include "play/GameScene.h"
 #include "play/SuccessLayer.h"
 #include "playfield/Battery.h"
@@ -30,6 +31,20 @@ constexpr int kPropSpacingFrames = 200;
 constexpr float kSwapMargin = 0.5f;
 constexpr float kPlateMargin = 1.0f;
 constexpr float kDegreesToRadians = 0.017453292f;
+
+// Whether the goal of `kind` is met, read off the scene without the goal test's log lines.
+bool goalMet(const GameScene& scene, const Task& task, int kind)
+{
+    const int value = task.getTaskValue(kind);
+    if (kind == Task::kSurvive) {
+        const InfoLayer* hud = scene.getInfoLayer();
+        return hud && hud->getPassedTime() >= static_cast<float>(value);
+    }
+    if (kind == Task::kScore) {
+        return scene.getScore() >= value;
+    }
+    return scene.getJewelsCount(kind) >= value;
+}
 
 bool onResultScreen(const GameScene& scene)
 {
@@ -179,9 +194,28 @@ void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, int type)
     }
 }
 
-bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive)
+bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive, bool wantsJewels)
 {
     const Map& map = *scene.getMap();
+    DDConfig* config = DDConfig::shareConfig();
+    // Magic opens gaps all along the chains, and matching edges close into combos: the
+    // expert's way to jewels once half the level's balls have come.
+    if (wantsJewels && mSkill.usesShooterProps && map.getCanUseProp() && map.getPropCanShoot()
+        && frame - mLastProp >= kPropSpacingFrames && config->getPropCount(kPropMagic) > 0) {
+        int onPaths = 0;
+        int toCome = 0;
+        for (const Chain* chain : map.getChains()) {
+            onPaths += static_cast<int>(chain->mBalls.size());
+            toCome += std::max(chain->getLevelTotalBall(), 0);
+        }
+        if (onPaths >= 12 && toCome * 2 <= map.getSumBallCount()) {
+            tap(frame, kPropButtons[kPropMagic], 1);
+            ++mPropsUsed[kPropMagic];
+            mLastProp = frame;
+            mBusyUntil = frame + 4;
+            return true;
+        }
+    }
     // A survive level keeps its chains near the end on purpose; props wait for real danger.
     const int threshold = survive ? mSkill.propDangerPoints / 2 : mSkill.propDangerPoints;
     if (mSkill.propDangerPoints <= 0 || !map.getCanUseProp() || danger >= threshold
@@ -201,7 +235,6 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive)
         order.push_back(kPropMagic);
         order.push_back(kPropLightning);
     }
-    DDConfig* config = DDConfig::shareConfig();
     for (int prop : order) {
         if (config->getPropCount(prop) <= 0) {
             continue;
@@ -239,17 +272,20 @@ void AutoPlayer::play(GameScene& scene, long frame)
     ShotPlanner::Context context;
     const Task* task = map.getTask();
     const int goals = task ? task->getCurTotalTask() : 0;
-    const bool anyColour = (goals & Task::kAnyJewels) && !scene.checkTaskCompleted(Task::kAnyJewels);
+    auto open = [&](int kind) { return task && (goals & kind) && !goalMet(scene, *task, kind); };
+    const bool anyColour = open(Task::kAnyJewels);
     for (int c = 0; c < 5; ++c) {
-        const int kind = 4 << c;
-        const bool own = (goals & kind) && !scene.checkTaskCompleted(kind);
-        context.jewelWant[c] = own ? 3.0f : anyColour ? 1.0f : 0.0f;
+        context.jewelWant[c] = open(4 << c) ? 3.0f : anyColour ? 1.0f : 0.0f;
     }
-    context.scoreWanted = (goals & Task::kScore) && !scene.checkTaskCompleted(Task::kScore) ? 1.0f : 0.0f;
+    context.scoreWanted = open(Task::kScore) ? 1.0f : 0.0f;
     context.streak = scene.getContinueElCount();
-    context.survive = (goals & Task::kSurvive) && !scene.checkTaskCompleted(Task::kSurvive);
+    context.survive = open(Task::kSurvive);
     context.ballsLeft = ballsLeft;
-    if (useProp(scene, frame, danger, context.survive)) {
+    bool wantsJewels = false;
+    for (float want : context.jewelWant) {
+        wantsJewels = wantsJewels || want > 0;
+    }
+    if (useProp(scene, frame, danger, context.survive, wantsJewels)) {
         return;
     }
 

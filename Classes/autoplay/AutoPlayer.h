@@ -45,7 +45,7 @@ private:
 
     void observe(GameScene& scene, long frame);
     void play(GameScene& scene, long frame);
-    bool useProp(GameScene& scene, long frame, int danger, bool survive);
+    bool useProp(GameScene& scene, long frame, int danger, bool survive, bool wantsJewels);
     void tap(long frame, const plat::Point& at, int hold);
     void shoot(long frame, const ShotPlanner::Shot& shot, int type);
     float aimNoise();

@@ -8,20 +8,21 @@ BotSkill BotSkill::forLevel(int level)
     skill.level = std::clamp(level, 1, 5);
     switch (skill.level) {
     case 1:
-        skill.aimErrorDegrees = 4.0f;
-        skill.reactionFrames = 40;
-        skill.holdFrames = 8;
+        skill.aimErrorDegrees = 2.5f;
+        skill.reactionFrames = 30;
+        skill.holdFrames = 6;
+        skill.predictsMotion = true;
         break;
     case 2:
-        skill.aimErrorDegrees = 2.5f;
-        skill.reactionFrames = 28;
-        skill.holdFrames = 6;
+        skill.aimErrorDegrees = 1.6f;
+        skill.reactionFrames = 22;
+        skill.holdFrames = 5;
         skill.predictsMotion = true;
         skill.swaps = true;
         break;
     case 3:
-        skill.aimErrorDegrees = 1.4f;
-        skill.reactionFrames = 18;
+        skill.aimErrorDegrees = 1.0f;
+        skill.reactionFrames = 16;
         skill.holdFrames = 4;
         skill.predictsMotion = true;
         skill.seesCombos = true;
@@ -30,7 +31,7 @@ BotSkill BotSkill::forLevel(int level)
         skill.propDangerPoints = 150;
         break;
     case 4:
-        skill.aimErrorDegrees = 0.7f;
+        skill.aimErrorDegrees = 0.6f;
         skill.reactionFrames = 10;
         skill.holdFrames = 2;
         skill.predictsMotion = true;

@@ -132,3 +132,21 @@ ChainModel::Outcome ChainModel::removeOne(int hit) const
     outcome.headAfter = slots.empty() ? 0 : slots.back().index;
     return outcome;
 }
+
+ChainModel::Outcome ChainModel::removeColour(int colour) const
+{
+    Outcome outcome;
+    outcome.landed = true;
+    std::vector<Slot> slots;
+    for (const Slot& slot : mSlots) {
+        if (slot.colour == colour) {
+            ++outcome.removed;
+            outcome.frontRemoved = std::max(outcome.frontRemoved, slot.index);
+        } else {
+            slots.push_back(slot);
+        }
+    }
+    closeGaps(slots, outcome);
+    outcome.headAfter = slots.empty() ? 0 : slots.back().index;
+    return outcome;
+}

@@ -49,6 +49,8 @@ public:
     Outcome insert(int hit, bool tailSide, int colour, bool seeGaps, ChainModel* after = nullptr) const;
     // Ball `hit` is taken out (an arrow); the gaps that then close.
     Outcome removeOne(int hit) const;
+    // Every ball of `colour` is taken out (magic); the gaps that then close.
+    Outcome removeColour(int colour) const;
 
 private:
     // The touching run of one colour through slot `at`: first and last slot.

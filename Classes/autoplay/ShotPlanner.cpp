@@ -139,10 +139,23 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     // A survive level is lost when the last ball goes before the time.
     auto clearsTooSoon = [&](int taken) { return mContext.survive && taken > 0 && mContext.ballsLeft - taken <= 0; };
     if (kind == 3) {
+        // Every ball of the touched colour goes, and the gaps left behind close into
+        // combos wherever their edges match.
         const int target = model.slots()[static_cast<std::size_t>(hit.ball)].colour;
         const int n = countHittable(
             [&](const ChainForecast& each, int b, const ChainForecast::Place&) { return each.slot(b).colour == target; });
-        return clearsTooSoon(n + 1) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
+        if (clearsTooSoon(n + 1)) {
+            return -100;
+        }
+        float value = kRemovalBase + static_cast<float>(n) * (1 + danger);
+        for (const ChainForecast& each : mChains) {
+            const ChainModel::Outcome o = each.modelAt(hit.frame).removeColour(target);
+            value += kComboBall * static_cast<float>(o.comboBalls) + kCombo * static_cast<float>(o.combos);
+            for (int c : o.comboColours) {
+                value += kJewelWanted * mContext.jewelWant[c];
+            }
+        }
+        return value;
     }
     if (kind == 7) {
         const float r2 = mContext.boomRadius * mContext.boomRadius;
@@ -211,6 +224,11 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     if (outcome.removed > 0) {
         value += kRemovalBase + static_cast<float>(outcome.removed);
         value *= 1 + 2 * nearEnd(outcome.frontRemoved);
+        // Balls of a colour a goal wants as jewels are worth more in a combo later,
+        // unless the chain is close to its end.
+        if (mContext.jewelWant[colour] >= 3 && danger < 0.6f) {
+            value -= 1.2f * static_cast<float>(outcome.removed);
+        }
         return value + setUp;
     }
     value += setUp;
