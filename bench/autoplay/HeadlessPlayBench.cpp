@@ -81,8 +81,12 @@ int runChild(Mode mode, bool drawEveryFrame, const std::string& dataDir, const s
         float x = 0;
         float y = 0;
         while (in >> frame >> kind >> x >> y) {
-            options.script.push_back(
-                { frame, static_cast<plat::sdl::ScriptedInput::Kind>(kind), plat::Point(x, y), true });
+            plat::sdl::ScriptedInput input;
+            input.frame = frame;
+            input.kind = static_cast<plat::sdl::ScriptedInput::Kind>(kind);
+            input.design = plat::Point(x, y);
+            input.exact = true;
+            options.script.push_back(input);
             recordedShots += options.script.back().kind == plat::sdl::ScriptedInput::Kind::Release ? 1 : 0;
         }
     }
@@ -117,7 +121,12 @@ int runChild(Mode mode, bool drawEveryFrame, const std::string& dataDir, const s
                 if (input.kind == PlayerInput::Kind::Close) {
                     continue;
                 }
-                desktop.queueInput({ static_cast<int>(now) + 1, kind, input.at, true });
+                plat::sdl::ScriptedInput scripted;
+                scripted.frame = static_cast<int>(now) + 1;
+                scripted.kind = kind;
+                scripted.design = input.at;
+                scripted.exact = true;
+                desktop.queueInput(scripted);
                 recordedShots += kind == Kind::Release ? 1 : 0;
                 if (out) {
                     out << now + 1 << " " << static_cast<int>(kind) << " " << input.at.x << " " << input.at.y << "\n";
