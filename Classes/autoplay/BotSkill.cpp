@@ -2,59 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// From the beginner (1) to the expert (5).
+constexpr BotSkill kSkills[] = {
+    // level, aim °, reaction, hold, motion, combos, swaps, plates, space, next, props at, shooter props
+    { 1, 2.5f, 30, 6, true, false, false, false, false, false, 0, false },
+    { 2, 1.6f, 22, 5, true, false, true, false, false, false, 0, false },
+    { 3, 1.0f, 16, 4, true, true, true, false, true, false, 150, false },
+    { 4, 0.6f, 10, 2, true, true, true, true, true, true, 250, false },
+    { 5, 0.2f, 4, 1, true, true, true, true, true, true, 400, true },
+};
+
+} // namespace
+
 BotSkill BotSkill::forLevel(int level)
 {
-    BotSkill skill;
-    skill.level = std::clamp(level, 1, 5);
-    switch (skill.level) {
-    case 1:
-        skill.aimErrorDegrees = 2.5f;
-        skill.reactionFrames = 30;
-        skill.holdFrames = 6;
-        skill.predictsMotion = true;
-        break;
-    case 2:
-        skill.aimErrorDegrees = 1.6f;
-        skill.reactionFrames = 22;
-        skill.holdFrames = 5;
-        skill.predictsMotion = true;
-        skill.swaps = true;
-        break;
-    case 3:
-        skill.aimErrorDegrees = 1.0f;
-        skill.reactionFrames = 16;
-        skill.holdFrames = 4;
-        skill.predictsMotion = true;
-        skill.seesCombos = true;
-        skill.swaps = true;
-        skill.shootsIntoSpace = true;
-        skill.propDangerPoints = 150;
-        break;
-    case 4:
-        skill.aimErrorDegrees = 0.6f;
-        skill.reactionFrames = 10;
-        skill.holdFrames = 2;
-        skill.predictsMotion = true;
-        skill.seesCombos = true;
-        skill.swaps = true;
-        skill.movesPlates = true;
-        skill.shootsIntoSpace = true;
-        skill.plansNext = true;
-        skill.propDangerPoints = 250;
-        break;
-    default:
-        skill.aimErrorDegrees = 0.2f;
-        skill.reactionFrames = 4;
-        skill.holdFrames = 1;
-        skill.predictsMotion = true;
-        skill.seesCombos = true;
-        skill.swaps = true;
-        skill.movesPlates = true;
-        skill.shootsIntoSpace = true;
-        skill.plansNext = true;
-        skill.propDangerPoints = 400;
-        skill.usesShooterProps = true;
-        break;
-    }
-    return skill;
+    return kSkills[std::clamp(level, 1, 5) - 1];
 }
