@@ -230,7 +230,14 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive,
     if (!held) {
         order = { kPropBack, kPropPause };
     }
-    order.push_back(kPropFire);
+    // Meteors take balls at random: on a survive level they must not take the last ones.
+    int ballsLeft = 0;
+    for (const Chain* chain : map.getChains()) {
+        ballsLeft += static_cast<int>(chain->mBalls.size()) + std::max(chain->getLevelTotalBall(), 0);
+    }
+    if (!survive || static_cast<float>(ballsLeft) > config->getPropValue(kPropFire) + 4) {
+        order.push_back(kPropFire);
+    }
     if (mSkill.usesShooterProps && map.getPropCanShoot()) {
         order.push_back(kPropMagic);
         order.push_back(kPropLightning);
@@ -350,8 +357,9 @@ void AutoPlayer::play(GameScene& scene, long frame)
             }
         }
     }
-    if (!best.valid) {
-        // Nothing to aim at yet (the balls are under a bridge, say): look again soon.
+    if (!best.valid || best.value <= -50) {
+        // Nothing to aim at yet (the balls are under a bridge, say), or every shot would
+        // lose the level: look again soon.
         mReadySince = frame - mSkill.reactionFrames + 6;
         return;
     }

@@ -97,6 +97,9 @@ ShotPlanner::Hit ShotPlanner::fly(const plat::Point& pivot, float barrel, float 
                 const float dy = place.at.y - at.y;
                 if (std::fabs(dx) > kTouchRadius || std::fabs(dy) > kTouchRadius
                     || dx * dx + dy * dy > kTouchRadius * kTouchRadius) {
+                    if (std::fabs(dx) < 120 && std::fabs(dy) < 120) {
+                        hit.clearance = std::min(hit.clearance, std::sqrt(dx * dx + dy * dy));
+                    }
                     continue;
                 }
                 hit.chain = static_cast<int>(c);
@@ -144,18 +147,17 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         const int target = model.slots()[static_cast<std::size_t>(hit.ball)].colour;
         const int n = countHittable(
             [&](const ChainForecast& each, int b, const ChainForecast::Place&) { return each.slot(b).colour == target; });
-        if (clearsTooSoon(n + 1)) {
-            return -100;
-        }
         float value = kRemovalBase + static_cast<float>(n) * (1 + danger);
+        int taken = n + 1;
         for (const ChainForecast& each : mChains) {
             const ChainModel::Outcome o = each.modelAt(hit.frame).removeColour(target);
             value += kComboBall * static_cast<float>(o.comboBalls) + kCombo * static_cast<float>(o.combos);
+            taken += o.comboBalls;
             for (int c : o.comboColours) {
                 value += kJewelWanted * mContext.jewelWant[c];
             }
         }
-        return value;
+        return clearsTooSoon(taken) ? -100 : value;
     }
     if (kind == 7) {
         const float r2 = mContext.boomRadius * mContext.boomRadius;
@@ -218,7 +220,8 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     points += runPoints(3) * static_cast<float>(outcome.combos);
     value += points / 20.0f * (0.3f + mContext.scoreWanted);
     if (holding) {
-        // Time is what this level wants: a chain far from its end is not thinned out.
+        // Time is what this level wants: a chain far from its end is not thinned out
+        // but for the jewels a goal wants.
         return jewels + (outcome.removed > 0 || outcome.combos > 0 ? -0.5f - 0.5f * static_cast<float>(taken) : kWasted);
     }
     if (outcome.removed > 0) {
@@ -408,10 +411,22 @@ ShotPlanner::Shot ShotPlanner::best(const Shooter& shooter, int colour, int kind
             }
         }
     }
-    if (mSkill.shootsIntoSpace && (best.value < kIntoSpace || !best.valid) && kind != 4 && kind != 5) {
-        Shot space = intoSpace(shooter);
-        if (space.valid && space.value > best.value) {
-            best = space;
+    if (mSkill.shootsIntoSpace && (best.value < kIntoSpace || !best.valid)) {
+        if (kind == 4 || kind == 5) {
+            // Lightning and fog act at the shooter: turned away from every ball they do nothing.
+            for (int degrees = 0; degrees < 360 && shooter.type != 2; degrees += 10) {
+                const float radians = static_cast<float>(degrees) * kDegreesToRadians;
+                plat::Point touch;
+                if (touchAlong(shooter, shooter.pivot, plat::Point(std::cos(radians), std::sin(radians)), touch)) {
+                    consider(shooter, shooter.pivot, rotationTowards(shooter.pivot, touch), touch, colour, kind,
+                        next, best);
+                }
+            }
+        } else {
+            Shot space = intoSpace(shooter);
+            if (space.valid && space.value > best.value) {
+                best = space;
+            }
         }
     }
     return best;
@@ -427,12 +442,15 @@ ShotPlanner::Shot ShotPlanner::intoSpace(const Shooter& shooter) const
         if (hit.chain >= 0) {
             return;
         }
-        if (shooter.type != 2
-            && (fly(pivot, shooter.barrel, rotation - margin).chain >= 0
-                || fly(pivot, shooter.barrel, rotation + margin).chain >= 0)) {
+        // (the sliding shooter's hand errs sideways, not in its turn)
+        const plat::Point aside(shooter.type == 2 ? 8 + 8 * mSkill.aimErrorDegrees : 0, 0);
+        const float turn = shooter.type == 2 ? 0 : margin;
+        if (fly(pivot - aside, shooter.barrel, rotation - turn).chain >= 0
+            || fly(pivot + aside, shooter.barrel, rotation + turn).chain >= 0) {
             return;
         }
-        const float value = kIntoSpace - 0.001f * static_cast<float>(hit.frame);
+        // Well clear of every ball, then soon off the canvas.
+        const float value = kIntoSpace + 0.002f * std::min(hit.clearance, 100.0f) - 0.001f * static_cast<float>(hit.frame);
         if (value > best.value) {
             best.valid = true;
             best.intoSpace = true;

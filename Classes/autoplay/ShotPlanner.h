@@ -52,6 +52,8 @@ public:
         int frame = 0;
         plat::Point at;
         bool tailSide = true;
+        // A miss: how near it came to any ball, centre to centre.
+        float clearance = 1e9f;
     };
 
     struct Shot {
