@@ -194,21 +194,27 @@ void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, int type)
     }
 }
 
-bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive, bool wantsJewels)
+bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive, const float* jewelWant,
+    const std::vector<ChainForecast>& chains)
 {
     const Map& map = *scene.getMap();
     DDConfig* config = DDConfig::shareConfig();
     // Magic opens gaps all along the chains, and matching edges close into combos: the
-    // expert's way to jewels once half the level's balls have come.
-    if (wantsJewels && mSkill.usesShooterProps && map.getCanUseProp() && map.getPropCanShoot()
+    // expert's way to jewels, when taking one colour would close a gap into a combo of
+    // a colour a goal wants.
+    if (mSkill.usesShooterProps && map.getCanUseProp() && map.getPropCanShoot()
         && frame - mLastProp >= kPropSpacingFrames && config->getPropCount(kPropMagic) > 0) {
-        int onPaths = 0;
-        int toCome = 0;
-        for (const Chain* chain : map.getChains()) {
-            onPaths += static_cast<int>(chain->mBalls.size());
-            toCome += std::max(chain->getLevelTotalBall(), 0);
+        float best = 0;
+        for (int colour = 0; colour < 5; ++colour) {
+            float wanted = 0;
+            for (const ChainForecast& chain : chains) {
+                for (int c : chain.modelAt(0).removeColour(colour).comboColours) {
+                    wanted += jewelWant[c];
+                }
+            }
+            best = std::max(best, wanted);
         }
-        if (onPaths >= 12 && toCome * 2 <= map.getSumBallCount()) {
+        if (best > 0) {
             tap(frame, kPropButtons[kPropMagic], 1);
             ++mPropsUsed[kPropMagic];
             mLastProp = frame;
@@ -288,11 +294,7 @@ void AutoPlayer::play(GameScene& scene, long frame)
     context.streak = scene.getContinueElCount();
     context.survive = open(Task::kSurvive);
     context.ballsLeft = ballsLeft;
-    bool wantsJewels = false;
-    for (float want : context.jewelWant) {
-        wantsJewels = wantsJewels || want > 0;
-    }
-    if (useProp(scene, frame, danger, context.survive, wantsJewels)) {
+    if (useProp(scene, frame, danger, context.survive, context.jewelWant, chains)) {
         return;
     }
 
@@ -322,6 +324,7 @@ void AutoPlayer::play(GameScene& scene, long frame)
     context.lightningWidth = config->getPropValue(kPropLightning);
     context.fogDegrees = config->getPropValue(kPropFog);
     context.boomRadius = config->getPropValue(kPropBoom);
+    context.meteors = config->getPropValue(kPropFire);
     const ShotPlanner planner(chains, mSkill, context, hold + 1);
 
     const int kind = cur->getBallState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autoplay/BotSkill.h"
+#include "autoplay/ChainForecast.h"
 #include "autoplay/PlayerInput.h"
 #include "autoplay/ShotPlanner.h"
 
@@ -45,7 +46,8 @@ private:
 
     void observe(GameScene& scene, long frame);
     void play(GameScene& scene, long frame);
-    bool useProp(GameScene& scene, long frame, int danger, bool survive, bool wantsJewels);
+    bool useProp(GameScene& scene, long frame, int danger, bool survive, const float* jewelWant,
+        const std::vector<ChainForecast>& chains);
     void tap(long frame, const plat::Point& at, int hold);
     void shoot(long frame, const ShotPlanner::Shot& shot, int type);
     float aimNoise();

@@ -16,6 +16,14 @@ void ChainModel::runThrough(const std::vector<Slot>& slots, int at, int& first, 
     }
 }
 
+void ChainModel::take(std::vector<Slot>& slots, int first, int last, Outcome& outcome)
+{
+    for (int i = first; i <= last; ++i) {
+        outcome.fires += slots[i].kind == kFireKind ? 1 : 0;
+    }
+    slots.erase(slots.begin() + first, slots.begin() + last + 1);
+}
+
 void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
 {
     // Each pass closes the first gap, tail first, whose edges share a colour; what is
@@ -49,7 +57,7 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
         outcome.comboBalls += last - first + 1;
         outcome.comboColours.push_back(slots[gap].colour);
         outcome.frontRemoved = std::max(outcome.frontRemoved, slots[last].index);
-        slots.erase(slots.begin() + first, slots.begin() + last + 1);
+        take(slots, first, last, outcome);
     }
 }
 
@@ -102,7 +110,7 @@ ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool 
     if (run >= 3) {
         outcome.removed = run;
         outcome.frontRemoved = slots[runLast].index;
-        slots.erase(slots.begin() + runFirst, slots.begin() + runLast + 1);
+        take(slots, runFirst, runLast, outcome);
     } else {
         outcome.runAfter = run;
     }
@@ -127,7 +135,7 @@ ChainModel::Outcome ChainModel::removeOne(int hit) const
     std::vector<Slot> slots = mSlots;
     outcome.removed = 1;
     outcome.frontRemoved = slots[hit].index;
-    slots.erase(slots.begin() + hit);
+    take(slots, hit, hit, outcome);
     closeGaps(slots, outcome);
     outcome.headAfter = slots.empty() ? 0 : slots.back().index;
     return outcome;
@@ -141,6 +149,7 @@ ChainModel::Outcome ChainModel::removeColour(int colour) const
     for (const Slot& slot : mSlots) {
         if (slot.colour == colour) {
             ++outcome.removed;
+            outcome.fires += slot.kind == kFireKind ? 1 : 0;
             outcome.frontRemoved = std::max(outcome.frontRemoved, slot.index);
         } else {
             slots.push_back(slot);

@@ -31,6 +31,8 @@ public:
         std::vector<int> comboColours;
         // Path index of the balls removed, nearest the end.
         int frontRemoved = -1;
+        // Fire prop balls among the removed: each rains meteors on the chains.
+        int fires = 0;
     };
 
     ChainModel() = default;
@@ -52,7 +54,11 @@ public:
     // Every ball of `colour` is taken out (magic); the gaps that then close.
     Outcome removeColour(int colour) const;
 
+    static constexpr int kFireKind = 9;
+
 private:
+    // Takes slots [first, last] out, counting the fire prop balls among them.
+    static void take(std::vector<Slot>& slots, int first, int last, Outcome& outcome);
     // The touching run of one colour through slot `at`: first and last slot.
     static void runThrough(const std::vector<Slot>& slots, int at, int& first, int& last);
     // Gaps whose edges share a colour pull shut; each meeting that makes three or more

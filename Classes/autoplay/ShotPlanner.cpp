@@ -152,7 +152,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         for (const ChainForecast& each : mChains) {
             const ChainModel::Outcome o = each.modelAt(hit.frame).removeColour(target);
             value += kComboBall * static_cast<float>(o.comboBalls) + kCombo * static_cast<float>(o.combos);
-            taken += o.comboBalls;
+            taken += o.comboBalls + o.fires * static_cast<int>(mContext.meteors);
             for (int c : o.comboColours) {
                 value += kJewelWanted * mContext.jewelWant[c];
             }
@@ -195,7 +195,8 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
     // What this shot sets up for the next ball.
     const float setUp = mSkill.plansNext && kind == 0 && next >= 0 ? 0.6f * followUp(after, next) : 0.0f;
-    const int taken = outcome.removed + outcome.comboBalls;
+    const int taken
+        = outcome.removed + outcome.comboBalls + outcome.fires * static_cast<int>(mContext.meteors);
     if (clearsTooSoon(taken - (kind == 8 ? 0 : 1))) {
         return -100;
     }

@@ -35,6 +35,7 @@ public:
         float lightningWidth = 100;
         float fogDegrees = 20;
         float boomRadius = 100;
+        float meteors = 8; // balls a fire prop ball's meteors take
         // How much the level still wants points (0 met, 1 wanted).
         float scoreWanted = 0;
         // Removing shots in a row so far: a ball wasted on a chain breaks the run.
