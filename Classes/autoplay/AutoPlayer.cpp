@@ -165,18 +165,17 @@ float AutoPlayer::aimNoise()
     return std::clamp(error(mRandom), -3 * mSkill.aimErrorDegrees, 3 * mSkill.aimErrorDegrees);
 }
 
-void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, int type)
+void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, const ShotPlanner::Shooter& shooter)
 {
     plat::Point touch = shot.touch;
     const float error = aimNoise();
-    if (type == 2) {
+    if (shooter.type == 2) {
         // The hand slides a little too far or not far enough.
         touch.x = std::round(touch.x + error * 4);
     } else if (error != 0) {
         const plat::Point d = (shot.touch - shot.pivot).normalize();
         const float a = error * kDegreesToRadians;
         const plat::Point turned(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
-        ShotPlanner::Shooter shooter;
         plat::Point moved;
         if (ShotPlanner::touchAlong(shooter, shot.pivot, turned, moved)) {
             touch = moved;
@@ -204,6 +203,11 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive,
     // a colour a goal wants.
     if (mSkill.usesShooterProps && map.getCanUseProp() && map.getPropCanShoot()
         && frame - mLastProp >= kPropSpacingFrames && config->getPropCount(kPropMagic) > 0) {
+        // A goal of one colour keeps the magic for a combo of that colour.
+        float needed = 1;
+        for (int c = 0; c < 5; ++c) {
+            needed = std::max(needed, jewelWant[c]);
+        }
         float best = 0;
         for (int colour = 0; colour < 5; ++colour) {
             float wanted = 0;
@@ -214,7 +218,7 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive,
             }
             best = std::max(best, wanted);
         }
-        if (best > 0) {
+        if (best >= needed) {
             tap(frame, kPropButtons[kPropMagic], 1);
             ++mPropsUsed[kPropMagic];
             mLastProp = frame;
@@ -366,7 +370,7 @@ void AutoPlayer::play(GameScene& scene, long frame)
         mReadySince = frame - mSkill.reactionFrames + 6;
         return;
     }
-    shoot(frame, best, shooter.type);
+    shoot(frame, best, shooter);
 }
 
 Json::Value AutoPlayer::report() const

@@ -49,7 +49,8 @@ private:
     bool useProp(GameScene& scene, long frame, int danger, bool survive, const float* jewelWant,
         const std::vector<ChainForecast>& chains);
     void tap(long frame, const plat::Point& at, int hold);
-    void shoot(long frame, const ShotPlanner::Shot& shot, int type);
+    // Fires `shot` as a hand would: the aim strays by the skill's error (off the plates).
+    void shoot(long frame, const ShotPlanner::Shot& shot, const ShotPlanner::Shooter& shooter);
     float aimNoise();
 
     BotSkill mSkill;
