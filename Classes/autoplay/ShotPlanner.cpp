@@ -357,7 +357,12 @@ void ShotPlanner::consider(const Shooter& shooter, const plat::Point& pivot, flo
             // Misses found by aiming at a ball are near misses; intoSpace() finds safe ones.
             return;
         } else {
-            shot.value = weigh(shot.hit, colour, kind, next);
+            const auto key = std::make_tuple(shot.hit.chain, shot.hit.ball, shot.hit.tailSide, shot.hit.frame, colour, kind, next);
+            auto found = mWeighed.find(key);
+            if (found == mWeighed.end()) {
+                found = mWeighed.emplace(key, weigh(shot.hit, colour, kind, next)).first;
+            }
+            shot.value = found->second;
         }
     }
     if (shot.value > best.value) {

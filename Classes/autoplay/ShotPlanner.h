@@ -5,6 +5,8 @@
 
 #include "platform/core/Geometry.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 // Chooses where to fire: it flies the ball as the shooter would (1000 points a second
@@ -100,6 +102,9 @@ private:
         int colour, int kind, int next, Shot& best) const;
 
     const std::vector<ChainForecast>& mChains;
+    // Many aims touch the same ball from the same side in the same frame: each is
+    // weighed once (chain, ball, side, frame, colour, kind, next).
+    mutable std::map<std::tuple<int, int, bool, int, int, int, int>, float> mWeighed;
     BotSkill mSkill;
     Context mContext;
     int mDelay = 0;

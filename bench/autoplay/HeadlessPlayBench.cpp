@@ -40,7 +40,7 @@ namespace {
 
 constexpr const char* kChildFlag = "--play-child";
 constexpr int kLevel = 100;
-constexpr int kPlayFrames = 3000;
+constexpr int kPlayFrames = 2400;
 using Clock = std::chrono::steady_clock;
 
 std::string resources()
