@@ -45,7 +45,7 @@ public:
         // A survive goal with time still to run: a chain whose head is further than
         // `hoverHeadroom` from its end is left alone, and the last balls are kept.
         bool survive = false;
-        int hoverHeadroom = 450;
+        int hoverHeadroom = 700;
         int ballsLeft = 0; // on the paths and still to come
     };
 
