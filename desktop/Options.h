@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The game's command line.
 struct LaunchOptions {
@@ -16,6 +17,15 @@ struct LaunchOptions {
     std::string screenshot;
     std::string script;
     std::string dump;
+    // The autoplayer, its reports and replays.
+    bool autoplay = false;
+    std::vector<int> skills { 5 }; // --skill N or, for a report, a list such as 1,3,5
+    int levelsFrom = 0; // --levels A-B: 0 when not given
+    int levelsTo = 0;
+    int seeds = 0; // --seeds N: 0 when not given
+    std::string report;
+    std::string record;
+    std::string replay;
     bool help = false;
     bool version = false;
 };

@@ -1,5 +1,8 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
+#include "AutoplayReport.h"
+#include "ReplayRecorder.h"
+#include "autoplay/AutoPlayer.h"
 #include "GameDump.h"
 #include "HostPaths.h"
 #include "InputScript.h"
@@ -75,6 +78,43 @@ std::string findWindowIcon(const std::filesystem::path& resources)
     return "";
 }
 
+// An autoplayed run that never ends is cut off after half an hour of play.
+constexpr long kAutoplayFrameCap = 60L * 60 * 30;
+
+std::string selfExecutable()
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("glimmora") : self.string();
+}
+
+plat::sdl::ScriptedInput fromPlayer(const PlayerInput& input, int frame)
+{
+    using Kind = plat::sdl::ScriptedInput::Kind;
+    plat::sdl::ScriptedInput out;
+    out.frame = frame;
+    out.design = input.at;
+    out.exact = true;
+    switch (input.kind) {
+    case PlayerInput::Kind::TouchBegin:
+        out.kind = Kind::Press;
+        break;
+    case PlayerInput::Kind::TouchMove:
+        out.kind = Kind::Drag;
+        break;
+    case PlayerInput::Kind::TouchEnd:
+        out.kind = Kind::Release;
+        break;
+    case PlayerInput::Kind::Back:
+        out.kind = Kind::Back;
+        break;
+    case PlayerInput::Kind::Close:
+        out.kind = Kind::Close;
+        break;
+    }
+    return out;
+}
+
 plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
 {
     using Kind = plat::sdl::ScriptedInput::Kind;
@@ -134,7 +174,35 @@ int main(int argc, char** argv)
         std::printf("glimmora %s\n", plat::versionString());
         return 0;
     }
+    // A report of many runs plays each in a process of its own; one run is played here.
+    if (!options.report.empty()) {
+        std::vector<AutoplayReport::Run> runs = AutoplayReport::plan(options);
+        if (runs.size() > 1) {
+            int status = AutoplayReport::runAll(selfExecutable(), options, runs, error);
+            if (status != 0) {
+                std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            }
+            return status;
+        }
+        options.level = runs.front().level;
+        options.seed = runs.front().seed;
+        options.skills = { runs.front().skill };
+    }
     std::vector<ScriptEvent> script;
+    if (!options.replay.empty()) {
+        ReplayRecorder::Header recorded;
+        if (!ReplayRecorder::readHeader(options.replay, recorded, error)
+            || !loadInputScript(options.replay, script, error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return 2;
+        }
+        if (recorded.version != plat::versionString()) {
+            std::fprintf(stderr, "glimmora: %s was recorded by version %s; this is %s, so it may play differently\n",
+                options.replay.c_str(), recorded.version.c_str(), plat::versionString());
+        }
+        options.seed = recorded.seed;
+        options.level = recorded.level;
+    }
     if (!options.script.empty() && !loadInputScript(options.script, script, error)) {
         std::fprintf(stderr, "glimmora: %s\n", error.c_str());
         return 2;
@@ -147,7 +215,8 @@ int main(int argc, char** argv)
     }
 
     // One seed for the whole run, so a seeded run replays exactly.
-    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)) ^ getpid());
+    const long seed = options.seed ? *options.seed : (static_cast<long>(std::time(nullptr)) ^ getpid()) & 0x7fffffffL;
+    srand48(seed);
 
     // The folders and the key are this machine's, by the desktop's rules; the platform
     // takes them as they are handed in.
@@ -173,6 +242,11 @@ int main(int argc, char** argv)
     host.design = kDesignSize;
     host.headless = options.headless;
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
+    const bool replaying = !options.replay.empty();
+    if (host.frames == 0 && options.headless && (options.autoplay || replaying)) {
+        // The autoplayer closes the game at the result screen, a replay with its last line.
+        host.frames = static_cast<int>(kAutoplayFrameCap);
+    }
     host.screenshotPath = options.screenshot;
     host.fullscreen = options.fullscreen;
     host.iconPath = findWindowIcon(files->getResourceRoot());
@@ -184,8 +258,11 @@ int main(int argc, char** argv)
         host.hasWindowPosition = true;
         host.fullscreen = host.fullscreen || kept.fullscreen;
     }
+    // The autoplayer and a replay have the game to themselves.
+    host.ignorePlayer = options.autoplay || replaying;
     for (const ScriptEvent& event : script) {
         host.script.push_back(toScripted(event));
+        host.script.back().exact = replaying;
     }
 
     plat::sdl::DesktopApp desktop(host);
@@ -206,12 +283,35 @@ int main(int argc, char** argv)
     // their completions arrive in the same frame on every run and a seeded run repeats
     // exactly. The dump is taken after every frame, so that the last one survives the
     // platform being taken down when the loop ends.
+    // So do the autoplayer and a replay in a window, so that they play as headless.
     Json::Value lastDump;
     bool wantDump = !options.dump.empty();
-    bool headless = options.headless;
-    desktop.setFrameHook([&lastDump, wantDump, headless](unsigned long long) {
-        if (headless) {
-            plat::TextureCache::getInstance()->waitForWorkers();
+    bool waitForImages = options.headless || options.autoplay || replaying;
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(options.skills.front()),
+            static_cast<unsigned long>(seed), !options.headless);
+    }
+    ReplayRecorder recorder;
+    if (!options.record.empty()) {
+        ReplayRecorder::Header header { plat::versionString(), seed, options.level };
+        if (!recorder.open(options.record, header, error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return 1;
+        }
+        director->setInputObserver([&recorder, &desktop](const plat::Director::DeliveredInput& input) {
+            recorder.add(static_cast<long>(desktop.framesRun()) + 1, input);
+        });
+    }
+    desktop.setFrameHook([&](unsigned long long frame) {
+        plat::TextureCache* images = plat::TextureCache::getInstance();
+        if (waitForImages && images->pendingCount() > 0) {
+            images->waitForWorkers();
+        }
+        if (bot) {
+            for (const PlayerInput& input : bot->afterFrame(static_cast<long>(frame))) {
+                desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
+            }
         }
         if (wantDump) {
             lastDump = dumpGame();
@@ -234,6 +334,18 @@ int main(int argc, char** argv)
     }
     if (plat::sdl::WindowPlace place; desktop.windowPlace(place)) {
         saveWindowPlace(windowFile, place);
+    }
+    if (!options.record.empty()) {
+        recorder.finish(static_cast<long>(desktop.framesRun()) + 1);
+    }
+    if (bot && !options.report.empty()) {
+        Json::Value run = bot->report();
+        run["seed"] = static_cast<Json::Int64>(seed);
+        std::vector<Json::Value> runs { run };
+        if (!AutoplayReport::write(options.report, AutoplayReport::compose(runs, options, 0), error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return status == 0 ? 1 : status;
+        }
     }
 
     if (!options.dump.empty()) {

@@ -41,9 +41,19 @@ float AnimManager::bannerX(float x, float width)
     return x;
 }
 
+namespace {
+long gRemovedBalls = 0;
+} // namespace
+
+long AnimManager::removedBallCount()
+{
+    return gRemovedBalls;
+}
+
 void AnimManager::playDismissBallAnimation(Ball* ball)
 {
     static const int frames[] = { 0, 1, 2, 3, 4, 5 };
+    ++gRemovedBalls;
     plat::Node* layer = ChainListener::current()->effectLayer();
     if (!layer || !ball) {
         return;

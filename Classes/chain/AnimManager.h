@@ -32,6 +32,9 @@ public:
     static float bannerX(float x, float width);
 
     static void playDismissBallAnimation(Ball* ball);
+    // Balls whose removal has been shown since the game started (matches, props,
+    // meteors, arrows).
+    static long removedBallCount();
     static void playScoreAnimation(int place, Ball* ball);
     static void showComboAnimation(int n, const plat::Point& at);
     static void showCElAnimation(int n, const plat::Point& at);

@@ -59,6 +59,44 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
     }
 }
 
+TEST(Options, TheAutoplayersOptionsAreRead)
+{
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({ "--report", "r.json", "--levels", "3-12", "--seeds", "4", "--skill", "1,3,5" }, o, error))
+        << error;
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.levelsFrom, 3);
+    EXPECT_EQ(o.levelsTo, 12);
+    EXPECT_EQ(o.seeds, 4);
+    EXPECT_EQ(o.skills, (std::vector<int> { 1, 3, 5 }));
+    // A report is the autoplayer's, headless and silent, and needs no frame count.
+    EXPECT_TRUE(o.autoplay && o.headless && o.mute);
+
+    LaunchOptions watched;
+    ASSERT_TRUE(parse({ "--autoplay", "--skill", "2", "--level", "9", "--record", "run.txt" }, watched, error))
+        << error;
+    EXPECT_EQ(watched.skills, (std::vector<int> { 2 }));
+    EXPECT_FALSE(watched.headless);
+    EXPECT_EQ(watched.record, "run.txt");
+
+    const std::vector<std::vector<const char*>> refused = {
+        { "--skill", "6" },
+        { "--skill", "1,,3" },
+        { "--autoplay", "--skill", "1,3" },
+        { "--levels", "12-3", "--report", "r.json" },
+        { "--levels", "0-3", "--report", "r.json" },
+        { "--seeds", "4" },
+        { "--replay", "run.txt", "--autoplay" },
+        { "--autoplay", "--script", "s.txt" },
+    };
+    for (const auto& args : refused) {
+        LaunchOptions bad;
+        EXPECT_FALSE(parse(args, bad, error)) << args[0] << " " << args[1];
+        EXPECT_NE(error.find("glimmora: "), std::string::npos) << error;
+    }
+}
+
 TEST(Options, TheLocalePicksTheLanguage)
 {
     struct Case {

@@ -29,6 +29,9 @@ struct ScriptedInput {
     Point design; // where, in design points (all but Back, Close and Key)
     float notches = 0; // Wheel: positive away from the player
     plat::Key key = plat::Key::Space;
+    // Straight to the director in design points, not through the window's pixels: a
+    // replay or the autoplayer lands on the same point in any window.
+    bool exact = false;
 };
 
 // Where the window stands on the desktop, in screen points, and whether it fills the
@@ -69,6 +72,11 @@ struct DesktopOptions {
     // burst of fast-forward.
     int maxCatchUpSteps = 4;
     std::vector<ScriptedInput> script;
+    // A headless run draws only the frames it saves; this draws every one.
+    bool drawEveryFrame = false;
+    // The mouse, the touch screen and the game's keys are not listened to (a replay or
+    // the autoplayer has the game to itself); closing and fullscreen still work.
+    bool ignorePlayer = false;
 };
 
 // Reads the desktop flags: --headless, --frames N, --screenshot FILE,
@@ -127,6 +135,9 @@ public:
     void goToBackground(Application& app) { enterBackground(app); }
     void comeToForeground(Application& app) { enterForeground(app); }
 
+    // Input for a frame still to come (a frame already run gets it in the next one).
+    void queueInput(const ScriptedInput& input);
+
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { mQuit = true; }
     void toggleFullscreen();
@@ -175,6 +186,7 @@ private:
     WindowPlace mPlace;
     bool mScreenshotSaved = false;
     unsigned long long mFrames = 0;
+    std::size_t mNextScripted = 0; // the script in frame order, given up to here
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
     FixedStep mPassClock; // start() / pass()
     bool mFirstPass = true;
