@@ -271,15 +271,17 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
 }
 
 // Brightness of a vertical strip of one ball frame, rows from the top. The strip runs
-// right of the centre, clear of the highlight, which stays put while the surface rolls.
+// right of the colour mark and clear of the highlight, which both stay put while the
+// surface rolls.
 std::vector<double> middleStrip(const Image& sheet, int frame, int shift)
 {
     constexpr int kCell = 36 * kDensity;
     int x0 = (frame % 5) * kCell, y0 = (frame / 5) * kCell;
     std::vector<double> rows;
-    for (int y = 14; y < kCell - 14; ++y) {
+    // Inside the ball's outline, however far the search below shifts it.
+    for (int y = 11 * kDensity; y < 25 * kDensity; ++y) {
         double sum = 0;
-        for (int x = kCell / 2 + 2; x < kCell / 2 + 16; ++x) {
+        for (int x = kCell / 2 + 19 * kDensity / 2; x < kCell / 2 + 25 * kDensity / 2; ++x) {
             uint32_t v = sheet.at(x0 + x, y0 + y - shift);
             sum += ((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff);
         }
