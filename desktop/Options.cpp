@@ -136,6 +136,8 @@ std::string usageText()
            "  --mute             no music and no sound effects\n"
            "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --headless         no window: draw offscreen (needs --frames)\n"
+           "  --scale N          window (or headless picture) N times 480x854, N from 1 to 4\n"
+           "  --no-aim-guide     no dotted aiming line while the mouse button or finger is down\n"
            "  --frames N         end after N frames (at 60 frames a second)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --script FILE      play timed input from FILE, one event a line:\n"
@@ -226,6 +228,19 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--no-aim-guide") == 0) {
+            options.aimGuide = false;
+        } else if (std::strcmp(arg, "--scale") == 0) {
+            const char* v = value(i, arg);
+            long scale = 0;
+            if (!v) {
+                return false;
+            }
+            if (!parseLong(v, 1, 4, scale)) {
+                error = std::string("glimmora: --scale takes a whole number from 1 to 4, not \"") + v + "\"";
+                return false;
+            }
+            options.scale = static_cast<int>(scale);
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* v = value(i, arg);
             long frames = 0;

@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool mute = false;
     bool fullscreen = false;
     bool headless = false;
+    int scale = 0; // window (or headless canvas) this many times the design size; 0: fit the screen
+    bool aimGuide = true;
     long frames = -1; // -1: run until the player quits
     std::string screenshot;
     std::string script;

@@ -260,6 +260,10 @@ int main(int argc, char** argv)
     }
     // The autoplayer and a replay have the game to themselves.
     host.ignorePlayer = options.autoplay || replaying;
+    // An asked-for scale wins over the kept size.
+    if (options.scale > 0) {
+        host.windowSize = kDesignSize * static_cast<float>(options.scale);
+    }
     for (const ScriptEvent& event : script) {
         host.script.push_back(toScripted(event));
         host.script.back().exact = replaying;

@@ -19,7 +19,7 @@ TEST(Options, EveryOptionIsRead)
     std::string error;
     ASSERT_TRUE(parse({ "--level", "7", "--lang", "zh", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
                           "--fullscreen", "--headless", "--frames", "300", "--screenshot", "a.png", "--script",
-                          "s.txt", "--dump", "d.json" },
+                          "s.txt", "--dump", "d.json", "--scale", "2", "--no-aim-guide" },
         o, error))
         << error;
     EXPECT_EQ(o.level, 7);
@@ -31,6 +31,9 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.dump, "d.json");
+    EXPECT_EQ(o.scale, 2);
+    EXPECT_FALSE(o.aimGuide);
+    EXPECT_TRUE(LaunchOptions().aimGuide);
     EXPECT_NE(usageText().find("--dump FILE"), std::string::npos);
 }
 
@@ -50,6 +53,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--frames", "0" },
         { "--headless" },
         { "--dump", "" },
+        { "--scale", "0" },
+        { "--scale", "5" },
     };
     for (const auto& args : cases) {
         LaunchOptions o;

@@ -186,7 +186,10 @@ void drawPauseButton(cairo_t* cr, double size)
     drawPropGlyph(cr, Prop::Pause, c, c, size * 0.46, 1.3);
 }
 
-constexpr double kWindowR = 31;
+// The buttons are 60 across on screen; the gold ring round each window stays above the
+// bar's bottom edge.
+constexpr double kWindowR = 29.5;
+constexpr double kRingWidth = 2.5;
 double windowX(int k)
 {
     return 52.5 + 75 * k;
@@ -218,7 +221,7 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
             cairo_arc(cr, windowX(k), windowY, kWindowR - 2, 0, 2 * M_PI);
             setColour(cr, hex(0x0a0616), 0.5);
             cairo_fill(cr);
-            goldRing(cr, windowX(k), windowY, kWindowR + 2.5, kWindowR - 2);
+            goldRing(cr, windowX(k), windowY, kWindowR + kRingWidth, kWindowR - 2);
         }
     }
     for (int i = 0; i < 6; ++i) {
@@ -226,9 +229,32 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
     }
 }
 
+// Where each button's stock number goes, from the image top: its label places.
+constexpr double kStockX[6] = { 75, 147, 221, 297, 372, 445 };
+constexpr double kStockY = 72 - 17;
+constexpr double kBadgeW = 26, kBadgeH = 19;
+
+// A stock badge: a dark enamel pill in a gold rim, room for two digits.
+void stockBadge(cairo_t* cr, double cx, double cy)
+{
+    double x = cx - kBadgeW / 2, y = cy - kBadgeH / 2;
+    roundedRect(cr, x - 0.3, y + 0.8, kBadgeW + 0.6, kBadgeH + 0.6, kBadgeH / 2);
+    setColour(cr, palette::black, 0.5);
+    cairo_fill(cr);
+    roundedRect(cr, x, y, kBadgeW, kBadgeH, kBadgeH / 2);
+    fillGold(cr, y, y + kBadgeH);
+    roundedRect(cr, x + 1.6, y + 1.6, kBadgeW - 3.2, kBadgeH - 3.2, kBadgeH / 2 - 1.6);
+    cairo_pattern_t* enamel = cairo_pattern_create_linear(0, y, 0, y + kBadgeH);
+    addStop(enamel, 0, hex(0x3c1e5c));
+    addStop(enamel, 1, hex(0x160a26));
+    cairo_set_source(cr, enamel);
+    cairo_fill(cr);
+    cairo_pattern_destroy(enamel);
+}
+
 // Drawn over the six prop buttons: the windows must be clear, or the buttons vanish.
-// The stock numbers are written over the windows' lower right, on the buttons
-// themselves; their outlined digits need no plaque.
+// Each stock number has a badge of its own at the window's lower right, over the rim,
+// clear of the symbol in the middle of the button.
 void drawPropCap(cairo_t* cr, double w, double h)
 {
     double wy = h - 34;
@@ -241,7 +267,10 @@ void drawPropCap(cairo_t* cr, double w, double h)
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (int k = 0; k < 6; ++k) {
-        goldRing(cr, windowX(k), wy, kWindowR + 3, kWindowR);
+        goldRing(cr, windowX(k), wy, kWindowR + kRingWidth, kWindowR);
+    }
+    for (double x : kStockX) {
+        stockBadge(cr, x, kStockY);
     }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);

@@ -248,9 +248,10 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
         { "battery.png", 40, 160, 10 },
         { "battery.png", 120, 160, 10 },
     };
-    // The prop buttons under the cap, 34 points above its bottom edge.
+    // The prop buttons under the cap, 34 points above its bottom edge: their symbols in
+    // the middle (the stock badges cover the buttons' lower right).
     for (int k = 0; k < 6; ++k) {
-        windows.push_back({ "prop_cap.png", 52.5 + 75 * k, 72 - 34, 24 });
+        windows.push_back({ "prop_cap.png", 52.5 + 75 * k, 72 - 34, 12 });
     }
     for (const Window& w : windows) {
         SCOPED_TRACE(std::string(w.name) + " at x " + std::to_string(w.x));
