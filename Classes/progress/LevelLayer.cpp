@@ -36,7 +36,11 @@ constexpr const char* kStars[4] = {
 };
 constexpr const char* kClickGlow = "table_item_click_animation.png";
 constexpr float kTaskValueScale = 0.38f;
-constexpr float kBestScoreScale = 0.45f;
+constexpr float kBestScoreScale = 0.4f;
+// The best score's recess on the row holds this much of the number; longer bests narrow.
+constexpr float kBestScoreWidth = 84;
+// The clock is a badge 50 tall; drawn at this scale it stands as tall as a jewel icon.
+constexpr float kClockIconScale = 0.8f;
 constexpr float kCoinScale = 0.5f;
 constexpr int kGlowFrames[5] = { 0, 1, 2, 3, 4 };
 
@@ -260,6 +264,8 @@ void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
     }
     if (auto* best = childOf<plat::LabelAtlas>(background, kBestScoreTag)) {
         best->setString(std::to_string(item ? item->bestScore : 0));
+        const float width = best->getContentSize().width;
+        best->setScale(width > 0 ? std::min(kBestScoreScale, kBestScoreWidth / width) : kBestScoreScale);
         best->setVisible(unlocked);
     }
 }
@@ -277,6 +283,7 @@ void LevelLayer::setTaskNodes(plat::Sprite* background, int iconTag, int valueTa
     } else {
         setSpriteTexture(iconSprite, icon);
     }
+    iconSprite->setScale(kind == 0 || kind == Task::kSurvive ? kClockIconScale : 1.0f);
     std::string text = kind ? taskAmountText(kind, amount) : "0";
     auto* value = childOf<plat::LabelAtlas>(background, valueTag);
     if (!value) {

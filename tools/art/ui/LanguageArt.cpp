@@ -342,23 +342,19 @@ void drawTabStrip(cairo_t* cr, const Language& lang, int current)
 void drawUnlockedRow(cairo_t* cr, const Language& lang)
 {
     drawSlab(cr, 3, 3, 434, 82, 14);
-    // The stars (centred at x 330 / 366 / 402 on the top rim) are set in a crest of their
-    // own on the rim, so the rim runs into their socket instead of through them.
-    drawSlab(cr, 307, 0.5, 118, 24, 12, false);
-    drawInset(cr, 311, 3.5, 110, 18, 9, 0.5);
+    // The stars (centred at x 330 / 366 / 402, 14.5 below the row's top) lie in a plate of
+    // their own inside the rim.
+    drawInset(cr, 313, 6, 106, 18, 9, 0.5);
     // Level number well on the left (number at (15, 45), up to 60 wide).
     drawInset(cr, 8, 14, 62, 58, 12, 0.6);
-    // Goal plates behind the two goals (icons at 93 / 217, amounts at 154 / 278).
-    drawInset(cr, 73, 23, 249, 44, 14, 0.35);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
-    cairo_rectangle(cr, 193.5, 29, 1, 32);
-    cairo_fill(cr);
+    // The goals (icons at 93 / 217, amounts at 154 / 278) stand on the slab itself, so a
+    // level with one goal shows no empty place for a second.
     // Best score at (367, 21) in row coordinates (y up): a recess and its caption.
     double by = 90 - 21;
-    drawInset(cr, 318, by - 11, 100, 22, 11, 0.6);
+    drawInset(cr, 321, by - 13, 92, 26, 13, 0.6);
     WordStyle s = captionStyle();
     s.outlineWidth = 1.3;
-    drawWord(cr, lang.pick("Best", "最高分"), lang.script, { 250, by - 10, 66, 20 }, Align::Right, 15, s);
+    drawWord(cr, lang.pick("Best", "最高分"), lang.script, { 248, by - 10, 68, 20 }, Align::Right, 15, s);
     sparkle(cr, 423, 14, 5, palette::teal, 0.7);
 }
 
