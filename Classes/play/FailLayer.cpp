@@ -15,6 +15,7 @@
 #include "platform/core/Actions.h"
 #include "platform/core/LabelAtlas.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scale9Sprite.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/TouchDispatcher.h"
 
@@ -169,6 +170,13 @@ void FailLayer::showTaskList()
 void FailLayer::addTaskRow(bool met, plat::Texture2D* icon, plat::Point iconAt, int done, int asked,
     float labelScale, plat::Point labelAt, plat::Point markAt)
 {
+    // Each row brings its own plate, so a level with one goal shows no empty second row.
+    if (plat::Scale9Sprite* plate = plat::Scale9Sprite::create(
+            kRowPlate, plat::Rect(0, 0, 90, 32), plat::Rect(16, 8, 58, 16))) {
+        plate->setPreferredSize(plat::Size(260, 42));
+        plate->setPosition(kRowPlateX, markAt.y);
+        mBackground->addChild(plate);
+    }
     if (plat::Sprite* mark = plat::Sprite::create(met ? "task_complete.png" : "task_fail.png")) {
         mark->setPosition(markAt);
         mBackground->addChild(mark);
