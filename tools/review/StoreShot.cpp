@@ -100,7 +100,8 @@ int reviewStore(int argc, char** argv)
     plat::HeadlessHarness& harness = stage.harness();
     DBUtil::setSqliteFullPath(std::string(argv[3]) + "/storeshot_records.sqlite");
     DDConfig* config = DDConfig::shareConfig();
-    config->setCoinNum(4280);
+    // Enough for some props and not for others, so the dimmed prices show.
+    config->setCoinNum(250);
     config->upgradeProp(kPropBack, 2);
     config->upgradeProp(kPropFire, 5);
     config->upgradeProp(kPropLightning, 1);
