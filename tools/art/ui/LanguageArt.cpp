@@ -3,6 +3,7 @@
 // the screens put numbers and buttons.
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace uiart {
@@ -438,21 +439,37 @@ void addWordArt(Catalogue& out)
         const char* en;
         const char* zh;
         Align align;
+        // A second word: its line's first word and that word's width.
+        const char* firstZh;
+        double firstWidth;
     };
     const TipWord tips[] = {
-        { "word_survive.png", 140, "Survive", "坚持", Align::Right },
-        { "word_second.png", 124, "seconds", "秒", Align::Left },
-        { "word_get.png", 70, "Get", "获得", Align::Right },
-        { "word_points.png", 108, "points", "分", Align::Left },
-        { "word_collect.png", 135, "Collect", "收集", Align::Right },
-        { "word_jewels.png", 122, "jewels", "宝石", Align::Left },
+        { "word_survive.png", 140, "Survive", "坚持", Align::Right, nullptr, 0 },
+        { "word_second.png", 124, "seconds", "秒", Align::Left, "坚持", 140 },
+        { "word_get.png", 70, "Get", "获得", Align::Right, nullptr, 0 },
+        { "word_points.png", 108, "points", "分", Align::Left, "获得", 70 },
+        { "word_collect.png", 135, "Collect", "收集", Align::Right, nullptr, 0 },
+        { "word_jewels.png", 122, "jewels", "宝石", Align::Left, "收集", 135 },
     };
+    constexpr double kTipSize = 32;
     for (const TipWord& t : tips)
         word(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
-            // Chinese words are much shorter than their boxes: centred, they keep the
-            // icon, words and number evenly spaced instead of leaving the icon alone.
-            Align align = l.script == Script::Chinese ? Align::Centre : t.align;
-            drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, align, 32);
+            if (l.script != Script::Chinese) {
+                drawWord(cr, t.en, l.script, { 0, 0, t.width, 44 }, t.align, kTipSize);
+                return;
+            }
+            // Chinese words are much shorter than their boxes. The first word stands in
+            // the middle of its box, and the second starts as far into its own box as
+            // the first word leaves on each side, so the icon, the words and the number
+            // stand evenly apart.
+            if (!t.firstZh) {
+                drawWord(cr, t.zh, l.script, { 0, 0, t.width, 44 }, Align::Centre, kTipSize);
+                return;
+            }
+            double firstInk = 0, inkHeight = 0;
+            measureWord(t.firstZh, l.script, kTipSize, firstInk, inkHeight);
+            double pad = std::max(0.0, (t.firstWidth - firstInk) / 2);
+            drawWord(cr, t.zh, l.script, { pad, 0, t.width - pad, 44 }, Align::Left, kTipSize);
         });
     word("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;
