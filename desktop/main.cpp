@@ -5,6 +5,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "GameDump.h"
 #include "HostPaths.h"
+#include "playfield/AimGuide.h"
 #include "InputScript.h"
 #include "KillSwitch.h"
 #include "Options.h"
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
     plat::Director* director = plat::Director::getInstance();
     std::string language = options.language.empty() ? languageFromEnvironment() : options.language;
     director->setDeviceLanguage(language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    // With a mouse there is no finger to hide the way: the dotted aim line is on.
+    AimGuide::setEnabled(options.aimGuide);
     if (options.mute) {
         plat::AudioEngine::getInstance()->setBackend(std::make_shared<plat::SilentAudioBackend>());
     }

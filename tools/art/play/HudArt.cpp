@@ -276,6 +276,23 @@ void drawPropCap(cairo_t* cr, double w, double h)
     cairo_paint(cr);
 }
 
+// One dot of the aim guide: a soft pearl of light with a dark edge, so it reads over the
+// cavern's sparkles and over the balls alike.
+void drawAimDot(cairo_t* cr, double size)
+{
+    double c = size / 2;
+    cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
+    setColour(cr, palette::plum, 0.55);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 2.2, 0, 2 * M_PI);
+    cairo_pattern_t* pearl = cairo_pattern_create_radial(c - 1, c - 1, 0.3, c, c, c - 2.2);
+    addStop(pearl, 0, palette::white);
+    addStop(pearl, 1, palette::paleGold);
+    cairo_set_source(cr, pearl);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pearl);
+}
+
 void drawCooldown(cairo_t* cr, double size)
 {
     // The prop icon's disc, darkened: the game sweeps it away as the prop recharges.
@@ -306,6 +323,8 @@ void addHudArt(Catalogue& art)
         [](cairo_t* cr, int, double w, double h) { drawPropCap(cr, w, h); } });
     art.push_back(
         { "cd.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCooldown(cr, w); } });
+    art.push_back({ "aim_dot.png", 12, 12, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawAimDot(cr, w); } });
     art.push_back({ "propbar_bg.png", 480, 72, 1, 1, 1,
         [](cairo_t* cr, int, double w, double h) { barSlab(cr, w, h, h - 34, false); } });
 }
