@@ -9,6 +9,7 @@
 #include "common/Util.h"
 
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/Layer.h"
 #include "platform/core/Log.h"
 
 #include <string>
@@ -138,6 +139,26 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
 void AnimManager::showComboAnimation(int n, const plat::Point& at)
 {
     showBanner(IMG_combo, n, comboBonus(n), at);
+    if (n >= kBigCombo) {
+        flashPlayfield();
+    }
+}
+
+void AnimManager::flashPlayfield()
+{
+    plat::Node* layer = ChainListener::current() ? ChainListener::current()->effectLayer() : nullptr;
+    plat::LayerColor* flash
+        = layer ? plat::LayerColor::create(plat::Color4B { 255, 236, 196, 0 }, 480, 854) : nullptr;
+    if (!flash) {
+        return;
+    }
+    // A warm flash of light over the playfield, under the shooter and the HUD.
+    layer->addChild(flash, kFlashZ);
+    flash->runAction(plat::Sequence::create({
+        plat::FadeTo::create(0.06f, kFlashOpacity),
+        plat::FadeTo::create(0.3f, 0),
+        plat::RemoveSelf::create(),
+    }));
 }
 
 void AnimManager::showCElAnimation(int n, const plat::Point& at)

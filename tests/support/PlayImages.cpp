@@ -47,6 +47,7 @@ std::vector<HeadlessGame::Image> playImages()
         { "suc_effect.png", 240, 48 },
         { "jewels_bottom_effect.png", 96, 96 },
         { "aim_dot.png", 12, 12 },
+        { "hole_warning.png", 64, 64 },
     };
     images.insert(images.end(), std::begin(fixed), std::end(fixed));
     for (const char* language : { "en/", "zh/" }) {

@@ -101,6 +101,7 @@ const Expected kImages[] = {
     { "cd.png", 50, 50, 1, 1, 1 },
     { "propbar_bg.png", 480, 72, 1, 1, 1 },
     { "aim_dot.png", 12, 12, 1, 1, 1 },
+    { "hole_warning.png", 64, 64, 1, 1, 1 },
 };
 
 constexpr int kDensity = 2;
