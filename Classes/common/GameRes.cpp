@@ -51,7 +51,7 @@ const char* const kChineseBuyIntros[6] = {
 
 // The upgrade page's rows by prop index; the sold props keep their shop titles.
 const char* const kEnglishUpgradeTitles[9] = {
-    "Back Prop", "Pause Prop", "Magic Prop", "Lighting Prop", "Frog Prop", "Fire Prop", "Arrow Prop",
+    "Back Prop", "Pause Prop", "Magic Prop", "Lightning Prop", "Fog Prop", "Fire Prop", "Arrow Prop",
     "Colorful Prop", "Boom Prop",
 };
 const char* const kChineseUpgradeTitles[9] = {
