@@ -27,7 +27,7 @@ public:
     // A combo of this many closing gaps or more lights the playfield up for a moment.
     static constexpr int kBigCombo = 3;
     static constexpr int kFlashZ = 2;
-    static constexpr uint8_t kFlashOpacity = 90;
+    static constexpr uint8_t kFlashOpacity = 70;
     // One constant feeds both the continuous-removal banner's label and the score.
     static constexpr int kCElBonusPerCount = 10;
 
