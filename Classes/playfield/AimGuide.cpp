@@ -1,5 +1,7 @@
 #include "playfield/AimGuide.h"
 
+#include "common/NodeCreation.h"
+
 #include "platform/core/Sprite.h"
 
 #include <algorithm>
@@ -18,13 +20,7 @@ bool AimGuide::sEnabled = false;
 
 AimGuide* AimGuide::create()
 {
-    auto* guide = new AimGuide();
-    if (guide->init()) {
-        guide->autorelease();
-        return guide;
-    }
-    delete guide;
-    return nullptr;
+    return initAndAutorelease(new AimGuide(), &AimGuide::init);
 }
 
 bool AimGuide::init()

@@ -2,6 +2,7 @@
 
 #include "chain/Ball.h"
 #include "chain/Chain.h"
+#include "common/NodeCreation.h"
 #include "level/NodePoint.h"
 
 #include "platform/core/Actions.h"
@@ -18,13 +19,7 @@ constexpr uint8_t kDim = 110;
 
 HoleWarning* HoleWarning::create(const Chain* chain)
 {
-    auto* warning = new HoleWarning();
-    if (warning->initWithChain(chain)) {
-        warning->autorelease();
-        return warning;
-    }
-    delete warning;
-    return nullptr;
+    return initAndAutorelease(new HoleWarning(), &HoleWarning::initWithChain, chain);
 }
 
 bool HoleWarning::initWithChain(const Chain* chain)
