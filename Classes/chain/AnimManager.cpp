@@ -147,8 +147,11 @@ void AnimManager::showComboAnimation(int n, const plat::Point& at)
 void AnimManager::flashPlayfield()
 {
     plat::Node* layer = ChainListener::current() ? ChainListener::current()->effectLayer() : nullptr;
-    plat::LayerColor* flash
-        = layer ? plat::LayerColor::create(plat::Color4B { 255, 236, 196, 0 }, 480, 854) : nullptr;
+    if (!layer) {
+        return;
+    }
+    plat::LayerColor* flash = plat::LayerColor::create(
+        plat::Color4B { 255, 236, 196, 0 }, kDesignSize.width, kDesignSize.height);
     if (!flash) {
         return;
     }

@@ -119,7 +119,7 @@ TEST_F(GameplayFixture, StartTipsOfTwoJewelGoalsKeepTheLevelsOrderFromTheTop)
     ASSERT_NE(tips, nullptr);
     ASSERT_NE(tips->getFirstLine(), nullptr);
     EXPECT_FLOAT_EQ(tips->getFirstLine()->getPositionY(), 95);
-    const std::vector<TaskItem*>& goals = mScene->getMap()->getTask()->getTaskItems();
+    const auto& goals = mScene->getMap()->getTask()->getTaskItems();
     ASSERT_EQ(goals.size(), 2u);
     auto* icon = dynamic_cast<plat::Sprite*>(tips->getFirstLine()->getChildren()[0]);
     ASSERT_NE(icon, nullptr);
