@@ -1,6 +1,9 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -52,10 +55,14 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
             events.clear();
             return false;
         };
+        // Frames count from 0 to the largest the game can run to; a number beyond it
+        // would wrap round to an early frame.
         char* end = nullptr;
+        errno = 0;
         long frame = std::strtol(frameWord.c_str(), &end, 10);
-        if (*end != '\0' || frame < 0) {
-            return bad("\"" + frameWord + "\" is not a frame number");
+        if (!std::isdigit(static_cast<unsigned char>(frameWord[0])) || *end != '\0' || errno == ERANGE
+            || frame > kLastScriptFrame) {
+            return bad("\"" + frameWord + "\" is not a frame number (0 to " + std::to_string(kLastScriptFrame) + ")");
         }
         std::string verb;
         if (!(words >> verb)) {
@@ -98,6 +105,11 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
 
 bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error)
 {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;

@@ -11,6 +11,10 @@
 // player's bug be replayed. The desktop mouse and keys too: "FRAME pointer-move X Y"
 // (no button held), "FRAME right-click X Y", "FRAME wheel X Y NOTCHES" (positive away
 // from the player) and "FRAME key space|p".
+
+// The last frame a script can name.
+inline constexpr long kLastScriptFrame = 2147483647;
+
 struct ScriptEvent {
     enum class Kind { TouchBegin, TouchMove, TouchEnd, Back, Close, PointerMove, RightClick, Wheel, Key };
     long frame = 0;

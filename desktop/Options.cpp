@@ -1,14 +1,18 @@
 #include "Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 bool parseLong(const char* text, long low, long high, long& out)
 {
-    if (!text || !*text) {
+    // Digits only: strtol would also take leading blanks and a sign (" 5", "+5").
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) {
         return false;
     }
     errno = 0;
@@ -32,7 +36,87 @@ std::string* fileOption(LaunchOptions& options, const char* arg)
     if (std::strcmp(arg, "--dump") == 0) {
         return &options.dump;
     }
+    if (std::strcmp(arg, "--report") == 0) {
+        return &options.report;
+    }
+    if (std::strcmp(arg, "--record") == 0) {
+        return &options.record;
+    }
+    if (std::strcmp(arg, "--replay") == 0) {
+        return &options.replay;
+    }
     return nullptr;
+}
+
+// --skill 1..5 (a list for a report), --levels A-B (or N), --seeds N.
+bool parseBotOption(const char* arg, const char* v, LaunchOptions& options, std::string& error)
+{
+    const std::string name = arg;
+    const std::string text = v;
+    if (name == "--skill") {
+        options.skills.clear();
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            const std::size_t comma = std::min(text.find(',', from), text.size());
+            long skill = 0;
+            if (!parseLong(text.substr(from, comma - from).c_str(), 1, 5, skill)) {
+                error = "glimmora: --skill takes 1 to 5 (or a list such as 1,3,5), not \"" + text + "\"";
+                return false;
+            }
+            options.skills.push_back(static_cast<int>(skill));
+            from = comma + 1;
+        }
+        return true;
+    }
+    if (name == "--levels") {
+        const std::size_t dash = text.find('-');
+        long a = 0;
+        long b = 0;
+        const bool ok = dash == std::string::npos
+            ? parseLong(text.c_str(), 1, 100, a) && (b = a)
+            : parseLong(text.substr(0, dash).c_str(), 1, 100, a) && parseLong(text.substr(dash + 1).c_str(), 1, 100, b);
+        if (!ok || a > b) {
+            error = "glimmora: --levels takes a range of levels such as 1-10, not \"" + text + "\"";
+            return false;
+        }
+        options.levelsFrom = static_cast<int>(a);
+        options.levelsTo = static_cast<int>(b);
+        return true;
+    }
+    long seeds = 0;
+    if (!parseLong(v, 1, 100000, seeds)) {
+        error = "glimmora: --seeds takes a number of seeds from 1 to 100000, not \"" + text + "\"";
+        return false;
+    }
+    options.seeds = static_cast<int>(seeds);
+    return true;
+}
+
+bool checkBotOptions(LaunchOptions& options, std::string& error)
+{
+    if ((options.levelsFrom > 0 || options.seeds > 0) && options.report.empty()) {
+        error = "glimmora: --levels and --seeds go with --report FILE";
+        return false;
+    }
+    if (!options.replay.empty() && (options.autoplay || !options.report.empty() || !options.script.empty())) {
+        error = "glimmora: --replay plays its own input; it does not go with --autoplay, --report or --script";
+        return false;
+    }
+    if (options.autoplay && !options.script.empty()) {
+        error = "glimmora: --autoplay plays by itself; it does not go with --script";
+        return false;
+    }
+    if (options.skills.size() > 1 && options.report.empty()) {
+        error = "glimmora: a list of skills goes with --report FILE";
+        return false;
+    }
+    if (!options.report.empty()) {
+        // A report is the autoplayer's, headless and silent.
+        options.autoplay = true;
+        options.headless = true;
+        options.mute = true;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,6 +136,8 @@ std::string usageText()
            "  --mute             no music and no sound effects\n"
            "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --headless         no window: draw offscreen (needs --frames)\n"
+           "  --scale N          window (or headless picture) N times 480x854, N from 1 to 4\n"
+           "  --no-aim-guide     no dotted aiming line while the mouse button or finger is down\n"
            "  --frames N         end after N frames (at 60 frames a second)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --script FILE      play timed input from FILE, one event a line:\n"
@@ -60,6 +146,15 @@ std::string usageText()
            "                       FRAME pointer-move X Y | FRAME right-click X Y | FRAME wheel X Y NOTCHES\n"
            "                       FRAME key space|p             (the desktop mouse with no button held, keys)\n"
            "  --dump FILE        at exit, write a JSON snapshot of the game to FILE\n"
+           "  --autoplay         the game plays itself, through the same touches a player uses\n"
+           "  --skill N          how well it plays: 1 (beginner) to 5 (expert, the default);\n"
+           "                     a report takes a list such as 1,3,5\n"
+           "  --report FILE      play each level of --levels with each seed of --seeds headless,\n"
+           "                     in parallel on all cores, and write the results as JSON\n"
+           "  --levels A-B       the levels of a report (default: --level, or 1)\n"
+           "  --seeds N          seeds per level of a report: --seed (default 1) and the N-1 after it\n"
+           "  --record FILE      write the run's seed, level and input to FILE, to be replayed\n"
+           "  --replay FILE      play a recorded run again, headless or in a window\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -133,6 +228,19 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             options.fullscreen = true;
         } else if (std::strcmp(arg, "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(arg, "--no-aim-guide") == 0) {
+            options.aimGuide = false;
+        } else if (std::strcmp(arg, "--scale") == 0) {
+            const char* v = value(i, arg);
+            long scale = 0;
+            if (!v) {
+                return false;
+            }
+            if (!parseLong(v, 1, 4, scale)) {
+                error = std::string("glimmora: --scale takes a whole number from 1 to 4, not \"") + v + "\"";
+                return false;
+            }
+            options.scale = static_cast<int>(scale);
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* v = value(i, arg);
             long frames = 0;
@@ -144,6 +252,17 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
                 return false;
             }
             options.frames = frames;
+        } else if (std::strcmp(arg, "--autoplay") == 0) {
+            options.autoplay = true;
+        } else if (std::strcmp(arg, "--skill") == 0 || std::strcmp(arg, "--levels") == 0
+            || std::strcmp(arg, "--seeds") == 0) {
+            const char* v = value(i, arg);
+            if (!v) {
+                return false;
+            }
+            if (!parseBotOption(arg, v, options, error)) {
+                return false;
+            }
         } else if (std::string* file = fileOption(options, arg)) {
             const char* v = value(i, arg);
             if (!v) {
@@ -159,7 +278,10 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             return false;
         }
     }
-    if (options.headless && options.frames < 0) {
+    if (!checkBotOptions(options, error)) {
+        return false;
+    }
+    if (options.headless && options.frames < 0 && !options.autoplay && options.replay.empty()) {
         error = "glimmora: --headless needs --frames N (a headless run has no window to close)";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The game's command line.
 struct LaunchOptions {
@@ -12,10 +13,21 @@ struct LaunchOptions {
     bool mute = false;
     bool fullscreen = false;
     bool headless = false;
+    int scale = 0; // window (or headless canvas) this many times the design size; 0: fit the screen
+    bool aimGuide = true;
     long frames = -1; // -1: run until the player quits
     std::string screenshot;
     std::string script;
     std::string dump;
+    // The autoplayer, its reports and replays.
+    bool autoplay = false;
+    std::vector<int> skills { 5 }; // --skill N or, for a report, a list such as 1,3,5
+    int levelsFrom = 0; // --levels A-B: 0 when not given
+    int levelsTo = 0;
+    int seeds = 0; // --seeds N: 0 when not given
+    std::string report;
+    std::string record;
+    std::string replay;
     bool help = false;
     bool version = false;
 };

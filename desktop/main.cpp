@@ -1,7 +1,13 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
+#include "AutoplayReport.h"
+#include "ReplayRecorder.h"
+#include "autoplay/AutoPlayer.h"
 #include "GameDump.h"
+#include "HostPaths.h"
+#include "playfield/AimGuide.h"
 #include "InputScript.h"
+#include "KillSwitch.h"
 #include "Options.h"
 #include "WindowMemory.h"
 #include "app/GameApp.h"
@@ -14,6 +20,7 @@
 #include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/ImageCipher.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
@@ -36,7 +43,8 @@
 
 namespace {
 
-// GLIMMORA_RESOURCES wins; then the folder beside the executable (the build tree);
+// The desktop's resource rule. GLIMMORA_RESOURCES wins; then the folder beside the
+// executable (the build tree);
 // then the share folder beside the executable's bin folder, so that an install moved
 // elsewhere, or staged under DESTDIR, still finds its own; last the install prefix.
 std::string findResources()
@@ -69,6 +77,43 @@ std::string findWindowIcon(const std::filesystem::path& resources)
         }
     }
     return "";
+}
+
+// An autoplayed run that never ends is cut off after half an hour of play.
+constexpr long kAutoplayFrameCap = 60L * 60 * 30;
+
+std::string selfExecutable()
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("glimmora") : self.string();
+}
+
+plat::sdl::ScriptedInput fromPlayer(const PlayerInput& input, int frame)
+{
+    using Kind = plat::sdl::ScriptedInput::Kind;
+    plat::sdl::ScriptedInput out;
+    out.frame = frame;
+    out.design = input.at;
+    out.exact = true;
+    switch (input.kind) {
+    case PlayerInput::Kind::TouchBegin:
+        out.kind = Kind::Press;
+        break;
+    case PlayerInput::Kind::TouchMove:
+        out.kind = Kind::Drag;
+        break;
+    case PlayerInput::Kind::TouchEnd:
+        out.kind = Kind::Release;
+        break;
+    case PlayerInput::Kind::Back:
+        out.kind = Kind::Back;
+        break;
+    case PlayerInput::Kind::Close:
+        out.kind = Kind::Close;
+        break;
+    }
+    return out;
 }
 
 plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
@@ -130,7 +175,35 @@ int main(int argc, char** argv)
         std::printf("glimmora %s\n", plat::versionString());
         return 0;
     }
+    // A report of many runs plays each in a process of its own; one run is played here.
+    if (!options.report.empty()) {
+        std::vector<AutoplayReport::Run> runs = AutoplayReport::plan(options);
+        if (runs.size() > 1) {
+            int status = AutoplayReport::runAll(selfExecutable(), options, runs, error);
+            if (status != 0) {
+                std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            }
+            return status;
+        }
+        options.level = runs.front().level;
+        options.seed = runs.front().seed;
+        options.skills = { runs.front().skill };
+    }
     std::vector<ScriptEvent> script;
+    if (!options.replay.empty()) {
+        ReplayRecorder::Header recorded;
+        if (!ReplayRecorder::readHeader(options.replay, recorded, error)
+            || !loadInputScript(options.replay, script, error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return 2;
+        }
+        if (recorded.version != plat::versionString()) {
+            std::fprintf(stderr, "glimmora: %s was recorded by version %s; this is %s, so it may play differently\n",
+                options.replay.c_str(), recorded.version.c_str(), plat::versionString());
+        }
+        options.seed = recorded.seed;
+        options.level = recorded.level;
+    }
     if (!options.script.empty() && !loadInputScript(options.script, script, error)) {
         std::fprintf(stderr, "glimmora: %s\n", error.c_str());
         return 2;
@@ -143,24 +216,38 @@ int main(int argc, char** argv)
     }
 
     // One seed for the whole run, so a seeded run replays exactly.
-    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)) ^ getpid());
+    const long seed = options.seed ? *options.seed : (static_cast<long>(std::time(nullptr)) ^ getpid()) & 0x7fffffffL;
+    srand48(seed);
 
+    // The folders and the key are this machine's, by the desktop's rules; the platform
+    // takes them as they are handed in.
+    std::string filesFolder = HostPaths::filesFolder(options.dataDir);
+    plat::FileUtils::setHostFolders(filesFolder, findResources());
+    plat::setCipherKey(HostPaths::cipherKey());
+    for (const std::string& folder : { filesFolder, filesFolder + "../databases/" }) {
+        std::string why;
+        if (!HostPaths::canWriteIn(folder, why)) {
+            std::fprintf(stderr, "glimmora: the data folder %s cannot be used (%s); nothing will be saved\n",
+                folder.c_str(), why.c_str());
+            break;
+        }
+    }
     plat::FileUtils* files = plat::FileUtils::getInstance();
-    files->setResourceRoot(findResources());
-    if (!options.dataDir.empty()) {
-        // The player's folder and the records folder beside it both live under DIR,
-        // as they do under $XDG_DATA_HOME/glimmora/.
-        // Made absolute, so that files in it are never looked for through the
-        // resource search paths.
-        std::error_code ignored;
-        std::filesystem::path dataDir = std::filesystem::absolute(options.dataDir, ignored);
-        files->setWritablePath((dataDir / "files").string() + "/");
+
+    // The kill tests stop the game right after its Nth write step.
+    if (const char* steps = std::getenv("GLIMMORA_KILL_AFTER_WRITES")) {
+        KillSwitch::install(std::atol(steps));
     }
 
     plat::sdl::DesktopOptions host;
     host.design = kDesignSize;
     host.headless = options.headless;
     host.frames = options.frames > 0 ? static_cast<int>(options.frames) : 0;
+    const bool replaying = !options.replay.empty();
+    if (host.frames == 0 && options.headless && (options.autoplay || replaying)) {
+        // The autoplayer closes the game at the result screen, a replay with its last line.
+        host.frames = static_cast<int>(kAutoplayFrameCap);
+    }
     host.screenshotPath = options.screenshot;
     host.fullscreen = options.fullscreen;
     host.iconPath = findWindowIcon(files->getResourceRoot());
@@ -172,8 +259,15 @@ int main(int argc, char** argv)
         host.hasWindowPosition = true;
         host.fullscreen = host.fullscreen || kept.fullscreen;
     }
+    // The autoplayer and a replay have the game to themselves.
+    host.ignorePlayer = options.autoplay || replaying;
+    // An asked-for scale wins over the kept size.
+    if (options.scale > 0) {
+        host.windowSize = kDesignSize * static_cast<float>(options.scale);
+    }
     for (const ScriptEvent& event : script) {
         host.script.push_back(toScripted(event));
+        host.script.back().exact = replaying;
     }
 
     plat::sdl::DesktopApp desktop(host);
@@ -184,6 +278,8 @@ int main(int argc, char** argv)
     plat::Director* director = plat::Director::getInstance();
     std::string language = options.language.empty() ? languageFromEnvironment() : options.language;
     director->setDeviceLanguage(language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
+    // With a mouse there is no finger to hide the way: the dotted aim line is on.
+    AimGuide::setEnabled(options.aimGuide);
     if (options.mute) {
         plat::AudioEngine::getInstance()->setBackend(std::make_shared<plat::SilentAudioBackend>());
     }
@@ -194,12 +290,35 @@ int main(int argc, char** argv)
     // their completions arrive in the same frame on every run and a seeded run repeats
     // exactly. The dump is taken after every frame, so that the last one survives the
     // platform being taken down when the loop ends.
+    // So do the autoplayer and a replay in a window, so that they play as headless.
     Json::Value lastDump;
     bool wantDump = !options.dump.empty();
-    bool headless = options.headless;
-    desktop.setFrameHook([&lastDump, wantDump, headless](unsigned long long) {
-        if (headless) {
-            plat::TextureCache::getInstance()->waitForWorkers();
+    bool waitForImages = options.headless || options.autoplay || replaying;
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(options.skills.front()),
+            static_cast<unsigned long>(seed), !options.headless);
+    }
+    ReplayRecorder recorder;
+    if (!options.record.empty()) {
+        ReplayRecorder::Header header { plat::versionString(), seed, options.level };
+        if (!recorder.open(options.record, header, error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return 1;
+        }
+        director->setInputObserver([&recorder, &desktop](const plat::Director::DeliveredInput& input) {
+            recorder.add(static_cast<long>(desktop.framesRun()) + 1, input);
+        });
+    }
+    desktop.setFrameHook([&](unsigned long long frame) {
+        plat::TextureCache* images = plat::TextureCache::getInstance();
+        if (waitForImages && images->pendingCount() > 0) {
+            images->waitForWorkers();
+        }
+        if (bot) {
+            for (const PlayerInput& input : bot->afterFrame(static_cast<long>(frame))) {
+                desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
+            }
         }
         if (wantDump) {
             lastDump = dumpGame();
@@ -216,8 +335,24 @@ int main(int argc, char** argv)
         });
     }
     int status = desktop.run(app);
+    if (!options.screenshot.empty() && !desktop.screenshotSaved() && status == 0) {
+        std::fprintf(stderr, "glimmora: the screenshot %s was not saved (see the log above)\n", options.screenshot.c_str());
+        status = 1;
+    }
     if (plat::sdl::WindowPlace place; desktop.windowPlace(place)) {
         saveWindowPlace(windowFile, place);
+    }
+    if (!options.record.empty()) {
+        recorder.finish(static_cast<long>(desktop.framesRun()) + 1);
+    }
+    if (bot && !options.report.empty()) {
+        Json::Value run = bot->report();
+        run["seed"] = static_cast<Json::Int64>(seed);
+        std::vector<Json::Value> runs { run };
+        if (!AutoplayReport::write(options.report, AutoplayReport::compose(runs, options, 0), error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return status == 0 ? 1 : status;
+        }
     }
 
     if (!options.dump.empty()) {

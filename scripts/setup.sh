@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth
   # The install, the menu entry, the manual page and the Debian package, and their checks.
   desktop-file-utils appstream help2man dpkg-dev fakeroot file lintian
+  # The fuzzers.
+  clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

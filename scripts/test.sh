@@ -14,4 +14,5 @@ elif ! grep -q '^GLIMMORA_WERROR:BOOL=ON$' "$build/CMakeCache.txt"; then
 fi
 cmake --build "$build"
 jobs="$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The long tests (label "long") have their own command; see the README.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE long

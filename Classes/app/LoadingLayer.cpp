@@ -2,6 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "records/DBUtil.h"
+#include "progress/WinJournal.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "app/Screens.h"
@@ -193,6 +194,9 @@ bool LoadingLayer::init()
         addChild(label);
     }
     DBUtil::initDB("db", DBUtil::kDatabaseFileName);
+    // A win the last run could not finish is finished before anything reads the
+    // settings or the records.
+    WinJournal::replay();
     preLoadEffect();
     startAddImage();
     return true;

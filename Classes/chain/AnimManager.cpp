@@ -3,11 +3,13 @@
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "chain/ChainListener.h"
+#include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "chain/ShadowSprite.h"
 #include "common/Util.h"
 
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/Layer.h"
 #include "platform/core/Log.h"
 
 #include <string>
@@ -16,7 +18,7 @@ namespace {
 const char* const kScoreAtlas = "add_score_number.png";
 constexpr unsigned kAtlasCellWidth = 22;
 constexpr unsigned kAtlasCellHeight = 26;
-constexpr float kCanvasWidth = 480;
+constexpr float kCanvasWidth = kDesignSize.width;
 
 void removeEffect(plat::Node* node)
 {
@@ -40,9 +42,19 @@ float AnimManager::bannerX(float x, float width)
     return x;
 }
 
+namespace {
+long gRemovedBalls = 0;
+} // namespace
+
+long AnimManager::removedBallCount()
+{
+    return gRemovedBalls;
+}
+
 void AnimManager::playDismissBallAnimation(Ball* ball)
 {
     static const int frames[] = { 0, 1, 2, 3, 4, 5 };
+    ++gRemovedBalls;
     plat::Node* layer = ChainListener::current()->effectLayer();
     if (!layer || !ball) {
         return;
@@ -127,6 +139,29 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
 void AnimManager::showComboAnimation(int n, const plat::Point& at)
 {
     showBanner(IMG_combo, n, comboBonus(n), at);
+    if (n >= kBigCombo) {
+        flashPlayfield();
+    }
+}
+
+void AnimManager::flashPlayfield()
+{
+    plat::Node* layer = ChainListener::current() ? ChainListener::current()->effectLayer() : nullptr;
+    if (!layer) {
+        return;
+    }
+    plat::LayerColor* flash = plat::LayerColor::create(
+        plat::Color4B { 255, 236, 196, 0 }, kDesignSize.width, kDesignSize.height);
+    if (!flash) {
+        return;
+    }
+    // A warm flash of light over the playfield, under the shooter and the HUD.
+    layer->addChild(flash, kFlashZ);
+    flash->runAction(plat::Sequence::create({
+        plat::FadeTo::create(0.06f, kFlashOpacity),
+        plat::FadeTo::create(0.3f, 0),
+        plat::RemoveSelf::create(),
+    }));
 }
 
 void AnimManager::showCElAnimation(int n, const plat::Point& at)

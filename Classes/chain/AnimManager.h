@@ -3,6 +3,8 @@
 #include "platform/core/Actions.h"
 #include "platform/core/Geometry.h"
 
+#include <cstdint>
+
 class Ball;
 
 namespace plat {
@@ -22,6 +24,10 @@ public:
     static constexpr int kBannerZ = 6;
     static constexpr int kJewelSparkleZ = 7;
     static constexpr int kJewelZ = 9;
+    // A combo of this many closing gaps or more lights the playfield up for a moment.
+    static constexpr int kBigCombo = 3;
+    static constexpr int kFlashZ = 2;
+    static constexpr uint8_t kFlashOpacity = 70;
     // One constant feeds both the continuous-removal banner's label and the score.
     static constexpr int kCElBonusPerCount = 10;
 
@@ -32,9 +38,13 @@ public:
     static float bannerX(float x, float width);
 
     static void playDismissBallAnimation(Ball* ball);
+    // Balls whose removal has been shown since the game started (matches, props,
+    // meteors, arrows).
+    static long removedBallCount();
     static void playScoreAnimation(int place, Ball* ball);
     static void showComboAnimation(int n, const plat::Point& at);
     static void showCElAnimation(int n, const plat::Point& at);
+    static void flashPlayfield();
     static void jewelsMoveAnimation(const plat::Point& from, const plat::Point& to, int colour);
     // Shows the rising glow and returns the flight for the caller's trail head.
     static plat::FiniteTimeAction* propBall2BatteryAnimation(

@@ -1,5 +1,7 @@
 #include "chain/AnimationSprite.h"
 
+#include "common/NodeCreation.h"
+
 #include "platform/core/Log.h"
 
 namespace {
@@ -9,13 +11,7 @@ const char* const kAnimationTimer = "animationUpdate";
 AnimationSprite* AnimationSprite::createAnimationSprite(
     plat::Texture2D* texture, int columns, int rows, int count)
 {
-    auto* sprite = new AnimationSprite;
-    if (sprite->initSelf(texture, columns, rows, count)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return initAndAutorelease(new AnimationSprite, &AnimationSprite::initSelf, texture, columns, rows, count);
 }
 
 AnimationSprite::~AnimationSprite() = default;

@@ -1,6 +1,7 @@
 #include "chain/Ball.h"
 
 #include "chain/ChainListener.h"
+#include "common/NodeCreation.h"
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
@@ -22,14 +23,10 @@ const int* rollingSequence()
 
 Ball* Ball::createBall(int type, plat::Texture2D* texture, int columns, int rows, int count)
 {
-    auto* ball = new Ball;
-    ball->mType = type;
-    if (ball->initSelf(texture, columns, rows, count)) {
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+    return initAndAutorelease(new Ball, [=](Ball* ball) {
+        ball->mType = type;
+        return ball->initSelf(texture, columns, rows, count);
+    });
 }
 
 Ball* Ball::randomBall(int columns, int rows, int count)

@@ -1,12 +1,9 @@
 #include "chain/BeginStar.h"
 
+#include "common/NodeCreation.h"
+
 BeginStar* BeginStar::createBeginStar(plat::Texture2D* texture)
 {
-    auto* star = new BeginStar;
-    if (texture && star->initWithTexture(texture)) {
-        star->autorelease();
-        return star;
-    }
-    delete star;
-    return nullptr;
+    return initAndAutorelease(
+        new BeginStar, [texture](BeginStar* star) { return texture && star->initWithTexture(texture); });
 }

@@ -10,6 +10,7 @@
 #include "chain/states/GameState.h"
 #include "chain/states/JointBackState.h"
 #include "chain/states/RollInState.h"
+#include "common/NodeCreation.h"
 #include "progress/DDConfig.h"
 
 #include "platform/core/Log.h"
@@ -18,13 +19,7 @@
 
 Chain* Chain::create()
 {
-    auto* chain = new Chain;
-    if (chain->init()) {
-        chain->autorelease();
-        return chain;
-    }
-    delete chain;
-    return nullptr;
+    return initAndAutorelease(new Chain, &Chain::init);
 }
 
 Chain::Chain()

@@ -1,16 +1,13 @@
 #include "chain/EddySprite.h"
 
+#include "common/NodeCreation.h"
+
 #include "platform/core/Actions.h"
 
 EddySprite* EddySprite::createEddySprite(plat::Texture2D* texture)
 {
-    auto* eddy = new EddySprite;
-    if (texture && eddy->initWithTexture(texture)) {
-        eddy->autorelease();
-        return eddy;
-    }
-    delete eddy;
-    return nullptr;
+    return initAndAutorelease(
+        new EddySprite, [texture](EddySprite* eddy) { return texture && eddy->initWithTexture(texture); });
 }
 
 void EddySprite::startAnimation()

@@ -1,5 +1,7 @@
 #include "chain/ShadowSprite.h"
 
+#include "common/NodeCreation.h"
+
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -11,13 +13,7 @@ ShadowSprite* ShadowSprite::createShadowSprite(
         plat::logAssert("Classes/ShadowSprite", "createShadowSprite", __LINE__);
         return nullptr;
     }
-    auto* shadow = new ShadowSprite;
-    if (shadow->initShadow(texture, count, position, secondOpacity)) {
-        shadow->autorelease();
-        return shadow;
-    }
-    delete shadow;
-    return nullptr;
+    return initAndAutorelease(new ShadowSprite, &ShadowSprite::initShadow, texture, count, position, secondOpacity);
 }
 
 ShadowSprite::~ShadowSprite() = default;

@@ -28,6 +28,7 @@ struct LanguageNames {
     const char* upgradeMaxLevel;
     const char* const* buyTitles;
     const char* const* buyIntros;
+    const char* const* upgradeTitles;
 };
 
 const char* const kEnglishBuyTitles[6] = {
@@ -48,6 +49,15 @@ const char* const kChineseBuyIntros[6] = {
     "使球后退", "暂停所有球", "产生魔法球", "产生雷电球", "产生喷雾", "流星火雨",
 };
 
+// The upgrade page's rows by prop index; the sold props keep their shop titles.
+const char* const kEnglishUpgradeTitles[9] = {
+    "Back Prop", "Pause Prop", "Magic Prop", "Lightning Prop", "Fog Prop", "Fire Prop", "Arrow Prop",
+    "Colorful Prop", "Boom Prop",
+};
+const char* const kChineseUpgradeTitles[9] = {
+    "回退道具", "暂停道具", "魔法道具", "闪电道具", "喷雾道具", "火雨道具", "箭头道具", "彩虹道具", "炸弹道具",
+};
+
 #define GLIMMORA_LANGUAGE_IMAGES(dir)                                                                          \
     "images/" dir "/cel.png", "images/" dir "/combo.png", "images/" dir "/fail_bg.png",                        \
         "images/" dir "/level_unlock_item_bg.png", "images/" dir "/more_tab.png",                              \
@@ -64,6 +74,7 @@ const LanguageNames kEnglish = {
     "Max Level",
     kEnglishBuyTitles,
     kEnglishBuyIntros,
+    kEnglishUpgradeTitles,
 };
 
 const LanguageNames kChinese = {
@@ -72,6 +83,7 @@ const LanguageNames kChinese = {
     "满级",
     kChineseBuyTitles,
     kChineseBuyIntros,
+    kChineseUpgradeTitles,
 };
 
 #undef GLIMMORA_LANGUAGE_IMAGES
@@ -101,6 +113,7 @@ const char* IMG_word_well_done = kEnglish.wordWellDone;
 const char* kUpgradeLayerIncrease = kEnglish.upgradeIncrease;
 const char* kUpgradeLayerMaxLevel = kEnglish.upgradeMaxLevel;
 const char* const* kBuyLayerIntroTitle = kEnglish.buyTitles;
+const char* const* kUpgradeLayerTitles = kEnglish.upgradeTitles;
 const char* const* kBuyLayerIntroArray = kEnglish.buyIntros;
 
 void GameRes::InitGameRes(plat::LanguageType language)
@@ -130,4 +143,5 @@ void GameRes::InitGameRes(plat::LanguageType language)
     kUpgradeLayerMaxLevel = n.upgradeMaxLevel;
     kBuyLayerIntroTitle = n.buyTitles;
     kBuyLayerIntroArray = n.buyIntros;
+    kUpgradeLayerTitles = n.upgradeTitles;
 }

@@ -31,6 +31,8 @@ extern const char* kUpgradeLayerMaxLevel;
 // Six texts each, for the props the shop sells: back, pause, magic, lighting, fog, fire.
 extern const char* const* kBuyLayerIntroTitle;
 extern const char* const* kBuyLayerIntroArray;
+// Nine prop names by prop index, the titles of the upgrade page's rows.
+extern const char* const* kUpgradeLayerTitles;
 
 class GameRes {
 public:

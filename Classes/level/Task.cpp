@@ -3,23 +3,16 @@
 #include "common/Util.h"
 #include "platform/core/Log.h"
 
-Task::~Task()
-{
-    for (TaskItem* item : mTaskItems) {
-        delete item;
-    }
-}
-
-void Task::addTaskItem(TaskItem* item)
+void Task::addTaskItem(std::unique_ptr<TaskItem> item)
 {
     if (item) {
-        mTaskItems.push_back(item);
+        mTaskItems.push_back(std::move(item));
     }
 }
 
 int Task::getTaskValue(int kind) const
 {
-    for (const TaskItem* item : mTaskItems) {
+    for (const auto& item : mTaskItems) {
         if (item->taskIndex == kind) {
             return item->taskValue;
         }

@@ -3,6 +3,7 @@
 #include "level/TaskItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -19,17 +20,17 @@ public:
     static constexpr int kScore = 128;
 
     Task() = default;
-    virtual ~Task();
+    virtual ~Task() = default;
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
 
     virtual int32_t getCurTotalTask() const { return mCurTotalTask; }
     virtual void setCurTotalTask(int32_t total) { mCurTotalTask = total; }
 
-    // Takes ownership. The loader appends the goals in the byte-wise order of their
+    // The loader appends the goals in the byte-wise order of their
     // names in the level file ("128" before "16" before "2").
-    void addTaskItem(TaskItem* item);
-    const std::vector<TaskItem*>& getTaskItems() const { return mTaskItems; }
+    void addTaskItem(std::unique_ptr<TaskItem> item);
+    const std::vector<std::unique_ptr<TaskItem>>& getTaskItems() const { return mTaskItems; }
 
     // The amount of the first goal of that kind; 0 when the level has none, so a goal
     // the level lacks never holds anything up.
@@ -42,6 +43,6 @@ public:
     void printTaskInfo() const;
 
 private:
-    std::vector<TaskItem*> mTaskItems;
+    std::vector<std::unique_ptr<TaskItem>> mTaskItems;
     int32_t mCurTotalTask = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/core/Actions.h"
 #include "platform/core/LabelAtlas.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scale9Sprite.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/TouchDispatcher.h"
 
@@ -132,11 +133,11 @@ void FailLayer::showTaskList()
     if (!task) {
         return;
     }
-    const std::vector<TaskItem*>& goals = task->getTaskItems();
+    const auto& goals = task->getTaskItems();
     if (task->hasTimeTask()) {
         showTaskTimeInfo();
         // The survive row leads; the level's other goal goes below it.
-        for (const TaskItem* goal : goals) {
+        for (const auto& goal : goals) {
             if (goal->taskIndex == Task::kSurvive) {
                 continue;
             }
@@ -151,7 +152,7 @@ void FailLayer::showTaskList()
     }
     if (task->hasScoreTask()) {
         showTaskScoreInfo(kRowX, kFirstRowY);
-        for (const TaskItem* goal : goals) {
+        for (const auto& goal : goals) {
             if (goal->taskIndex != Task::kScore) {
                 showTaskJewelsInfo(goal->taskIndex, kRowX, kFirstRowY - kRowStep);
                 break;
@@ -160,7 +161,7 @@ void FailLayer::showTaskList()
         return;
     }
     float y = kFirstRowY;
-    for (const TaskItem* goal : goals) {
+    for (const auto& goal : goals) {
         showTaskJewelsInfo(goal->taskIndex, kRowX, y);
         y -= kRowStep;
     }
@@ -169,6 +170,13 @@ void FailLayer::showTaskList()
 void FailLayer::addTaskRow(bool met, plat::Texture2D* icon, plat::Point iconAt, int done, int asked,
     float labelScale, plat::Point labelAt, plat::Point markAt)
 {
+    // Each row brings its own plate, so a level with one goal shows no empty second row.
+    if (plat::Scale9Sprite* plate = plat::Scale9Sprite::create(
+            kRowPlate, plat::Rect(0, 0, 90, 32), plat::Rect(16, 8, 58, 16))) {
+        plate->setPreferredSize(plat::Size(260, 42));
+        plate->setPosition(kRowPlateX, markAt.y);
+        mBackground->addChild(plate);
+    }
     if (plat::Sprite* mark = plat::Sprite::create(met ? "task_complete.png" : "task_fail.png")) {
         mark->setPosition(markAt);
         mBackground->addChild(mark);

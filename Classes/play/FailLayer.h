@@ -24,6 +24,9 @@ public:
     static constexpr float kRowX = 114;
     static constexpr float kFirstRowY = 138;
     static constexpr float kRowStep = 48;
+    // The plate under each goal row: the HUD's counter plate, stretched along the row.
+    static constexpr const char* kRowPlate = "score_back.png";
+    static constexpr float kRowPlateX = 214;
 
     static FailLayer* create();
     bool init() override;

@@ -2,6 +2,8 @@
 
 #include "app/Screens.h"
 #include "chain/AnimManager.h"
+#include "common/NodeCreation.h"
+#include "common/Tally.h"
 #include "progress/DDConfig.h"
 #include "playfield/FireLayer.h"
 #include "common/GameUtils.h"
@@ -63,14 +65,11 @@ GameScene* GameScene::create(int level)
 {
     // A level that cannot be built must not leave the scene still running unreachable.
     GameScene* running = mGameScene;
-    auto* scene = new GameScene(level);
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
+    GameScene* scene = initAndAutorelease(new GameScene(level), &GameScene::init);
+    if (!scene) {
+        mGameScene = running;
     }
-    delete scene;
-    mGameScene = running;
-    return nullptr;
+    return scene;
 }
 
 bool GameScene::init()
@@ -139,7 +138,7 @@ void GameScene::dropLevelImages()
 
 void GameScene::addScore(int points)
 {
-    mScore += points;
+    mScore = addTally(mScore, points);
     if (mInfoLayer) {
         mInfoLayer->updateScore();
     }
@@ -168,7 +167,7 @@ void GameScene::processJewels(int colour, const plat::Point& where)
         plat::logAssert("Classes/GameScene", "processJewels", __LINE__);
         return;
     }
-    ++mJewels[colour];
+    mJewels[colour] = addTally(mJewels[colour], 1);
     const int total = mMap && mMap->getTask() ? mMap->getTask()->getCurTotalTask() : 0;
     const int own = Task::getTaskIndexByBallType(colour);
     const int kind = (total & Task::kAnyJewels) ? Task::kAnyJewels : own;
@@ -230,7 +229,7 @@ bool GameScene::taskCompleted() const
 {
     bool completed = true;
     if (const Task* task = mMap ? mMap->getTask() : nullptr) {
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             if (!checkTaskCompleted(item->taskIndex)) {
                 completed = false;
                 break;
@@ -317,7 +316,7 @@ void GameScene::showSuccessLayer()
     const Task* task = mMap ? mMap->getTask() : nullptr;
     if (task && task->hasTimeTask()) {
         addTips(TipsNode::kTipSuccess);
-        mAwardCoin += kSurviveAwardCoins;
+        mAwardCoin = addTally(mAwardCoin, kSurviveAwardCoins);
         return;
     }
     if (mInfoLayer) {
@@ -438,7 +437,7 @@ Json::Value GameScene::dump() const
     out["jewels"] = jewels;
     Json::Value goals(Json::arrayValue);
     if (const Task* task = mMap ? mMap->getTask() : nullptr) {
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             const int kind = item->taskIndex;
             Json::Value goal(Json::objectValue);
             goal["kind"] = kind;

@@ -1,6 +1,7 @@
 #include "play/InfoLayer.h"
 
 #include "chain/AnimManager.h"
+#include "common/NodeCreation.h"
 #include "progress/DDConfig.h"
 #include "play/GameProgress.h"
 #include "play/GameScene.h"
@@ -85,13 +86,7 @@ int goalValue(int kind)
 
 InfoLayer* InfoLayer::create()
 {
-    auto* layer = new InfoLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return initAndAutorelease(new InfoLayer(), &InfoLayer::init);
 }
 
 InfoLayer::~InfoLayer()
@@ -175,7 +170,7 @@ void InfoLayer::showTaskInfo()
         }
     } else {
         float x = 3;
-        for (const TaskItem* item : task->getTaskItems()) {
+        for (const auto& item : task->getTaskItems()) {
             showJewelTaskInfo(item->taskIndex, x, kGoalRowY);
             x += 148;
         }
@@ -317,8 +312,8 @@ void InfoLayer::createPropButton()
         if (plat::LabelAtlas* stock
             = plat::LabelAtlas::create(std::to_string(config->getPropCount(i)), kStockAtlas, 38, 50, '/')) {
             stock->setAnchorPoint(plat::Point(0.5f, 0.5f));
-            stock->setScale(0.6f);
             stock->setPosition(place.label);
+            fitStock(stock);
             addChild(stock, 1, kStockLabelTag + i);
         }
     }
@@ -330,8 +325,25 @@ void InfoLayer::updatePropsCount()
 {
     DDConfig* config = DDConfig::shareConfig();
     for (int i = 0; i < kPropButtonCount; ++i) {
-        setLabel(kStockLabelTag + i, std::to_string(config->getPropCount(i)).c_str());
+        showStock(i, config->getPropCount(i));
     }
+}
+
+void InfoLayer::showStock(int index, int count)
+{
+    if (auto* label = dynamic_cast<plat::LabelAtlas*>(getChildByTag(kStockLabelTag + index))) {
+        label->setString(std::to_string(count));
+        fitStock(label);
+    }
+}
+
+void InfoLayer::fitStock(plat::Node* label)
+{
+    // The count sits on the badge the prop bar prints for it: two digits at full size,
+    // longer counts narrowed to the badge.
+    const float width = label->getContentSize().width;
+    const float fits = width > 0 ? kStockBadgeTextWidth / width : kStockScale;
+    label->setScale(std::min(kStockScale, fits));
 }
 
 void InfoLayer::propBtnClicked(plat::Node* node)
@@ -354,7 +366,7 @@ void InfoLayer::propBtnClicked(plat::Node* node)
         return;
     }
     config->reducePropCount(index, 1);
-    setLabel(kStockLabelTag + index, std::to_string(config->getPropCount(index)).c_str());
+    showStock(index, config->getPropCount(index));
     map->useProp(index);
 
     plat::Sprite* shade = plat::Sprite::create("cd.png");

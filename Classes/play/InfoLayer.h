@@ -64,6 +64,13 @@ private:
     // The pause button's work once it is allowed.
     void pauseGame();
     void setLabel(int tag, const char* text);
+    // A prop's stock label shows `count`, fitted to its badge.
+    void showStock(int index, int count);
+    static void fitStock(plat::Node* label);
+
+    // The stock digits' scale, and the width on the prop bar's badge they may fill.
+    static constexpr float kStockScale = 0.28f;
+    static constexpr float kStockBadgeTextWidth = 22;
 
     GameProgress* mProgress = nullptr;
     plat::LabelAtlas* mScoreLabel = nullptr;

@@ -1,14 +1,10 @@
 #include "play/PropButton.h"
 
+#include "common/NodeCreation.h"
+
 PropButton* PropButton::createPropButton(plat::Texture2D* texture, uint8_t pressedOpacity)
 {
-    auto* button = new PropButton();
-    if (button->initTransparentButton(texture, pressedOpacity)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return initAndAutorelease(new PropButton(), &PropButton::initTransparentButton, texture, pressedOpacity);
 }
 
 bool PropButton::touchBegan(plat::Touch* touch)

@@ -10,6 +10,7 @@
 #include "platform/core/TextureCache.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ Json::Value ResultScreen::readRecord(int level)
     }
     char sql[64];
     std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
-    std::vector<LevelItem*> rows;
+    std::vector<std::unique_ptr<LevelItem>> rows;
     DBUtil::getDataInfo(sql, rows);
     if (rows.empty()) {
         plat::log(plat::Priority::Warn, "[result screen] level %d has no record; its best shows as 0", level);
@@ -62,7 +63,6 @@ Json::Value ResultScreen::readRecord(int level)
         record["bestScore"] = rows[0]->bestScore;
         record["starCount"] = rows[0]->starCount;
     }
-    LevelItem::deleteAll(rows);
     if (!wasOpen) {
         DBUtil::closeDB();
     }

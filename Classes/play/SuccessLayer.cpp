@@ -8,11 +8,13 @@
 #include "chain/AnimManager.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
+#include "progress/WinJournal.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
 #include "records/LevelItem.h"
 #include "chain/ShadowSprite.h"
 #include "ui/TransparentButton.h"
+#include "common/Tally.h"
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
@@ -70,7 +72,7 @@ int SuccessLayer::computeStars(int level, int score, int jewels)
 
 int SuccessLayer::computeCoins(int awardCoins, int jewels)
 {
-    return awardCoins + kCoinsPerJewel * jewels;
+    return clampTally(static_cast<int64_t>(awardCoins) + static_cast<int64_t>(kCoinsPerJewel) * jewels);
 }
 
 bool SuccessLayer::init()
@@ -104,22 +106,21 @@ bool SuccessLayer::init()
     int jewels = 0;
     for (int colour = 0; colour < kJewelColours; ++colour) {
         mJewels[colour] = scene->getJewelsOfColour(colour);
-        jewels += mJewels[colour];
+        jewels = addTally(jewels, mJewels[colour]);
     }
     mCoinCount = scene->getAwardCoin();
     mPayout = computeCoins(mCoinCount, jewels);
     DDConfig* config = DDConfig::shareConfig();
-    config->setCoinNum(config->getCoinNum() + mPayout);
-    // Earned coins are stored at once: a game killed before its next trip to the
-    // background must not lose them.
-    config->save();
+    config->addCoins(mPayout);
 
     mStars = computeStars(mLevel, score, jewels);
     addStars();
 
     mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
-    const DBUtil::LevelWin win = DBUtil::recordLevelWin(mLevel, score, mStars);
+    // The coins, the record and the unlock are stored at once and as one: a game killed
+    // before its next trip to the background, or in the middle, keeps the whole win.
+    const DBUtil::LevelWin win = WinJournal::settle(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
     mRecord = ResultScreen::readRecord(mLevel);
     mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
@@ -216,7 +217,7 @@ void SuccessLayer::addJewelFlights()
             cache->addImage(kJewelImageNames[colour]), kJewelTrail, from, kJewelTrailOpacity);
         if (!flight || !flight->getHead()) {
             // Without its flight the colour's coins still reach the counter.
-            mCoinCount += kCoinsPerJewel * mJewels[colour];
+            mCoinCount = addTally(mCoinCount, kCoinsPerJewel * mJewels[colour]);
             updateCoinLabel();
             continue;
         }
@@ -267,7 +268,7 @@ void SuccessLayer::jewelArrived(int colour, plat::Node* node)
         }
     }
     DDConfig::shareConfig()->playEffect("sounds/award_coin.mp3");
-    mCoinCount += kCoinsPerJewel * mJewels[colour];
+    mCoinCount = addTally(mCoinCount, kCoinsPerJewel * mJewels[colour]);
     updateCoinLabel();
 }
 

@@ -82,8 +82,8 @@ bool TipsNode::init()
     if (plat::Sprite* middle = plat::Sprite::create("tips_mid.png")) {
         middle->setAnchorPoint(plat::Point(0.5f, 0));
         middle->setPosition(240, 0);
-        // Folded to nothing; it opens with the two ends.
-        middle->setScaleX(0.0001f);
+        // Folded to one strip's width, hidden where the two ends meet; it opens with them.
+        middle->setScaleX(kFoldedScale);
         addChild(middle, 0, kMiddleTag);
     }
     if (plat::Sprite* right = plat::Sprite::create("tip_right.png")) {
@@ -139,16 +139,27 @@ void TipsNode::setTask()
     if (!task) {
         return;
     }
-    const std::vector<TaskItem*>& goals = task->getTaskItems();
+    const auto& goals = task->getTaskItems();
     if (goals.size() == 1) {
         mFirstLine = makeLine(65);
         setOneTask(mFirstLine, task->getCurTotalTask(), kLineMiddle);
     } else if (goals.size() == 2) {
-        mFirstLine = makeLine(35);
-        setOneTask(mFirstLine, goals[0]->taskIndex, kLineMiddle);
-        mSecondLine = makeLine(95);
-        setOneTask(mSecondLine, goals[1]->taskIndex, kLineMiddle);
+        // Read from the top in the order the HUD shows the goals: the score counter in
+        // the top bar, then the survive clock, then the jewels in the level's order.
+        const int first = hudRank(goals[0]->taskIndex) <= hudRank(goals[1]->taskIndex) ? 0 : 1;
+        mFirstLine = makeLine(95);
+        setOneTask(mFirstLine, goals[first]->taskIndex, kLineMiddle);
+        mSecondLine = makeLine(35);
+        setOneTask(mSecondLine, goals[1 - first]->taskIndex, kLineMiddle);
     }
+}
+
+int TipsNode::hudRank(int kind)
+{
+    if (kind == Task::kScore) {
+        return 0;
+    }
+    return kind == Task::kSurvive ? 1 : 2;
 }
 
 float TipsNode::lineWidthFor(int kind)
@@ -219,7 +230,9 @@ void TipsNode::fallCallback()
         right->runAction(plat::MoveBy::create(kOpenTime, plat::Point(240, 0)));
     }
     if (plat::Node* middle = getChildByTag(kMiddleTag)) {
-        middle->runAction(plat::ScaleTo::create(kOpenTime, 160, 1));
+        // Always a strip wider than the gap between the ends, so no hairline of what
+        // lies behind opens between them.
+        middle->runAction(plat::ScaleTo::create(kOpenTime, kOpenScale, 1));
     }
     runAction(plat::Sequence::create({
         plat::DelayTime::create(kWordsDelay),

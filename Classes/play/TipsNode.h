@@ -24,6 +24,10 @@ public:
     // The animation: the drop, the opening, then the words show and later the tips go.
     static constexpr float kDropTime = 0.5f;
     static constexpr float kOpenTime = 1.0f;
+    // The middle strip's width in strips, folded and open (the open strip spans the canvas
+    // and a little more).
+    static constexpr float kFoldedScale = 1.0f;
+    static constexpr float kOpenScale = 161.0f;
     static constexpr float kWordsDelay = 0.8f;
     static constexpr float kShowTime = 1.5f;
     static constexpr float kRestY = 427;
@@ -47,6 +51,8 @@ public:
     void setOneTask(plat::Node* line, int kind, float y);
     // The row width without the number: icon, the two words and the three gaps.
     static float lineWidthFor(int kind);
+    // Where the HUD shows a goal of `kind`: lower ranks come first.
+    static int hudRank(int kind);
 
     void fallCallback();
     void delayCallback();

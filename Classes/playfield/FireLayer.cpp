@@ -1,6 +1,7 @@
 #include "playfield/FireLayer.h"
 
 #include "common/NodeCreation.h"
+#include "playfield/AimGuide.h"
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "playfield/Battery.h"
@@ -274,12 +275,14 @@ bool FireLayer::touchBegan(plat::Touch* touch)
             return false;
         }
         setBatteryRotation(at);
+        showAimGuide(at);
         return true;
     case 2:
         mBattery->setPositionX(at.x);
         return true;
     default:
         setBatteryRotation(at);
+        showAimGuide(at);
         return true;
     }
 }
@@ -293,6 +296,7 @@ void FireLayer::steer(const plat::Point& at)
 {
     if (mMap->getGameType() != 2) {
         setBatteryRotation(at);
+        showAimGuide(at);
         return;
     }
     const float hw = mBattery->getContentSize().width / 2;
@@ -307,10 +311,37 @@ void FireLayer::steer(const plat::Point& at)
 
 void FireLayer::touchEnded(plat::Touch*)
 {
+    hideAimGuide();
     fire();
 }
 
-void FireLayer::touchCancelled(plat::Touch*) { }
+void FireLayer::touchCancelled(plat::Touch*)
+{
+    hideAimGuide();
+}
+
+void FireLayer::showAimGuide(const plat::Point& touch)
+{
+    if (!AimGuide::isEnabled()) {
+        return;
+    }
+    if (!mAimGuide) {
+        mAimGuide = AimGuide::create();
+        if (!mAimGuide) {
+            return;
+        }
+        addChild(mAimGuide, mBattery->getZOrder() - 2);
+    }
+    // From the ball in the barrel, as the battery now points.
+    mAimGuide->showBetween(mBattery->convertToWorldSpace(mCurBallPos), touch);
+}
+
+void FireLayer::hideAimGuide()
+{
+    if (mAimGuide) {
+        mAimGuide->hide();
+    }
+}
 
 // ---------------------------------------------------------------------------------
 // The desktop mouse and keys: the pointer steers as a dragged finger does; the right

@@ -22,6 +22,8 @@ class Touch;
 // The player's cannon: the battery holding the current ball and showing the next one.
 // It turns towards the finger, fires when the finger lifts, swaps the two balls, and
 // keeps the aim of the last shot for the lightning strip and the fog cone.
+class AimGuide;
+
 class FireLayer : public plat::Layer {
 public:
     static constexpr int kTouchPriority = -127;
@@ -87,6 +89,7 @@ public:
     void setCanShoot(bool can) { mCanShoot = can; }
 
     Battery* getBattery() const { return mBattery; }
+    AimGuide* getAimGuide() const { return mAimGuide; }
     Ball* getCurBall() const;
     Ball* getNextBall() const;
     const plat::Point& getBatteryPos() const { return mBatteryPos; }
@@ -114,6 +117,9 @@ private:
     bool answersDesktopInput() const;
     void newBallsAfterShot();
     Ball* makeRollingBall(Ball* ball, const plat::Point& at, int tag);
+    // The aim guide follows the finger while it aims, when the host shows it.
+    void showAimGuide(const plat::Point& touch);
+    void hideAimGuide();
 
     bool mCanShoot = true;
     Map* mMap = nullptr;
@@ -128,4 +134,5 @@ private:
     plat::Point mAimPoint;
     plat::Point mWorldAimPoint;
     int mBallType = 0;
+    AimGuide* mAimGuide = nullptr; // a child, made at the first aim
 };

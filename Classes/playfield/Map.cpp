@@ -5,9 +5,11 @@
 
 #include "chain/Ball.h"
 #include "chain/Chain.h"
+#include "common/NodeCreation.h"
 #include "level/Task.h"
 #include "play/GameScene.h"
 #include "playfield/FireLayer.h"
+#include "playfield/HoleWarning.h"
 #include "playfield/MapUtil.h"
 #include "playfield/PhysicsHandler.h"
 #include "playfield/PropFactory.h"
@@ -21,13 +23,7 @@
 
 Map* Map::create(int level)
 {
-    auto* map = new Map();
-    if (map->initWithLevel(level)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return initAndAutorelease(new Map(), &Map::initWithLevel, level);
 }
 
 Map::~Map()
@@ -174,12 +170,38 @@ void Map::update(float dt)
             chain->updateChain(dt);
         }
     }
+    showHoleWarnings();
     if (mGameOver) {
         if (scene && everyChainInPlay([](const Chain* c) { return c->getDead(); })) {
             scene->showFailLayer();
         }
     } else if (!mCanUseProp && everyChainInPlay([](const Chain* c) { return c->getCanUseProp(); })) {
         mCanUseProp = true;
+    }
+}
+
+void Map::showHoleWarnings()
+{
+    if (mHoleWarnings.size() != mChains.size()) {
+        for (HoleWarning* warning : mHoleWarnings) {
+            if (warning) {
+                warning->removeFromParentAndCleanup(true);
+            }
+        }
+        mHoleWarnings.clear();
+        for (const Chain* chain : mChains) {
+            HoleWarning* warning = isInert(chain) ? nullptr : HoleWarning::create(chain);
+            if (warning) {
+                // Over the track, under the balls.
+                addChild(warning, 0);
+            }
+            mHoleWarnings.push_back(warning);
+        }
+    }
+    for (size_t i = 0; i < mChains.size(); ++i) {
+        if (mHoleWarnings[i]) {
+            mHoleWarnings[i]->setWarning(!mSuccess && HoleWarning::nearHole(mChains[i]));
+        }
     }
 }
 

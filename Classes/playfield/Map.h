@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chain/ChainListener.h"
+#include "common/DesignCanvas.h"
 #include "level/BatteryInfo.h"
 #include "level/Task.h"
 #include "playfield/PropFactory.h"
@@ -24,6 +25,8 @@ class PhysicsHandler;
 // through which chains, shooter, props and HUD agree on what may happen next. It is
 // also what the chains report to; the game scene's share of those reports is passed on.
 // The frame loop and hit test are in Map.cpp, the props in MapProps.cpp.
+class HoleWarning;
+
 class Map : public plat::Layer, public ChainListener {
 public:
     // A playfield with level `level` loaded into it.
@@ -94,8 +97,8 @@ public:
 
     static constexpr int kChainZOrder = 100;
     static constexpr int kFiredBallZOrder = 5;
-    static constexpr float kCanvasWidth = 480;
-    static constexpr float kCanvasHeight = 854;
+    static constexpr float kCanvasWidth = kDesignSize.width;
+    static constexpr float kCanvasHeight = kDesignSize.height;
 
     // Play.
     void begin();
@@ -184,11 +187,14 @@ private:
     void setCanShoot(bool can);
     // A shot is over (taken by a chain or gone off the canvas): the shooter may fire again.
     void shooterReady();
+    // The red glow at each hole pulses while its chain's head is near it.
+    void showHoleWarnings();
 
     int mLevel = 0;
     int32_t mGameType = 0;
     std::vector<std::unique_ptr<BatteryInfo>> mBatteryInfos;
     std::vector<Chain*> mChains;
+    std::vector<HoleWarning*> mHoleWarnings; // children, one per chain once play runs
     bool mGameOver = false;
     bool mSuccess = false;
     bool mCanUseProp = false;

@@ -127,7 +127,7 @@ void MapUtil::parseMap(Map* map, int level)
         int total = 0;
         for (const TaskItem& item : file.goals) {
             plat::log(plat::Priority::Debug, "idx : %d,value : %d", item.taskIndex, item.taskValue);
-            map->getTask()->addTaskItem(new TaskItem(item));
+            map->getTask()->addTaskItem(std::make_unique<TaskItem>(item));
             total += item.taskIndex;
         }
         map->getTask()->setCurTotalTask(total);

@@ -4,7 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/UserDefault.h"
 
+#include "common/Tally.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -73,17 +76,12 @@ void DDConfig::purgeConfig()
     mConfig = nullptr;
 }
 
-DDConfig::~DDConfig()
-{
-    for (Prop* prop : mProps) {
-        delete prop;
-    }
-}
-
 void DDConfig::init()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    mCoinNum = store->getIntegerForKey("kPerference_coin", 200);
+    // A balance or stock outside 0 … the ceiling (an edited or damaged store) is brought
+    // back into range.
+    mCoinNum = std::clamp(store->getIntegerForKey("kPerference_coin", 200), 0, kTallyCeiling);
     initProps();
     mSound = store->getBoolForKey("kPerference_sound", true);
     mMusic = store->getBoolForKey("kPerference_music", true);
@@ -92,13 +90,10 @@ void DDConfig::init()
 void DDConfig::initProps()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    for (Prop* prop : mProps) {
-        delete prop;
-    }
     mProps.clear();
     for (int type = 0; type < kPropTotal; ++type) {
         const PropKeys& keys = kPropKeys[type];
-        int count = keys.stock ? store->getIntegerForKey(keys.stock, kDefaultStock) : 0;
+        int count = keys.stock ? std::clamp(store->getIntegerForKey(keys.stock, kDefaultStock), 0, kTallyCeiling) : 0;
         int level = keys.level ? store->getIntegerForKey(keys.level, 0) : 0;
         // A level outside the table (an edited or damaged store) would read past the
         // strength rows; it is brought back into range.
@@ -108,7 +103,7 @@ void DDConfig::initProps()
                 type, clamped);
             level = clamped;
         }
-        mProps.push_back(new Prop(type, count, level, valueFor(type, level)));
+        mProps.push_back(std::make_unique<Prop>(type, count, level, valueFor(type, level)));
     }
     if (mProps.size() != kPropTotal) {
         plat::logAssert("Classes/DDConfig", "initProps", __LINE__);
@@ -121,14 +116,23 @@ void DDConfig::save()
     store->setIntegerForKey("kPerference_coin", mCoinNum);
     store->setBoolForKey("kPerference_sound", mSound);
     store->setBoolForKey("kPerference_music", mMusic);
+    // The props go into the store before its first write: a game killed between the two
+    // writes must not keep the coins of a purchase without the prop bought with them.
+    putProps();
     store->flush();
     saveProps();
 }
 
 void DDConfig::saveProps()
 {
+    putProps();
+    plat::UserDefault::getInstance()->flush();
+}
+
+void DDConfig::putProps() const
+{
     plat::UserDefault* store = plat::UserDefault::getInstance();
-    for (const Prop* prop : mProps) {
+    for (const auto& prop : mProps) {
         const PropKeys& keys = kPropKeys[prop->type];
         if (keys.stock) {
             store->setIntegerForKey(keys.stock, prop->count);
@@ -137,7 +141,11 @@ void DDConfig::saveProps()
             store->setIntegerForKey(keys.level, prop->level);
         }
     }
-    store->flush();
+}
+
+void DDConfig::addCoins(int amount)
+{
+    setCoinNum(addTally(getCoinNum(), amount));
 }
 
 int DDConfig::getPropCount(int index) const
@@ -147,12 +155,12 @@ int DDConfig::getPropCount(int index) const
 
 int DDConfig::addPropCount(int index, int n)
 {
-    return mProps[index]->count += n;
+    return mProps[index]->count = addTally(mProps[index]->count, n);
 }
 
 int DDConfig::reducePropCount(int index, int n)
 {
-    return mProps[index]->count -= n;
+    return mProps[index]->count = addTally(mProps[index]->count, -n);
 }
 
 int DDConfig::getPropLevel(int index) const
@@ -167,7 +175,7 @@ float DDConfig::getPropValue(int index) const
 
 void DDConfig::upgradeProp(int index, int level)
 {
-    Prop* prop = mProps[index];
+    Prop* prop = mProps[index].get();
     prop->level = level;
     if (kPropKeys[prop->type].upgradeRow < 0) {
         plat::log(plat::Priority::Info, " [DDConfig::upgradeProp]  无效的 propIndex ");

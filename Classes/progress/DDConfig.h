@@ -2,6 +2,7 @@
 
 #include "progress/Prop.h"
 
+#include <memory>
 #include <vector>
 
 // Prop indices of the player's stock, the HUD and the shop. (Prop balls in a chain
@@ -32,10 +33,12 @@ public:
     // Tests: forget the instance; the next shareConfig() loads the store again.
     static void purgeConfig();
 
-    virtual ~DDConfig();
+    virtual ~DDConfig() = default;
 
     virtual int getCoinNum() const { return mCoinNum; }
     virtual void setCoinNum(int coins) { mCoinNum = coins; }
+    // Adds (or with a negative amount takes) coins, saturating at the tally ceiling.
+    void addCoins(int amount);
     virtual bool getSound() const { return mSound; }
     virtual void setSound(bool on) { mSound = on; }
     virtual bool getMusic() const { return mMusic; }
@@ -46,7 +49,7 @@ public:
     int reducePropCount(int index, int n);
     int getPropLevel(int index) const;
     float getPropValue(int index) const;
-    const std::vector<Prop*>& getProps() const { return mProps; }
+    const std::vector<std::unique_ptr<Prop>>& getProps() const { return mProps; }
 
     void upgradeProp(int index, int level);
     // Percentage by which the next level raises the strength of an upgrade-page row.
@@ -74,8 +77,11 @@ protected:
     DDConfig() = default;
 
 private:
+    // The thirteen prop keys into the store, unwritten.
+    void putProps() const;
+
     int mCoinNum = 0;
     bool mSound = true;
     bool mMusic = true;
-    std::vector<Prop*> mProps;
+    std::vector<std::unique_ptr<Prop>> mProps;
 };

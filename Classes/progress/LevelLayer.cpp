@@ -36,7 +36,11 @@ constexpr const char* kStars[4] = {
 };
 constexpr const char* kClickGlow = "table_item_click_animation.png";
 constexpr float kTaskValueScale = 0.38f;
-constexpr float kBestScoreScale = 0.45f;
+constexpr float kBestScoreScale = 0.4f;
+// The best score's recess on the row holds this much of the number; longer bests narrow.
+constexpr float kBestScoreWidth = 84;
+// The clock is a badge 50 tall; drawn at this scale it stands as tall as a jewel icon.
+constexpr float kClockIconScale = 0.8f;
 constexpr float kCoinScale = 0.5f;
 constexpr int kGlowFrames[5] = { 0, 1, 2, 3, 4 };
 
@@ -98,10 +102,7 @@ LevelLayer::LevelLayer()
     mItemCount = static_cast<unsigned>(mItems.size());
 }
 
-LevelLayer::~LevelLayer()
-{
-    LevelItem::deleteAll(mItems);
-}
+LevelLayer::~LevelLayer() = default;
 
 LevelLayer* LevelLayer::create()
 {
@@ -247,7 +248,7 @@ plat::TableViewCell* LevelLayer::tableCellAtIndex(plat::TableView* table, unsign
 void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
 {
     bool unlocked = isUnlocked(index);
-    const LevelItem* item = unlocked ? mItems[index] : nullptr;
+    const LevelItem* item = unlocked ? mItems[index].get() : nullptr;
     // A locked row still carries its number, hidden, so a recycled row never shows a
     // stale one when it unlocks.
     int level = item ? item->level : static_cast<int>(index) + 1;
@@ -263,6 +264,8 @@ void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
     }
     if (auto* best = childOf<plat::LabelAtlas>(background, kBestScoreTag)) {
         best->setString(std::to_string(item ? item->bestScore : 0));
+        const float width = best->getContentSize().width;
+        best->setScale(width > 0 ? std::min(kBestScoreScale, kBestScoreWidth / width) : kBestScoreScale);
         best->setVisible(unlocked);
     }
 }
@@ -280,6 +283,7 @@ void LevelLayer::setTaskNodes(plat::Sprite* background, int iconTag, int valueTa
     } else {
         setSpriteTexture(iconSprite, icon);
     }
+    iconSprite->setScale(kind == 0 || kind == Task::kSurvive ? kClockIconScale : 1.0f);
     std::string text = kind ? taskAmountText(kind, amount) : "0";
     auto* value = childOf<plat::LabelAtlas>(background, valueTag);
     if (!value) {
@@ -317,7 +321,7 @@ void LevelLayer::updateTask(plat::Sprite* background, unsigned index, bool locke
         }
         return;
     }
-    const LevelItem* item = mItems[index];
+    const LevelItem* item = mItems[index].get();
     if (item->taskCount != 1 && item->taskCount != 2) {
         return;
     }
@@ -449,7 +453,7 @@ Json::Value LevelLayer::dump() const
     Json::Value out(Json::objectValue);
     out["unlocked"] = mItemCount;
     Json::Value levels(Json::arrayValue);
-    for (const LevelItem* item : mItems) {
+    for (const auto& item : mItems) {
         Json::Value level(Json::objectValue);
         level["level"] = item->level;
         level["bestScore"] = item->bestScore;

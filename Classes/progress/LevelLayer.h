@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ public:
 
     unsigned getItemCount() const { return mItemCount; }
     int getSelectedLevel() const { return mSelectedLevel; }
-    const std::vector<LevelItem*>& getItems() const { return mItems; }
+    const std::vector<std::unique_ptr<LevelItem>>& getItems() const { return mItems; }
     plat::TableView* getTableView() const { return mTableView; }
     // True once an unlocked row was touched and its level is on its way.
     bool isStarting() const { return mStarting; }
@@ -90,7 +91,7 @@ private:
     void fillRow(plat::Sprite* background, unsigned index);
     void setTaskNodes(plat::Sprite* background, int iconTag, int valueTag, int kind, int amount);
 
-    std::vector<LevelItem*> mItems;
+    std::vector<std::unique_ptr<LevelItem>> mItems;
     unsigned mItemCount = 0;
     int mSelectedLevel = 1;
     bool mStarting = false;

@@ -3,6 +3,7 @@
 #include "common/AndroidBridge.h"
 #include "common/GameUtils.h"
 #include "level/LevelFile.h"
+#include "common/Tally.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 std::string DBUtil::sqliteFullPath;
@@ -128,7 +130,7 @@ bool DBUtil::runWrite(const std::string& sql, const char* failureFormat)
     return result == SQLITE_OK;
 }
 
-void DBUtil::getDataInfo(const std::string& sql, std::vector<LevelItem*>& list)
+void DBUtil::getDataInfo(const std::string& sql, std::vector<std::unique_ptr<LevelItem>>& list)
 {
     runRead(sql, loadRecord, &list);
 }
@@ -226,8 +228,11 @@ bool DBUtil::copyFile(const char* source, const char* target)
 
 int DBUtil::loadRecord(void* list, int count, char** texts, char** /*names*/)
 {
-    static_cast<std::vector<LevelItem*>*>(list)->push_back(
-        new LevelItem(LevelItem::fromColumns(count, texts)));
+    LevelItem item = LevelItem::fromColumns(count, texts);
+    // A best score or star count out of range (an edited file) is brought back into it.
+    item.bestScore = std::clamp(item.bestScore, 0, kTallyCeiling);
+    item.starCount = std::clamp(item.starCount, 0, 3);
+    static_cast<std::vector<std::unique_ptr<LevelItem>>*>(list)->push_back(std::make_unique<LevelItem>(item));
     return 0;
 }
 
@@ -239,7 +244,9 @@ int DBUtil::getRecordCountCallback(void* count, int columns, char** texts, char*
 
 int DBUtil::loadTotalScore(void* total, int columns, char** texts, char** /*names*/)
 {
-    *static_cast<int*>(total) = columns > 0 ? LevelItem::columnInt(texts[0]) : 0;
+    // The sum of a hundred best scores can pass what an int holds: it saturates.
+    long long sum = columns > 0 && texts[0] ? std::strtoll(texts[0], nullptr, 10) : 0;
+    *static_cast<int*>(total) = clampTally(sum);
     return 0;
 }
 
@@ -256,7 +263,7 @@ int DBUtil::loadAchieve(void* /*out*/, int /*columns*/, char** /*texts*/, char**
     return 0;
 }
 
-bool DBUtil::unlockLevelFromFile(int level)
+bool DBUtil::nextLevelRow(int level, LevelItem& row)
 {
     plat::FileUtils* files = plat::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(LevelFile::fileName(level));
@@ -272,24 +279,43 @@ bool DBUtil::unlockLevelFromFile(int level)
         }
         return false;
     }
-    LevelItem row;
     if (!LevelItem::fromGoals(level, goals, row)) {
         plat::log(plat::Priority::Warn,
             "level %d has %zu goals; a record keeps one or two, so it stays locked", level, goals.size());
         return false;
     }
-    return insertData(row.insertStatement());
+    return true;
+}
+
+bool DBUtil::unlockLevelFromFile(int level)
+{
+    LevelItem row;
+    return nextLevelRow(level, row) && insertData(row.insertStatement());
 }
 
 DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
 {
+    LevelWin win = planLevelWin(level, score, stars);
+    if (!applyLevelWin(win)) {
+        win.newBest = false;
+        win.unlockedNext = false;
+    }
+    if (win.newBest) {
+        submitBestTotal();
+    }
+    return win;
+}
+
+DBUtil::LevelWin DBUtil::planLevelWin(int level, int score, int stars)
+{
     LevelWin win;
+    win.level = level;
     if (!openSqlite()) {
         return win;
     }
     char sql[160];
     std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
-    std::vector<LevelItem*> records;
+    std::vector<std::unique_ptr<LevelItem>> records;
     getDataInfo(sql, records);
     if (records.empty()) {
         // Only unlocked levels are played; without its row there is nothing safe to
@@ -301,22 +327,59 @@ DBUtil::LevelWin DBUtil::recordLevelWin(int level, int score, int stars)
     win.found = true;
     win.bestScore = records[0]->bestScore;
     win.starCount = records[0]->starCount;
-    LevelItem::deleteAll(records);
 
     if (score > win.bestScore) {
-        std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
-            score, std::max(stars, win.starCount), level);
-        win.newBest = updateData(sql);
-        int total = 0;
-        getTotalScore("select sum(bestScore) from velk;", &total);
-        GameUtils::submitScore(total, 0);
+        win.newBest = true;
+        win.newScore = score;
+        win.newStars = std::max(stars, win.starCount);
     }
-
     int count = 0;
     getRecordCount("select count(*) from velk;", &count);
     if (count == level && level <= 99) {
-        win.unlockedNext = unlockLevelFromFile(level + 1);
+        win.unlockedNext = nextLevelRow(level + 1, win.next);
     }
     closeDB();
     return win;
+}
+
+bool DBUtil::applyLevelWin(const LevelWin& win)
+{
+    if (!win.newBest && !win.unlockedNext) {
+        return true;
+    }
+    if (!openSqlite()) {
+        return false;
+    }
+    bool ok = runWrite("begin immediate;", kWriteFailed);
+    if (ok && win.newBest) {
+        char sql[160];
+        std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
+            win.newScore, win.newStars, win.level);
+        ok = updateData(sql);
+    }
+    if (ok && win.unlockedNext) {
+        // A win finished a second time finds its level already unlocked.
+        char sql[96];
+        std::snprintf(sql, sizeof sql, "select count(*) from velk where level = %d;", win.next.level);
+        int present = 0;
+        getRecordCount(sql, &present);
+        ok = present > 0 || insertData(win.next.insertStatement());
+    }
+    ok = ok && runWrite("commit;", kWriteFailed);
+    if (!ok && pDB && !sqlite3_get_autocommit(pDB)) {
+        runWrite("rollback;", kWriteFailed);
+    }
+    closeDB();
+    return ok;
+}
+
+void DBUtil::submitBestTotal()
+{
+    if (!openSqlite()) {
+        return;
+    }
+    int total = 0;
+    getTotalScore("select sum(bestScore) from velk;", &total);
+    closeDB();
+    GameUtils::submitScore(total, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "records/LevelItem.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     static bool isOpen();
 
     // Reads. On failure the outputs stay as the caller set them.
-    static void getDataInfo(const std::string& sql, std::vector<LevelItem*>& list);
+    static void getDataInfo(const std::string& sql, std::vector<std::unique_ptr<LevelItem>>& list);
     static void getRecordCount(const std::string& sql, int* count);
     static void getTotalScore(const std::string& sql, int* total);
     static void getAchieveItems(const std::string& sql, void* out);
@@ -68,18 +69,35 @@ public:
     static bool unlockLevelFromFile(int level);
 
     struct LevelWin {
+        int level = 0;
         bool found = false; // the level had a record
         int bestScore = 0; // the best before this win, as the screen shows it
         int starCount = 0; // the stars kept in the record before this win
         bool newBest = false;
         bool unlockedNext = false;
+        // What the win writes: the record's new best and stars (when newBest), and the
+        // row of the level it unlocks (when unlockedNext).
+        int newScore = 0;
+        int newStars = 0;
+        LevelItem next;
     };
-    // A won level's record work in one open/close bracket: a strictly better score
-    // becomes the best (the stars never drop) and the new total goes to the leaderboard;
-    // winning the highest unlocked level below 100 unlocks the next one.
+    // A won level's record work: a strictly better score becomes the best (the stars
+    // never drop) and the new total goes to the leaderboard; winning the highest
+    // unlocked level below 100 unlocks the next one. The same as planLevelWin, then
+    // applyLevelWin, then submitBestTotal.
     static LevelWin recordLevelWin(int level, int score, int stars);
+    // Reads what the win will write, writing nothing.
+    static LevelWin planLevelWin(int level, int score, int stars);
+    // Writes the planned record and unlock in one transaction: both reach the file or
+    // neither does. Running it twice writes nothing new, so an interrupted win can be
+    // finished on the next start. False when it could not be written.
+    static bool applyLevelWin(const LevelWin& win);
+    // Submits the total of the best scores to the leaderboard.
+    static void submitBestTotal();
 
 private:
+    // The fresh row of `level` from its level file; false (logged) when it cannot be made.
+    static bool nextLevelRow(int level, LevelItem& row);
     static bool runWrite(const std::string& sql, const char* failureFormat);
     static bool runRead(const std::string& sql, int (*callback)(void*, int, char**, char**), void* context);
 

@@ -39,14 +39,6 @@ LevelItem LevelItem::fromColumns(int count, char** texts)
     return item;
 }
 
-void LevelItem::deleteAll(std::vector<LevelItem*>& items)
-{
-    for (LevelItem* item : items) {
-        delete item;
-    }
-    items.clear();
-}
-
 bool LevelItem::readTaskGoals(
     const std::string& levelText, std::vector<std::pair<int, int>>& goals, std::string* refusal)
 {

@@ -52,8 +52,4 @@ struct LevelItem {
     static bool fromGoals(int level, const std::vector<std::pair<int, int>>& goals, LevelItem& out);
     // The insert that unlocks this row's level (one- or two-goal form by taskCount).
     std::string insertStatement() const;
-
-    // The records handed out by DBUtil::getDataInfo belong to the caller, who frees them
-    // with this once it has read them.
-    static void deleteAll(std::vector<LevelItem*>& items);
 };

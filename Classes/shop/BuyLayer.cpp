@@ -53,6 +53,8 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
             count->setPosition({ 333, 96 });
             background->addChild(count, 0, kStockTag);
         }
+        showAffordable(dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag)), kPriceTag,
+            affordable(static_cast<int>(idx)));
         return cell;
     }
     auto* buy = dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag));
@@ -66,7 +68,13 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
     buy->setIndex(static_cast<int>(idx));
     setNumber(buy, kPriceTag, kPrices[idx]);
     setNumber(background, kStockTag, stock);
+    showAffordable(buy, kPriceTag, affordable(static_cast<int>(idx)));
     return cell;
+}
+
+bool BuyLayer::affordable(int prop)
+{
+    return DDConfig::shareConfig()->getCoinNum() >= std::atoi(kPrices[prop]);
 }
 
 void BuyLayer::buyBtnClicked(plat::Node* node)
@@ -80,6 +88,7 @@ void BuyLayer::buyBtnClicked(plat::Node* node)
     int price = std::atoi(kPrices[prop]);
     DDConfig* config = DDConfig::shareConfig();
     if (config->getCoinNum() < price) {
+        refuse(button);
         return;
     }
     config->playEffect("sounds/clicksound.mp3");

@@ -27,4 +27,8 @@ public:
 
 protected:
     BuyLayer() = default;
+
+private:
+    // The player's coins pay for prop `prop`.
+    static bool affordable(int prop);
 };

@@ -5,6 +5,7 @@
 #include "common/AndroidBridge.h"
 #include "progress/DDConfig.h"
 #include "common/GameUtils.h"
+#include "shop/ShopPage.h"
 #include "ui/TabBar.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -111,9 +112,17 @@ void ShopLayer::checkCoins(float)
     int awarded = AndroidBridge::getAwardCoins();
     if (awarded > 0) {
         DDConfig* config = DDConfig::shareConfig();
-        config->setCoinNum(config->getCoinNum() + awarded);
+        config->addCoins(awarded);
         // The app reports an award only once: stored at once, it survives a crash.
         config->save();
+        // Prices the new coins pay for light up.
+        if (TabBar* bar = getTabBar()) {
+            for (int page : { TabBar::kBuyPage, TabBar::kUpgradePage }) {
+                if (ShopPage* shown = bar->getPage(page)) {
+                    shown->reloadKeepingOffset();
+                }
+            }
+        }
     }
     updateCoin();
 }

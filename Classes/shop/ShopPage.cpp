@@ -5,6 +5,7 @@
 #include "common/Util.h"
 
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/Actions.h"
 #include "platform/core/LabelTTF.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
@@ -16,6 +17,9 @@ constexpr plat::Point kRowOrigin { 50, 5 };
 constexpr plat::Point kIconAt { 58, 61 };
 constexpr plat::Point kButtonAt { 325, 30 };
 constexpr float kButtonNumberScale = 0.4f;
+constexpr plat::Color3B kAffordable { 255, 255, 255 };
+constexpr plat::Color3B kTooDear { 125, 112, 132 };
+constexpr int kShakeTag = 41;
 
 } // namespace
 
@@ -176,4 +180,34 @@ ListButton* ShopPage::addRowButton(plat::Node* parent, const char* imageName, in
         button->addChild(label, 0, numberTag);
     }
     return button;
+}
+
+void ShopPage::showAffordable(ListButton* button, int numberTag, bool affordable)
+{
+    if (!button) {
+        return;
+    }
+    const plat::Color3B colour = affordable ? kAffordable : kTooDear;
+    button->setColor(colour);
+    if (plat::Node* number = button->getChildByTag(numberTag)) {
+        number->setColor(colour);
+    }
+}
+
+void ShopPage::refuse(ListButton* button)
+{
+    if (!button) {
+        return;
+    }
+    // From its own place every time, so taps in quick succession never walk it away.
+    button->stopActionByTag(kShakeTag);
+    button->setPosition(kButtonAt);
+    plat::Action* shake = plat::Sequence::create({
+        plat::MoveBy::create(0.04f, plat::Point(5, 0)),
+        plat::MoveBy::create(0.08f, plat::Point(-10, 0)),
+        plat::MoveBy::create(0.08f, plat::Point(10, 0)),
+        plat::MoveBy::create(0.04f, plat::Point(-5, 0)),
+    });
+    shake->setTag(kShakeTag);
+    button->runAction(shake);
 }

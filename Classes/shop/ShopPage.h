@@ -58,6 +58,10 @@ protected:
     // handler.
     static ListButton* addRowButton(plat::Node* parent, const char* image, int row, const std::string& number,
         int numberTag, plat::Point numberAt);
+    // A price the player cannot pay is shown dimmed, button and digits alike.
+    static void showAffordable(ListButton* button, int numberTag, bool affordable);
+    // A touch on a price the player cannot pay: the button shakes its head.
+    static void refuse(ListButton* button);
 
     plat::TableView* mTableView = nullptr; // a child
     unsigned mRows = 0;

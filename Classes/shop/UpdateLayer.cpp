@@ -65,6 +65,7 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
             }
         }
         addText(background, "", 16, { 130, 40 }, kTextTag);
+        addText(background, kUpgradeLayerTitles[kRowProps[row]], 18, { 128, 96 }, kTitleTag);
         if (ListButton* upgrade = addRowButton(background, "buy.png", row, "0", kCostTag, { 29, 15 })) {
             upgrade->setOnClickListener(this, &UpdateLayer::upgradeBtnClicked);
         }
@@ -73,6 +74,7 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
         return cell;
     } else {
         setIcon(background, kIconTag, kIcons[row]);
+        setText(background, kTitleTag, kUpgradeLayerTitles[kRowProps[row]]);
     }
     fillRow(background, row);
     return cell;
@@ -92,6 +94,7 @@ void UpdateLayer::fillRow(plat::Node* background, int row)
         upgrade->setVisible(level < kMaxLevel);
         if (level < kMaxLevel) {
             setNumber(upgrade, kCostTag, std::to_string(upgradeCost(level)));
+            showAffordable(upgrade, kCostTag, DDConfig::shareConfig()->getCoinNum() >= upgradeCost(level));
         }
     }
 }
@@ -111,6 +114,7 @@ void UpdateLayer::upgradeBtnClicked(plat::Node* node)
     int cost = upgradeCost(level);
     DDConfig* config = DDConfig::shareConfig();
     if (config->getCoinNum() < cost) {
+        refuse(button);
         return;
     }
     config->playEffect("sounds/upgrade.mp3");

@@ -11,6 +11,7 @@ public:
     static constexpr int kMaxLevel = 5;
     static constexpr int kIconTag = 2;
     static constexpr int kTextTag = 3;
+    static constexpr int kTitleTag = 7;
     static constexpr int kCostTag = 5;
     static constexpr int kFirstMarkTag = 100;
     static constexpr int kEffectZ = 2;

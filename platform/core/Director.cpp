@@ -220,6 +220,19 @@ void Director::queueInput(QueuedInput::Kind kind, const Point& framePoint, Key k
     mInput.push_back(input);
 }
 
+void Director::queueExact(const DeliveredInput& input)
+{
+    QueuedInput queued;
+    queued.kind = input.kind;
+    queued.phase = input.phase;
+    queued.id = input.id;
+    queued.framePoint = input.design;
+    queued.key = input.key;
+    queued.notches = input.notches;
+    queued.design = true;
+    mInput.push_back(queued);
+}
+
 void Director::queueBackKey()
 {
     queueInput(QueuedInput::Kind::Back);
@@ -251,7 +264,10 @@ void Director::deliverInput()
     input.swap(mInput);
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     for (const QueuedInput& event : input) {
-        Point design = convertToDesign(event.framePoint);
+        Point design = event.design ? event.framePoint : convertToDesign(event.framePoint);
+        if (mInputObserver) {
+            mInputObserver({ event.kind, event.phase, event.id, design, event.key, event.notches });
+        }
         switch (event.kind) {
         case QueuedInput::Kind::Touch:
             break;
@@ -303,7 +319,7 @@ void Director::mainLoop(float dt)
             mActionManager->update(dt);
         }
         TextureCache::getInstance()->processCompletions();
-        if (mRenderer) {
+        if (mRenderer && mDrawingEnabled) {
             mRenderer->beginFrame(mViewport);
             if (mRunningScene) {
                 mRunningScene->visit(*mRenderer, AffineTransform::identity());

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Renderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,27 @@ public:
     void queueWheel(const Point& framePoint, float notches);
     void queueSecondaryClick(const Point& framePoint);
 
+    // One input as it is delivered, in design points.
+    enum class InputKind { Touch, Back, Key, Hover, Wheel, Secondary };
+    struct DeliveredInput {
+        InputKind kind = InputKind::Touch;
+        TouchPhase phase = TouchPhase::Began; // Touch
+        int id = 0; // Touch
+        Point design; // Touch, Hover, Wheel, Secondary
+        Key key = Key::Space; // Key
+        float notches = 0; // Wheel
+    };
+    // Input already in design points, taken as it is: a replay and the autoplayer give
+    // exact points that no window's pixel grid may round.
+    void queueExact(const DeliveredInput& input);
+    // Sees every input as it is delivered (a recording of the run).
+    void setInputObserver(std::function<void(const DeliveredInput&)> observer) { mInputObserver = std::move(observer); }
+
+    // While off, a frame runs without being drawn (a headless run draws only the frames
+    // it saves).
+    void setDrawingEnabled(bool on) { mDrawingEnabled = on; }
+    bool isDrawingEnabled() const { return mDrawingEnabled; }
+
     LanguageType getDeviceLanguage() const { return mLanguage; }
     void setDeviceLanguage(LanguageType language) { mLanguage = language; }
 
@@ -122,13 +144,14 @@ private:
     void purgeScene();
 
     struct QueuedInput {
-        enum class Kind { Touch, Back, Key, Hover, Wheel, Secondary };
+        using Kind = InputKind;
         Kind kind = Kind::Touch;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Point framePoint;
         Key key = Key::Space;
         float notches = 0;
+        bool design = false; // framePoint is already in design points
     };
     void queueInput(
         QueuedInput::Kind kind, const Point& framePoint = {}, Key key = Key::Space, float notches = 0);
@@ -138,6 +161,8 @@ private:
     std::unique_ptr<ActionManager> mActionManager;
     Renderer* mRenderer = nullptr;
     std::vector<QueuedInput> mInput;
+    std::function<void(const DeliveredInput&)> mInputObserver;
+    bool mDrawingEnabled = true;
     Size mFrameSize { 480, 854 };
     Size mDesignSize { 480, 854 };
     ResolutionPolicy mPolicy = ResolutionPolicy::ShowAll;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +12,16 @@ namespace plat {
 namespace {
 
 FileUtils* gFileUtils = nullptr;
+std::string gHostWritable;
+std::string gHostResources;
+FileUtils::WriteStepHook gWriteStepHook = nullptr;
+
+void tellStep(FileUtils::WriteStep step, const std::string& path)
+{
+    if (gWriteStepHook) {
+        gWriteStepHook(step, path);
+    }
+}
 
 std::string withSlash(std::string path)
 {
@@ -20,18 +29,6 @@ std::string withSlash(std::string path)
         path += '/';
     }
     return path;
-}
-
-std::string defaultWritablePath()
-{
-    if (const char* dir = std::getenv("GLIMMORA_DATA_DIR"); dir && *dir) {
-        return withSlash(dir);
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return withSlash(xdg) + "glimmora/files/";
-    }
-    const char* home = std::getenv("HOME");
-    return withSlash(home && *home ? home : "/tmp") + ".local/share/glimmora/files/";
 }
 
 bool writeAll(int fd, const uint8_t* data, size_t size)
@@ -67,17 +64,25 @@ void FileUtils::destroyInstance()
 }
 
 FileUtils::FileUtils()
+    : mWritablePath(gHostWritable)
+    , mResourceRoot(gHostResources)
 {
-    if (const char* root = std::getenv("GLIMMORA_RESOURCES"); root && *root) {
-        mResourceRoot = withSlash(root);
+}
+
+void FileUtils::setHostFolders(const std::string& writable, const std::string& resourceRoot)
+{
+    gHostWritable = withSlash(writable);
+    gHostResources = withSlash(resourceRoot);
+    if (gFileUtils) {
+        gFileUtils->setWritablePath(gHostWritable);
+        gFileUtils->setResourceRoot(gHostResources);
     }
 }
 
 std::string FileUtils::getWritablePath()
 {
     if (mWritablePath.empty()) {
-        mWritablePath = defaultWritablePath();
-        mWritableReady = false;
+        return mWritablePath;
     }
     if (!mWritableReady) {
         mWritableReady = createDirectories(mWritablePath);
@@ -241,6 +246,7 @@ bool FileUtils::writeFileAtomically(
         ::unlink(temp.c_str());
         return fail("cannot close temporary file");
     }
+    tellStep(WriteStep::TempWritten, temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temp.c_str());
@@ -255,6 +261,21 @@ bool FileUtils::writeFileAtomically(
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    tellStep(WriteStep::Renamed, path);
+    return true;
+}
+
+void FileUtils::setWriteStepHook(WriteStepHook hook)
+{
+    gWriteStepHook = hook;
+}
+
+bool FileUtils::removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return false;
+    }
+    tellStep(WriteStep::Removed, path);
     return true;
 }
 

@@ -13,13 +13,18 @@ public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
-    // The player's folder, always ending in "/": GLIMMORA_DATA_DIR, else
-    // $XDG_DATA_HOME/glimmora/files/, else ~/.local/share/glimmora/files/; a path given
-    // to setWritablePath wins over all. Created when missing. Never logs.
+    // The folders the host chose for this machine, kept for every instance made after
+    // (a test may drop the instance and make a new one). The platform reads no
+    // environment of its own: which folder is the player's is the host's rule.
+    static void setHostFolders(const std::string& writable, const std::string& resourceRoot);
+
+    // The player's folder, always ending in "/" (empty when the host named none, and
+    // then nothing is kept); a path given to setWritablePath wins over the host's.
+    // Created when missing. Never logs.
     std::string getWritablePath();
     void setWritablePath(const std::string& path);
 
-    // The resource folder: GLIMMORA_RESOURCES unless the app sets it.
+    // The resource folder: the host's unless the app sets it.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return mResourceRoot; }
 
@@ -47,6 +52,15 @@ public:
     // the new one: a temporary file beside it, fsync, rename, fsync of the folder.
     static bool writeFileAtomically(
         const std::string& path, const std::vector<uint8_t>& data, std::string* error = nullptr);
+
+    // Every step by which a file reaches the disk, for tests that stop the game between
+    // two of them: the temporary file is complete (not yet renamed), the file is in
+    // place, a file was removed.
+    enum class WriteStep { TempWritten, Renamed, Removed };
+    using WriteStepHook = void (*)(WriteStep step, const std::string& path);
+    static void setWriteStepHook(WriteStepHook hook);
+    // Removes a file, telling the write-step hook; true when it is gone.
+    static bool removeFile(const std::string& path);
 
 private:
     FileUtils();

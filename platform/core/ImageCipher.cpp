@@ -1,7 +1,7 @@
 #include "platform/core/ImageCipher.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #ifndef GLIMMORA_DEFAULT_CIPHER_KEY
 #define GLIMMORA_DEFAULT_CIPHER_KEY "glimmora-gem-cavern-2026"
@@ -120,13 +120,23 @@ bool decipherBytes(const uint8_t* data, std::size_t size, std::string_view key, 
     return true;
 }
 
+namespace {
+
+std::mutex gKeyMutex;
+std::string gKey = GLIMMORA_DEFAULT_CIPHER_KEY;
+
+} // namespace
+
 std::string cipherKey()
 {
-    const char* fromEnv = std::getenv("GLIMMORA_CIPHER_KEY");
-    if (fromEnv && *fromEnv) {
-        return fromEnv;
-    }
-    return GLIMMORA_DEFAULT_CIPHER_KEY;
+    std::lock_guard<std::mutex> lock(gKeyMutex);
+    return gKey;
+}
+
+void setCipherKey(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(gKeyMutex);
+    gKey = key.empty() ? GLIMMORA_DEFAULT_CIPHER_KEY : key;
 }
 
 } // namespace plat

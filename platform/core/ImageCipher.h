@@ -32,8 +32,10 @@ bool decipherBytes(const uint8_t* data, std::size_t size, std::string_view key, 
 // True when the bytes begin with the cipher's magic.
 bool isEnciphered(const uint8_t* data, std::size_t size);
 
-// The key in use: GLIMMORA_CIPHER_KEY from the environment, else the built-in default
-// (a build setting). Never log it.
+// The key in use: the one the host set, else the built-in default (a build setting).
+// Never log it. Safe from any thread.
 std::string cipherKey();
+// The host's key (an empty one brings back the default); set it before images load.
+void setCipherKey(const std::string& key);
 
 } // namespace plat

@@ -21,6 +21,7 @@ struct LogState {
     bool fileFailed = false;
     std::string filePath;
     FILE* file = nullptr;
+    off_t fileSize = 0;
     Priority lowest = Priority::Debug;
     std::vector<LogLine> captured;
 };
@@ -46,7 +47,9 @@ FILE* logFile(LogState& s)
         return s.file;
     }
     if (!s.fileChosen) {
-        s.filePath = FileUtils::getInstance()->getWritablePath() + "glimmora.log";
+        // No player folder, no log file: the lines still reach standard error.
+        std::string folder = FileUtils::getInstance()->getWritablePath();
+        s.filePath = folder.empty() ? folder : folder + "glimmora.log";
         s.fileChosen = true;
     }
     if (s.filePath.empty()) {
@@ -55,8 +58,10 @@ FILE* logFile(LogState& s)
     // The log of a player's earlier runs is kept, but only one run back once it has
     // grown large, so that the file never fills the disk.
     struct stat st;
-    if (::stat(s.filePath.c_str(), &st) == 0 && st.st_size > kLogFileLimit) {
+    s.fileSize = ::stat(s.filePath.c_str(), &st) == 0 ? st.st_size : 0;
+    if (s.fileSize > kLogFileLimit) {
         std::rename(s.filePath.c_str(), (s.filePath + ".old").c_str());
+        s.fileSize = 0;
     }
     s.file = std::fopen(s.filePath.c_str(), "a");
     if (!s.file) {
@@ -80,8 +85,14 @@ void emit(Priority priority, const std::string& text)
         std::fprintf(stderr, "[%s] %s\n", priorityName(priority), text.c_str());
     }
     if (FILE* f = logFile(s)) {
-        std::fprintf(f, "[%s] %s\n", priorityName(priority), text.c_str());
+        int written = std::fprintf(f, "[%s] %s\n", priorityName(priority), text.c_str());
         std::fflush(f);
+        // A long run (or a line logged every frame) turns the file over while it runs
+        // too: the log never holds more than this run's last two megabytes or so.
+        s.fileSize += written > 0 ? written : 0;
+        if (s.fileSize > kLogFileLimit) {
+            closeFile(s);
+        }
     }
 }
 
@@ -160,7 +171,8 @@ std::string logFilePath()
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.fileChosen) {
-        return FileUtils::getInstance()->getWritablePath() + "glimmora.log";
+        std::string folder = FileUtils::getInstance()->getWritablePath();
+        return folder.empty() ? folder : folder + "glimmora.log";
     }
     return s.filePath;
 }

@@ -159,8 +159,11 @@ void UserDefault::destroyInstance()
 }
 
 UserDefault::UserDefault()
-    : mPath(FileUtils::getInstance()->getWritablePath() + "UserDefault.json")
 {
+    std::string folder = FileUtils::getInstance()->getWritablePath();
+    if (!folder.empty()) {
+        mPath = folder + "UserDefault.json";
+    }
 }
 
 bool UserDefault::parse(const std::string& text, std::map<std::string, Value>& out, std::string* error)
@@ -225,6 +228,9 @@ std::string UserDefault::serialize(const std::map<std::string, Value>& values)
 
 void UserDefault::load()
 {
+    if (mPath.empty()) {
+        return; // no player folder: the values live for this run only
+    }
     bool ok = false;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(mPath, &ok);
     std::string error;
@@ -282,14 +288,20 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
 
 void UserDefault::setIntegerForKey(const std::string& key, int value)
 {
-    mValues[key] = value;
-    mDirty = true;
+    auto [it, added] = mValues.try_emplace(key, value);
+    if (added || it->second != Value(value)) {
+        it->second = value;
+        mDirty = true;
+    }
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value)
 {
-    mValues[key] = value;
-    mDirty = true;
+    auto [it, added] = mValues.try_emplace(key, value);
+    if (added || it->second != Value(value)) {
+        it->second = value;
+        mDirty = true;
+    }
 }
 
 bool UserDefault::hasKey(const std::string& key) const
@@ -299,6 +311,9 @@ bool UserDefault::hasKey(const std::string& key) const
 
 bool UserDefault::flush()
 {
+    if (mPath.empty()) {
+        return false;
+    }
     if (mWriteBlocked) {
         log(Priority::Error, "UserDefault: not writing %s over the unreadable file", mPath.c_str());
         return false;

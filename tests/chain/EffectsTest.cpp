@@ -72,9 +72,19 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
             AnimManager::showCElAnimation(c.n, plat::Point(240, 400));
         }
         EXPECT_EQ(mListener.score, c.bonus);
-        plat::Node* banner = onlyEffect();
+        // A big combo also lights the playfield up for a moment, under the banner.
+        const bool flash = c.combo && c.n >= AnimManager::kBigCombo;
+        EXPECT_EQ(mEffects->getChildrenCount(), flash ? 2u : 1u);
+        plat::Node* banner = nullptr;
+        for (plat::Node* child : mEffects->getChildren()) {
+            if (child->getZOrder() == AnimManager::kBannerZ) {
+                banner = child;
+            } else {
+                EXPECT_TRUE(flash);
+                EXPECT_EQ(child->getZOrder(), AnimManager::kFlashZ);
+            }
+        }
         ASSERT_NE(banner, nullptr);
-        EXPECT_EQ(banner->getZOrder(), AnimManager::kBannerZ);
         EXPECT_EQ(static_cast<plat::Sprite*>(banner)->getTexture()->getKey(), c.combo ? IMG_combo : IMG_cel);
         std::vector<plat::LabelAtlas*> labels = labelsOn(banner);
         ASSERT_EQ(labels.size(), 2u);
@@ -83,6 +93,7 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
         EXPECT_EQ(labels[1]->getString(), "+" + std::to_string(c.bonus));
         EXPECT_EQ(labels[1]->getPosition(), plat::Point(117.5f, 35));
         runFrames(30);
+        EXPECT_EQ(mEffects->getChildrenCount(), 1u) << "the flash is over before the banner";
         EXPECT_FLOAT_EQ(banner->getScale(), 1.0f);
         EXPECT_EQ(banner->getOpacity(), 255);
         // Drifting away, the banner and its numbers fade out together.

@@ -132,6 +132,31 @@ TEST(HeadlessRun, ARelativeDataFolderKeepsTheSettings)
     EXPECT_EQ(readFile(base + ".out").find("unreadable"), std::string::npos) << readFile(base + ".out");
 }
 
+TEST(HeadlessRun, RelativeFoldersInTheEnvironmentKeepTheSettings)
+{
+    // A relative GLIMMORA_DATA_DIR is taken from the working folder; a relative
+    // XDG_DATA_HOME is ignored and the settings go under HOME.
+    struct Case {
+        const char* name;
+        const char* environment;
+        const char* store;
+    };
+    const Case cases[] = {
+        { "env-data", "GLIMMORA_DATA_DIR=rel", "/rel/UserDefault.json" },
+        { "env-xdg", "GLIMMORA_DATA_DIR= XDG_DATA_HOME=rel", "/home/.local/share/glimmora/files/UserDefault.json" },
+    };
+    for (const Case& test : cases) {
+        std::string base = scratch(test.name);
+        std::string command = "mkdir -p '" + base + "/home' && cd '" + base + "' && env HOME='" + base + "/home' "
+            + test.environment + " '" + GLIMMORA_EXE + "' --headless --mute --frames 3 >>'" + base + ".out' 2>&1";
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(std::system(command.c_str()), 0) << readFile(base + ".out");
+        }
+        EXPECT_FALSE(readFile(base + test.store).empty()) << test.name;
+        EXPECT_EQ(readFile(base + ".out").find("unreadable"), std::string::npos) << readFile(base + ".out");
+    }
+}
+
 TEST(HeadlessRun, BadCommandLinesExitWithStatusTwo)
 {
     std::string dir = scratch("bad");
@@ -140,6 +165,23 @@ TEST(HeadlessRun, BadCommandLinesExitWithStatusTwo)
     EXPECT_NE(readFile(dir + ".out").find("script line 2"), std::string::npos);
     EXPECT_EQ(runGame("--frames 5 --level 0", dir), 2);
     EXPECT_EQ(runGame("--frames 5 --wobble", dir), 2);
+    EXPECT_EQ(runGame("--frames 5 --level +5", dir), 2);
+    // A folder is not a script.
+    EXPECT_EQ(runGame("--frames 5 --script '" + scratch("") + "'", dir), 2);
+    EXPECT_NE(readFile(dir + ".out").find("is a folder"), std::string::npos) << readFile(dir + ".out");
+}
+
+TEST(HeadlessRun, AFailedScreenshotFailsTheRunAndAnUnusableDataFolderIsSaid)
+{
+    std::string dir = scratch("unsaved");
+    EXPECT_EQ(runGame("--frames 2 --screenshot /nonexistent/folder/shot.png", dir), 1);
+    EXPECT_NE(readFile(dir + ".out").find("was not saved"), std::string::npos) << readFile(dir + ".out");
+
+    // A data folder that is a file: the game plays on and says that nothing is kept.
+    std::string file = scratch("a-file");
+    std::ofstream(file) << "not a folder";
+    EXPECT_EQ(runGame("--frames 2", file), 0);
+    EXPECT_NE(readFile(file + ".out").find("nothing will be saved"), std::string::npos) << readFile(file + ".out");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(Options, EveryOptionIsRead)
     std::string error;
     ASSERT_TRUE(parse({ "--level", "7", "--lang", "zh", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
                           "--fullscreen", "--headless", "--frames", "300", "--screenshot", "a.png", "--script",
-                          "s.txt", "--dump", "d.json" },
+                          "s.txt", "--dump", "d.json", "--scale", "2", "--no-aim-guide" },
         o, error))
         << error;
     EXPECT_EQ(o.level, 7);
@@ -31,6 +31,9 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.dump, "d.json");
+    EXPECT_EQ(o.scale, 2);
+    EXPECT_FALSE(o.aimGuide);
+    EXPECT_TRUE(LaunchOptions().aimGuide);
     EXPECT_NE(usageText().find("--dump FILE"), std::string::npos);
 }
 
@@ -42,17 +45,60 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--level", "0" },
         { "--level", "101" },
         { "--level", "7x" },
+        { "--level", " 5" },
+        { "--level", "+5" },
+        { "--frames", " 60" },
         { "--lang", "fr" },
         { "--seed", "-1" },
         { "--frames", "0" },
         { "--headless" },
         { "--dump", "" },
+        { "--scale", "0" },
+        { "--scale", "5" },
     };
     for (const auto& args : cases) {
         LaunchOptions o;
         std::string error;
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_NE(error.find("glimmora: "), std::string::npos) << args[0];
+    }
+}
+
+TEST(Options, TheAutoplayersOptionsAreRead)
+{
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({ "--report", "r.json", "--levels", "3-12", "--seeds", "4", "--skill", "1,3,5" }, o, error))
+        << error;
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.levelsFrom, 3);
+    EXPECT_EQ(o.levelsTo, 12);
+    EXPECT_EQ(o.seeds, 4);
+    EXPECT_EQ(o.skills, (std::vector<int> { 1, 3, 5 }));
+    // A report is the autoplayer's, headless and silent, and needs no frame count.
+    EXPECT_TRUE(o.autoplay && o.headless && o.mute);
+
+    LaunchOptions watched;
+    ASSERT_TRUE(parse({ "--autoplay", "--skill", "2", "--level", "9", "--record", "run.txt" }, watched, error))
+        << error;
+    EXPECT_EQ(watched.skills, (std::vector<int> { 2 }));
+    EXPECT_FALSE(watched.headless);
+    EXPECT_EQ(watched.record, "run.txt");
+
+    const std::vector<std::vector<const char*>> refused = {
+        { "--skill", "6" },
+        { "--skill", "1,,3" },
+        { "--autoplay", "--skill", "1,3" },
+        { "--levels", "12-3", "--report", "r.json" },
+        { "--levels", "0-3", "--report", "r.json" },
+        { "--seeds", "4" },
+        { "--replay", "run.txt", "--autoplay" },
+        { "--autoplay", "--script", "s.txt" },
+    };
+    for (const auto& args : refused) {
+        LaunchOptions bad;
+        EXPECT_FALSE(parse(args, bad, error)) << args[0] << " " << args[1];
+        EXPECT_NE(error.find("glimmora: "), std::string::npos) << error;
     }
 }
 
@@ -137,6 +183,11 @@ TEST(InputScript, AMalformedLineIsNamedByItsNumber)
         { "1 back extra\n", "script line 1:" },
         { "-4 back\n", "script line 1:" },
         { "7\n", "script line 1:" },
+        // Beyond the last frame a run can reach: it would wrap round to an early one.
+        { "4294967306 close\n", "script line 1:" },
+        { "1 back\n2147483648 back\n", "script line 2:" },
+        { "99999999999999999999 back\n", "script line 1:" },
+        { "+5 back\n", "script line 1:" },
     };
     for (const auto& [text, prefix] : cases) {
         std::vector<ScriptEvent> events;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -478,8 +479,8 @@ TEST(Task, AnswersForItsGoals)
     plat::HeadlessHarness harness;
     plat::setLogToStderr(false);
     Task task;
-    task.addTaskItem(new TaskItem { 1, 90 });
-    task.addTaskItem(new TaskItem { 16, 30 });
+    task.addTaskItem(std::make_unique<TaskItem>(TaskItem { 1, 90 }));
+    task.addTaskItem(std::make_unique<TaskItem>(TaskItem { 16, 30 }));
     task.setCurTotalTask(17);
     EXPECT_TRUE(task.hasTimeTask());
     EXPECT_FALSE(task.hasScoreTask());

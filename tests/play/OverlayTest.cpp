@@ -8,6 +8,8 @@
 #include "playfield/Map.h"
 #include "play/PauseLyer.h"
 #include "play/TipsNode.h"
+#include "level/Task.h"
+#include "level/TaskItem.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelAtlas.h"
@@ -88,23 +90,40 @@ TEST_F(GameplayFixture, StartTipsShowOneCentredGoalAndStartTheChains)
     EXPECT_EQ(soundsPlayed("sounds/pathhint.mp3"), 1);
 }
 
-TEST_F(GameplayFixture, StartTipsOfTwoGoalsInListOrder)
+TEST_F(GameplayFixture, StartTipsOfTwoGoalsReadInTheHudsOrder)
 {
+    // The score counter stands above the survive clock on the HUD, so the score line
+    // comes first, on top.
     ASSERT_NE(startLevel(1, R"({"1": 90, "128": 5000})"), nullptr);
     TipsNode* tips = tipsOn(mScene);
     ASSERT_NE(tips, nullptr);
     ASSERT_NE(tips->getFirstLine(), nullptr);
     ASSERT_NE(tips->getSecondLine(), nullptr);
-    EXPECT_FLOAT_EQ(tips->getFirstLine()->getPositionY(), 35);
-    EXPECT_FLOAT_EQ(tips->getSecondLine()->getPositionY(), 95);
+    EXPECT_FLOAT_EQ(tips->getFirstLine()->getPositionY(), 95);
+    EXPECT_FLOAT_EQ(tips->getSecondLine()->getPositionY(), 35);
     // Survive: 46 + 140 + "90" + 124 and three gaps; score: 40 + 70 + "5000" + 108.
-    const Row survive = rowOf(tips->getFirstLine());
-    const Row score = rowOf(tips->getSecondLine());
+    const Row survive = rowOf(tips->getSecondLine());
+    const Row score = rowOf(tips->getFirstLine());
     EXPECT_FLOAT_EQ(survive.xs.at(0), 29);
     EXPECT_FLOAT_EQ(480 - survive.right, 29);
     EXPECT_FLOAT_EQ(score.xs.at(0), 49);
     EXPECT_FLOAT_EQ(480 - score.right, 49);
-    EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(tips->getSecondLine()->getChildren()[2])->getString(), "5000");
+    EXPECT_EQ(dynamic_cast<plat::LabelAtlas*>(tips->getFirstLine()->getChildren()[2])->getString(), "5000");
+}
+
+TEST_F(GameplayFixture, StartTipsOfTwoJewelGoalsKeepTheLevelsOrderFromTheTop)
+{
+    // The HUD shows jewel goals left to right in the level's order.
+    ASSERT_NE(startLevel(1, R"({"2": 3, "32": 2})"), nullptr);
+    TipsNode* tips = tipsOn(mScene);
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->getFirstLine(), nullptr);
+    EXPECT_FLOAT_EQ(tips->getFirstLine()->getPositionY(), 95);
+    const auto& goals = mScene->getMap()->getTask()->getTaskItems();
+    ASSERT_EQ(goals.size(), 2u);
+    auto* icon = dynamic_cast<plat::Sprite*>(tips->getFirstLine()->getChildren()[0]);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getTexture(), Task::getTaskTexture(goals[0]->taskIndex));
 }
 
 TEST_F(GameplayFixture, StartTipsOfThreeGoalsHaveNoLines)

@@ -31,6 +31,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,12 +122,11 @@ protected:
     {
         std::vector<LevelItem> out;
         EXPECT_TRUE(DBUtil::openSqlite());
-        std::vector<LevelItem*> rows;
+        std::vector<std::unique_ptr<LevelItem>> rows;
         DBUtil::getDataInfo("select * from velk order by level;", rows);
-        for (const LevelItem* row : rows) {
+        for (const auto& row : rows) {
             out.push_back(*row);
         }
-        LevelItem::deleteAll(rows);
         DBUtil::closeDB();
         return out;
     }

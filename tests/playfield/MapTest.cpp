@@ -5,6 +5,7 @@
 #include "chain/ChainListener.h"
 #include "chain/states/DDState.h"
 #include "level/Task.h"
+#include "playfield/HoleWarning.h"
 #include "playfield/PropFactory.h"
 
 #include "platform/core/Log.h"
@@ -111,6 +112,43 @@ TEST_F(PlayfieldTest, FrameRunsTheChainsThenOpensThePropsOrWaitsForTheDead)
         EXPECT_EQ(chain->mBalls.front()->mPathIndex, over ? 110 : 101) << "the chain ran in the frame";
         EXPECT_EQ(mMap->getCanUseProp(), !over) << "props open only while the level is still on";
     }
+}
+
+TEST_F(PlayfieldTest, TheTrackByTheHoleGlowsRedWhileAChainIsAboutToFallIn)
+{
+    ASSERT_TRUE(startLevel());
+    Chain* chain = addChain(400, 1000);
+    // The head 300 points from the hole: far enough.
+    placeBalls(chain, { 663, 699 });
+    mMap->begin();
+    runFrames(1);
+    auto warningOf = [this]() -> HoleWarning* {
+        for (plat::Node* child : mMap->getChildren()) {
+            if (auto* warning = dynamic_cast<HoleWarning*>(child)) {
+                return warning;
+            }
+        }
+        return nullptr;
+    };
+    HoleWarning* warning = warningOf();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isWarning());
+    EXPECT_FALSE(warning->isVisible());
+    // Six balls from the hole it starts to pulse, brighter and dimmer in turn.
+    chain->placeBall(chain->mBalls.back().get(), 999 - HoleWarning::kWarnDistance);
+    runFrames(1);
+    EXPECT_TRUE(warning->isWarning());
+    EXPECT_TRUE(warning->isVisible());
+    ASSERT_FALSE(warning->getChildren().empty());
+    plat::Node* glow = warning->getChildren().front();
+    const uint8_t before = glow->getOpacity();
+    runFrames(15);
+    EXPECT_NE(glow->getOpacity(), before);
+    // A chain pushed back far enough puts it out.
+    chain->placeBall(chain->mBalls.back().get(), 500);
+    runFrames(1);
+    EXPECT_FALSE(warning->isWarning());
+    EXPECT_FALSE(warning->isVisible());
 }
 
 TEST_F(PlayfieldTest, AFiredBallGoesIntoTheFirstChainItTouches)

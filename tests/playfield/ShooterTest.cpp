@@ -2,6 +2,7 @@
 // shooter kinds and the balls it refills with.
 #include "PlayfieldFixture.h"
 
+#include "playfield/AimGuide.h"
 #include "playfield/Battery.h"
 #include "progress/DDConfig.h"
 
@@ -53,6 +54,30 @@ TEST_F(PlayfieldTest, TheBarrelTurnsTowardsTheFinger)
     mHarness->touchBegin(plat::Point(-5, 300), 1);
     mHarness->touchEnd(plat::Point(-5, 300), 1);
     EXPECT_NEAR(mFire->getBattery()->getRotation(), 45, 1e-3f);
+}
+
+TEST_F(PlayfieldTest, TheAimGuideDotsTheWayToTheFingerOnlyWhileItIsDown)
+{
+    ASSERT_TRUE(startLevel());
+    // Off unless the host turns it on: nothing is made for it.
+    mHarness->touchBegin(plat::Point(240, 700));
+    mHarness->touchCancel(plat::Point(240, 700));
+    EXPECT_EQ(mFire->getAimGuide(), nullptr);
+
+    AimGuide::setEnabled(true);
+    mHarness->touchBegin(plat::Point(240, 400));
+    AimGuide* guide = mFire->getAimGuide();
+    ASSERT_NE(guide, nullptr);
+    // From the ball in the barrel (240, 155) to the finger, 245 points: a dot 30 out and
+    // then every 22 points up to it.
+    EXPECT_EQ(guide->shownDots(), 10);
+    mHarness->touchMove(plat::Point(240, 600));
+    EXPECT_EQ(guide->shownDots(), 19) << "it follows the finger";
+    const int shots = soundsPlayed("shoot");
+    mHarness->touchEnd(plat::Point(240, 600));
+    EXPECT_EQ(guide->shownDots(), 0);
+    EXPECT_EQ(soundsPlayed("shoot"), shots + 1) << "the shot is fired as ever";
+    AimGuide::setEnabled(false);
 }
 
 TEST_F(PlayfieldTest, AShotFliesAThousandPointsASecondAndFreesTheShooterOffTheCanvas)

@@ -1,6 +1,9 @@
 #include "GameGlobals.h"
 #include "progress/DDConfig.h"
 
+#include "common/Tally.h"
+#include "play/SuccessLayer.h"
+
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/UserDefault.h"
@@ -8,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,75 @@ TEST_F(DDConfigTest, SaveWritesTheKeysAndALaterStartReadsThem)
     EXPECT_EQ(config->getPropLevel(kPropFog), 4);
     EXPECT_EQ(config->getPropValue(kPropFog), 32);
     EXPECT_EQ(config->getPropValue(kPropArrow), 7);
+}
+
+// What the store file held after each of its writes.
+std::vector<std::string> gStoreWrites;
+
+void keepStoreWrite(plat::FileUtils::WriteStep step, const std::string& path)
+{
+    if (step == plat::FileUtils::WriteStep::TempWritten && path.find("UserDefault.json") != std::string::npos) {
+        std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path);
+        gStoreWrites.emplace_back(bytes.begin(), bytes.end());
+    }
+}
+
+TEST_F(DDConfigTest, EveryWriteOfAPurchaseOrUpgradeHoldsTheWholeState)
+{
+    // A game killed between two writes keeps what the last write holds: the coins paid
+    // must never be there without what they bought.
+    struct Case {
+        const char* what;
+        void (*change)(DDConfig*);
+    };
+    const Case cases[] = {
+        { "purchase", [](DDConfig* c) { c->setCoinNum(c->getCoinNum() - 200); c->addPropCount(kPropFire, 1); } },
+        { "upgrade", [](DDConfig* c) { c->setCoinNum(c->getCoinNum() - 300); c->upgradeProp(kPropFire, 1); } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        DDConfig::purgeConfig();
+        plat::UserDefault::destroyInstance();
+        DDConfig* config = DDConfig::shareConfig();
+        config->setCoinNum(1000);
+        config->save();
+        test.change(config);
+        gStoreWrites.clear();
+        plat::FileUtils::setWriteStepHook(keepStoreWrite);
+        config->save();
+        plat::FileUtils::setWriteStepHook(nullptr);
+        ASSERT_FALSE(gStoreWrites.empty());
+        for (const std::string& text : gStoreWrites) {
+            std::map<std::string, plat::UserDefault::Value> values;
+            ASSERT_TRUE(plat::UserDefault::parse(text, values, nullptr)) << text;
+            EXPECT_EQ(std::get<int>(values["kPerference_coin"]), config->getCoinNum()) << text;
+            EXPECT_EQ(std::get<int>(values["kPerference_fire_prop"]), config->getPropCount(kPropFire)) << text;
+            EXPECT_EQ(std::get<int>(values["kPerference_fire_level"]), config->getPropLevel(kPropFire)) << text;
+        }
+    }
+}
+
+TEST_F(DDConfigTest, CoinsAndStockSaturateAtTheCeilingAndOutOfRangeValuesAreClampedOnLoad)
+{
+    std::string path = plat::FileUtils::getInstance()->getWritablePath() + "UserDefault.json";
+    std::string text = "{ \"kPerference_coin\": 2147483647, \"kPerference_back_prop\": -3, "
+                       "\"kPerference_fire_prop\": 2147483000 }";
+    ASSERT_TRUE(plat::FileUtils::writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end())));
+    plat::UserDefault::destroyInstance();
+    DDConfig* config = DDConfig::shareConfig();
+    EXPECT_EQ(config->getCoinNum(), kTallyCeiling);
+    EXPECT_EQ(config->getPropCount(kPropBack), 0);
+    EXPECT_EQ(config->getPropCount(kPropFire), kTallyCeiling);
+
+    // A large balance plus a gift, a stock plus one more: they stop at the ceiling.
+    config->addCoins(200);
+    EXPECT_EQ(config->getCoinNum(), kTallyCeiling);
+    config->addPropCount(kPropFire, 1);
+    EXPECT_EQ(config->getPropCount(kPropFire), kTallyCeiling);
+    config->addCoins(-kTallyCeiling);
+    EXPECT_EQ(config->getCoinNum(), 0);
+    // The payout of a win with a huge award.
+    EXPECT_EQ(SuccessLayer::computeCoins(2147483647, 2147483647), kTallyCeiling);
 }
 
 TEST_F(DDConfigTest, CoinsEarnedWithoutASaveAreNotStored)

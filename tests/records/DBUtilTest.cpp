@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 namespace {
 
 using DBUtilTest = RecordsFixture;
@@ -16,7 +18,7 @@ TEST_F(DBUtilTest, OpeningAMissingDatabaseCreatesNoFileAndLeavesNoConnection)
     EXPECT_TRUE(plat::logCaptured("打开数据库失败，错误码:14 ，错误原因:unable to open database file"));
 
     // Statements refuse the closed connection instead of reaching a dangling handle.
-    std::vector<LevelItem*> rows;
+    std::vector<std::unique_ptr<LevelItem>> rows;
     DBUtil::getDataInfo("select * from velk", rows);
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(DBUtil::insertData("insert into velk (level) values (2)"));
@@ -34,12 +36,11 @@ TEST_F(DBUtilTest, RowsReadBackInColumnOrder)
     makeDatabase(mDbPath, { row(1, 6100, 3), two });
     ASSERT_TRUE(DBUtil::openSqlite());
     EXPECT_TRUE(plat::logCaptured("open db success ......"));
-    std::vector<LevelItem*> rows;
+    std::vector<std::unique_ptr<LevelItem>> rows;
     DBUtil::getDataInfo("select * from velk order by level", rows);
     ASSERT_EQ(rows.size(), 2u);
     two.id = 2;
     EXPECT_EQ(*rows[1], two);
-    LevelItem::deleteAll(rows);
 
     int count = 0;
     DBUtil::getRecordCount("select count(*) from velk;", &count);

@@ -97,9 +97,29 @@ TEST_F(Shop, BuyingTakesThePriceAndAddsOneOfTheProp)
     EXPECT_EQ(store->getIntegerForKey("kPerference_coin", 0), 150) << "spent coins are stored with the prop";
     EXPECT_EQ(store->getIntegerForKey("kPerference_fog_prop", 0), 3);
 
-    // Fire costs 400: nothing happens, not even a sound.
+    // Fire costs 400: its price is dimmed, and a touch buys nothing and plays no sound;
+    // the button only shakes and comes back to its place.
     buy->getTableView()->setContentOffset({ 0, 0 });
-    press({ kButtonX, buttonY(buy, kPropFire) });
+    auto* fire = dynamic_cast<plat::Sprite*>(rowPart(buy, kPropFire, ShopPage::kButtonTag));
+    auto* fog = dynamic_cast<plat::Sprite*>(rowPart(buy, kPropFog, ShopPage::kButtonTag));
+    ASSERT_TRUE(fire && fog);
+    EXPECT_LT(fire->getColor().r, 255);
+    EXPECT_EQ(fog->getColor().r, 255);
+    const plat::Point rest = fire->getPosition();
+    auto shakes = [&] {
+        harness.tap({ kButtonX, buttonY(buy, kPropFire) });
+        bool moved = false;
+        for (int frame = 0; frame < 12; ++frame) {
+            harness.runFrame();
+            moved = moved || fire->getPosition() != rest;
+        }
+        return moved;
+    };
+    EXPECT_TRUE(shakes());
+    // A second touch in the middle of the shake starts it again from the button's place.
+    EXPECT_TRUE(shakes());
+    harness.runFrames(30);
+    EXPECT_EQ(fire->getPosition(), rest);
     EXPECT_EQ(config->getCoinNum(), 150);
     EXPECT_EQ(config->getPropCount(kPropFire), 2);
     EXPECT_EQ(played("clicksound"), 1);

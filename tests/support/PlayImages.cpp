@@ -46,6 +46,8 @@ std::vector<HeadlessGame::Image> playImages()
         { "coin_tag.png", 40, 40 },
         { "suc_effect.png", 240, 48 },
         { "jewels_bottom_effect.png", 96, 96 },
+        { "aim_dot.png", 12, 12 },
+        { "hole_warning.png", 64, 64 },
     };
     images.insert(images.end(), std::begin(fixed), std::end(fixed));
     for (const char* language : { "en/", "zh/" }) {

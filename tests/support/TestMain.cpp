@@ -1,5 +1,8 @@
 // Shared main of every test executable: tests never need a display, a sound card
 // or the player's own data folder.
+#include "platform/core/FileUtils.h"
+#include "platform/core/ImageCipher.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +19,14 @@ int main(int argc, char** argv)
         if (mkdtemp(dir.data())) {
             setenv("GLIMMORA_DATA_DIR", dir.c_str(), 1);
         }
+    }
+    // The tests are the platform's host here: they hand it the folders, as the game's
+    // desktop host does.
+    const char* resources = getenv("GLIMMORA_RESOURCES");
+    const char* data = getenv("GLIMMORA_DATA_DIR");
+    plat::FileUtils::setHostFolders(data ? data : "", resources ? resources : "");
+    if (const char* key = getenv("GLIMMORA_CIPHER_KEY")) {
+        plat::setCipherKey(key);
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 #include "platform/core/ImageCipher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
     bool encipher = std::strcmp(argv[1], "enc") == 0;
     if (!encipher && std::strcmp(argv[1], "dec") != 0) {
         return usage();
+    }
+    // The game's own key rule: the environment's key, else the built-in one.
+    if (const char* key = std::getenv("GLIMMORA_CIPHER_KEY")) {
+        plat::setCipherKey(key);
     }
     std::vector<uint8_t> in;
     if (!readFile(argv[2], in)) {

@@ -142,7 +142,8 @@ int reviewChain(int argc, char** argv)
         "frame");
     stage.runFrames(frames);
 
-    // A removal in the middle of the first chain: bursts and numbers, then a combo.
+    // A removal in the middle of the first chain: bursts and numbers, then a combo big
+    // enough to light the playfield up.
     if (!map->getChains().empty() && map->getChains()[0]->mBalls.size() > 8) {
         Chain* chain = map->getChains()[0];
         const std::size_t middle = chain->mBalls.size() / 2;
@@ -151,7 +152,7 @@ int reviewChain(int argc, char** argv)
             AnimManager::playDismissBallAnimation(ball);
             AnimManager::playScoreAnimation(place, ball);
         }
-        AnimManager::showComboAnimation(2, chain->mBalls[middle + 1]->getPosition());
+        AnimManager::showComboAnimation(AnimManager::kBigCombo, chain->mBalls[middle + 1]->getPosition());
     }
     stage.runFrames(effectFrames);
     return stage.save(argv[4], scale) ? 0 : 1;

@@ -48,9 +48,13 @@ bool writeRecords(int count)
         ok = LevelItem::readTaskGoals(std::string(bytes.begin(), bytes.end()), goals)
             && LevelItem::fromGoals(level, goals, item) && DBUtil::insertData(item.insertStatement());
         if (ok && level < count) {
+            // Four-, five- and six-digit bests, as long play makes them.
+            const int best = level % 3 == 1 ? 1200 + level * 731 % 9000
+                : level % 3 == 2            ? 10000 + level * 7307 % 89999
+                                            : 100000 + level * 7919 % 899999;
             char sql[128];
             std::snprintf(sql, sizeof sql, "update velk set bestScore = %d,starCount = %d where level = %d;",
-                1200 + level * 731 % 9000, 1 + level % 3, level);
+                best, 1 + level % 3, level);
             ok = DBUtil::updateData(sql);
         }
     }
@@ -96,7 +100,8 @@ int reviewStore(int argc, char** argv)
     plat::HeadlessHarness& harness = stage.harness();
     DBUtil::setSqliteFullPath(std::string(argv[3]) + "/storeshot_records.sqlite");
     DDConfig* config = DDConfig::shareConfig();
-    config->setCoinNum(4280);
+    // Enough for some props and not for others, so the dimmed prices show.
+    config->setCoinNum(250);
     config->upgradeProp(kPropBack, 2);
     config->upgradeProp(kPropFire, 5);
     config->upgradeProp(kPropLightning, 1);

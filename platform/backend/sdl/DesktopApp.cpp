@@ -36,6 +36,7 @@ void onSignal(int)
 
 struct sigaction gOldInt { };
 struct sigaction gOldTerm { };
+struct sigaction gOldHup { };
 
 void installSignalHandlers()
 {
@@ -44,12 +45,15 @@ void installSignalHandlers()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &gOldInt);
     sigaction(SIGTERM, &action, &gOldTerm);
+    // Closing the terminal the game was started from.
+    sigaction(SIGHUP, &action, &gOldHup);
 }
 
 void restoreSignalHandlers()
 {
     sigaction(SIGINT, &gOldInt, nullptr);
     sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGHUP, &gOldHup, nullptr);
 }
 
 bool parseNumber(const char* text, double& out)
@@ -184,7 +188,7 @@ bool DesktopApp::init()
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Our own handlers below turn SIGINT and SIGTERM into a saving quit.
+    // Our own handlers below turn SIGINT, SIGTERM and SIGHUP into a saving quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log(Priority::Error, "Desktop: cannot start SDL: %s", SDL_GetError());
@@ -368,10 +372,64 @@ void DesktopApp::enterForeground(Application& app)
     app.applicationWillEnterForeground();
 }
 
+void DesktopApp::queueInput(const ScriptedInput& input)
+{
+    ScriptedInput due = input;
+    due.frame = std::max(due.frame, static_cast<int>(mFrames) + 1);
+    // Kept in frame order, after the events already given for that frame.
+    auto at = std::upper_bound(mOptions.script.begin() + static_cast<std::ptrdiff_t>(mNextScripted),
+        mOptions.script.end(), due.frame, [](int frame, const ScriptedInput& e) { return frame < e.frame; });
+    mOptions.script.insert(at, due);
+}
+
 void DesktopApp::pushScripted(int frame)
 {
-    for (const ScriptedInput& input : mOptions.script) {
-        if (input.frame != frame) {
+    // Lines of one frame keep their order; an event for a frame already run is dropped.
+    while (mNextScripted < mOptions.script.size() && mOptions.script[mNextScripted].frame < frame) {
+        ++mNextScripted;
+    }
+    for (; mNextScripted < mOptions.script.size() && mOptions.script[mNextScripted].frame == frame;
+         ++mNextScripted) {
+        const ScriptedInput& input = mOptions.script[mNextScripted];
+        if (input.exact && input.kind != ScriptedInput::Kind::Close) {
+            using Kind = ScriptedInput::Kind;
+            using Input = Director::InputKind;
+            Director* director = Director::getInstance();
+            auto exact = [&](Input kind, Director::TouchPhase phase = Director::TouchPhase::Began) {
+                director->queueExact({ kind, phase, 0, input.design, input.key, input.notches });
+            };
+            switch (input.kind) {
+            case Kind::Tap:
+                exact(Input::Touch, Director::TouchPhase::Began);
+                exact(Input::Touch, Director::TouchPhase::Ended);
+                break;
+            case Kind::Press:
+                exact(Input::Touch, Director::TouchPhase::Began);
+                break;
+            case Kind::Drag:
+                exact(Input::Touch, Director::TouchPhase::Moved);
+                break;
+            case Kind::Release:
+                exact(Input::Touch, Director::TouchPhase::Ended);
+                break;
+            case Kind::Back:
+                exact(Input::Back);
+                break;
+            case Kind::Hover:
+                exact(Input::Hover);
+                break;
+            case Kind::RightClick:
+                exact(Input::Secondary);
+                break;
+            case Kind::Wheel:
+                exact(Input::Wheel);
+                break;
+            case Kind::Key:
+                exact(Input::Key);
+                break;
+            case Kind::Close:
+                break;
+            }
             continue;
         }
         Point at = designToWindow(input.design);
@@ -448,6 +506,17 @@ void DesktopApp::pushScripted(int frame)
 void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
 {
     Director* director = Director::getInstance();
+    if (mOptions.ignorePlayer) {
+        const bool gameKey = event.type == SDL_KEYDOWN
+            && (event.key.keysym.sym == SDLK_SPACE || event.key.keysym.sym == SDLK_p
+                || event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE
+                || event.key.keysym.sym == SDLK_AC_BACK);
+        if (gameKey || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION
+            || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN
+            || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
+            return;
+        }
+    }
     switch (event.type) {
     case SDL_QUIT:
         mQuit = true;
@@ -581,11 +650,14 @@ void DesktopApp::pumpEvents(Application& app)
 void DesktopApp::step(bool draw)
 {
     mRenderer->setDrawing(draw);
+    // A headless frame that is not drawn is not walked for drawing either.
+    Director::getInstance()->setDrawingEnabled(draw || !mOptions.headless);
     Director::getInstance()->mainLoop(static_cast<float>(FixedStep::kStep));
     ++mFrames;
     int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
     if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
-        if (mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale)) {
+        mScreenshotSaved = mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale);
+        if (mScreenshotSaved) {
             log(Priority::Info, "Desktop: frame %llu saved to %s", mFrames, mOptions.screenshotPath.c_str());
         }
     }
@@ -616,15 +688,22 @@ int DesktopApp::run(Application& app)
         return mQuit || Director::getInstance()->isEnding()
             || (limit > 0 && static_cast<int>(mFrames) >= limit);
     };
+    // Frames in frame order, whatever order the script was given in.
+    std::stable_sort(mOptions.script.begin(), mOptions.script.end(),
+        [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    mNextScripted = 0;
     if (mOptions.headless) {
-        // No clock: exactly one step per frame.
+        // No clock: exactly one step per frame. Only a frame that is saved is drawn; the
+        // others cost only their logic.
+        bool saving = !mOptions.screenshotPath.empty();
         while (!done()) {
             pushScripted(static_cast<int>(mFrames) + 1);
             pumpEvents(app);
             if (mQuit) {
                 break;
             }
-            step(true);
+            int next = static_cast<int>(mFrames) + 1;
+            step(mOptions.drawEveryFrame || (saving && next == shotFrame));
         }
     } else {
         Uint64 frequency = SDL_GetPerformanceFrequency();

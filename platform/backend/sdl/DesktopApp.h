@@ -29,6 +29,9 @@ struct ScriptedInput {
     Point design; // where, in design points (all but Back, Close and Key)
     float notches = 0; // Wheel: positive away from the player
     plat::Key key = plat::Key::Space;
+    // Straight to the director in design points, not through the window's pixels: a
+    // replay or the autoplayer lands on the same point in any window.
+    bool exact = false;
 };
 
 // Where the window stands on the desktop, in screen points, and whether it fills the
@@ -69,6 +72,11 @@ struct DesktopOptions {
     // burst of fast-forward.
     int maxCatchUpSteps = 4;
     std::vector<ScriptedInput> script;
+    // A headless run draws only the frames it saves; this draws every one.
+    bool drawEveryFrame = false;
+    // The mouse, the touch screen and the game's keys are not listened to (a replay or
+    // the autoplayer has the game to itself); closing and fullscreen still work.
+    bool ignorePlayer = false;
 };
 
 // Reads the desktop flags: --headless, --frames N, --screenshot FILE,
@@ -102,8 +110,8 @@ public:
     bool init();
 
     // Launches `app` (applicationDidFinishLaunching), then runs frames until the
-    // director ends, the frame limit is reached, or the window is closed (or SIGINT /
-    // SIGTERM arrives): then the app goes to the background, so it saves, and the
+    // director ends, the frame limit is reached, or the window is closed (or SIGINT,
+    // SIGTERM or SIGHUP arrives): then the app goes to the background, so it saves, and the
     // platform is taken down. The window and renderer close with the host, so the host
     // must outlive the app (declare it first). Returns the process exit code.
     int run(Application& app);
@@ -127,6 +135,9 @@ public:
     void goToBackground(Application& app) { enterBackground(app); }
     void comeToForeground(Application& app) { enterForeground(app); }
 
+    // Input for a frame still to come (a frame already run gets it in the next one).
+    void queueInput(const ScriptedInput& input);
+
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { mQuit = true; }
     void toggleFullscreen();
@@ -139,6 +150,8 @@ public:
     SdlAudioBackend* audio() const { return mAudio.get(); }
     bool isInBackground() const { return mInBackground; }
     unsigned long long framesRun() const { return mFrames; }
+    // True once the screenshot asked for was written.
+    bool screenshotSaved() const { return mScreenshotSaved; }
 
     // The window point where design point `design` appears, and back.
     Point designToWindow(const Point& design) const;
@@ -171,7 +184,9 @@ private:
     bool mInBackground = false;
     bool mMouseDown = false;
     WindowPlace mPlace;
+    bool mScreenshotSaved = false;
     unsigned long long mFrames = 0;
+    std::size_t mNextScripted = 0; // the script in frame order, given up to here
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
     FixedStep mPassClock; // start() / pass()
     bool mFirstPass = true;

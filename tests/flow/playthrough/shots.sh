@@ -1,12 +1,14 @@
 #!/bin/sh
 # Plays the two sessions headless and saves a picture at each step, for a person to look
 # at: shots.sh BUILD_DIR OUT_DIR [en|zh]. Each picture is its own seeded run that stops
-# at that frame, so the runs go side by side.
+# at that frame, so the runs go side by side. shots.sh BUILD_DIR OUT_DIR LANG 2 draws
+# them on a canvas twice the design size, as a 2x window shows them.
 set -eu
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 lang=${3:-en}
+scale=${4:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 game="$build/glimmora"
 
@@ -30,7 +32,7 @@ shot() {
         level=""
     fi
     # shellcheck disable=SC2086 # $level is one option and its value, or nothing
-    "$game" --headless --mute --lang "$lang" --seed 5 --data-dir "$data" $level --frames "$2" \
+    "$game" --headless --mute --scale "$scale" --lang "$lang" --seed 5 --data-dir "$data" $level --frames "$2" \
         --script "$here/$1.script" --screenshot "$out/$1-$2-$3.png" --dump "$out/$1-$2-$3.json" \
         >"$data.log" 2>&1
     rm -rf "$data" "$data.log"

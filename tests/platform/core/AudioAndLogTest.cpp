@@ -97,3 +97,21 @@ TEST(Log, LargeLogFileIsRolledOverWhenOpened)
     std::ifstream old(path + ".old", std::ios::ate);
     EXPECT_EQ(static_cast<long>(old.tellg()), 2L << 20);
 }
+
+TEST(Log, ALineEveryFrameNeverGrowsTheFileWithoutBound)
+{
+    HeadlessHarness harness;
+    setLogToStderr(false);
+    std::string path = FileUtils::getInstance()->getWritablePath() + "every-frame.log";
+    setLogFilePath(path);
+    // An hour of frames, each logging a line as a frame hook may.
+    const std::string line(60, 'f');
+    for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+        log(Priority::Info, "%s", line.c_str());
+    }
+    resetLog();
+    for (const std::string& file : { path, path + ".old" }) {
+        std::ifstream in(file, std::ios::ate);
+        EXPECT_LE(static_cast<long>(in.tellg()), (1L << 20) + 100) << file;
+    }
+}

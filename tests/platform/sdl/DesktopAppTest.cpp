@@ -281,7 +281,8 @@ TEST_F(DesktopAppTest, FingersBackKeysAndMinimisingReachTheGame)
 
 TEST_F(DesktopAppTest, SigtermEndsTheRunThroughTheBackground)
 {
-    for (int signal : { SIGTERM, SIGINT }) {
+    // SIGHUP: the terminal the game runs in was closed.
+    for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
         DesktopOptions options;
         options.headless = true;
         options.frames = 100;

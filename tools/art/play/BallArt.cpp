@@ -13,32 +13,39 @@ namespace {
 constexpr int kRollingFrames = 30;
 constexpr double kBallRadius = 17.25;
 
+// The colour mark stays upright on the front of the ball while the glass rolls under
+// it: a mark that rolled with the surface would shrink to a sliver at the edge.
+constexpr double kMarkRadius = 8.2;
+
 void drawBallFrame(cairo_t* cr, int colour, int frame)
 {
     if (frame < kRollingFrames) {
         // Half a turn per loop: the surface repeats every half turn, so frame 29 runs
         // straight back into frame 0.
         drawMarble(cr, colour, frame * M_PI / kRollingFrames, 18, 18, kBallRadius);
+        drawColourMark(cr, colour, 18, 18, kMarkRadius);
         return;
     }
-    // Prop balls and the plain ball under a shooter overlay: the marks sit above and
-    // below the symbol, so the colour can still be told by its shape.
     drawMarble(cr, colour, M_PI / 4, 18, 18, kBallRadius);
     if (frame == kRollingFrames + kPropCount) {
+        // The plain ball under a shooter overlay.
+        drawColourMark(cr, colour, 18, 18, kMarkRadius);
         return;
     }
+    // Prop balls: the symbol in the middle, the colour mark beside it at the lower right.
     auto prop = static_cast<Prop>(frame - kRollingFrames);
     blurred(cr, 2.5, [&](cairo_t* c) {
-        cairo_arc(c, 18, 18, 10.5, 0, 2 * M_PI);
+        cairo_arc(c, 16, 16, 10, 0, 2 * M_PI);
         setColour(c, palette::plum, 0.75);
         cairo_fill(c);
     });
-    drawPropGlyph(cr, prop, 18, 18, 19, 1.1);
+    drawPropGlyph(cr, prop, 16, 16, 17, 1.1);
+    drawColourMark(cr, colour, 26.5, 26.5, 5.2);
 }
 
 void drawBurst(cairo_t* cr, int colour, int frame, double size)
 {
-    Rgb base = kBallColours[colour];
+    Rgb base = marbleBody(colour);
     double c = size / 2;
     double t = frame / 5.0;
     Random rand = scatter(101 + colour);

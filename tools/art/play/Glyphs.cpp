@@ -23,9 +23,12 @@ const std::vector<Pt>& markPolygon(int colour)
     }();
     static const std::vector<Pt> square
         = { { -0.74, -0.74 }, { 0.74, -0.74 }, { 0.74, 0.74 }, { -0.74, 0.74 } };
-    // Slimmer than a square turned on its corner, so the two stay apart at any angle
-    // the path turns the ball to.
-    static const std::vector<Pt> diamond = { { 0, -1.08 }, { 0.6, 0 }, { 0, 1.08 }, { -0.6, 0 } };
+    // A plus, not a diamond: a square turned by the path would read as a diamond.
+    static const std::vector<Pt> plus = [] {
+        constexpr double t = 0.36, e = 1.0;
+        return std::vector<Pt> { { -t, -e }, { t, -e }, { t, -t }, { e, -t }, { e, t }, { t, t }, { t, e },
+            { -t, e }, { -t, t }, { -e, t }, { -e, -t }, { -t, -t } };
+    }();
     static const std::vector<Pt> star = [] {
         std::vector<Pt> v;
         for (int i = 0; i < 10; ++i) {
@@ -41,13 +44,14 @@ const std::vector<Pt>& markPolygon(int colour)
     case 2:
         return square;
     case 3:
-        return diamond;
+        return plus;
     default:
         return star;
     }
 }
 
-constexpr double kCircleRadius = 0.82;
+constexpr double kCircleRadius = 0.86;
+constexpr double kRingHole = 0.42;
 
 void polygonPath(cairo_t* cr, const std::vector<Pt>& poly, double cx, double cy, double s)
 {
@@ -310,31 +314,37 @@ void drawFogGlyph(cairo_t* cr, double cx, double cy, double size, double outline
 void markPath(cairo_t* cr, int colour, double cx, double cy, double radius)
 {
     if (colour == 0) {
+        // A ring: nothing else on the balls has a hole, so it cannot pass for the square.
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, kCircleRadius * radius, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, kRingHole * radius, 2 * M_PI, 0);
         return;
     }
     polygonPath(cr, markPolygon(colour), cx, cy, radius);
 }
 
-double markDistance(int colour, double x, double y)
+void drawColourMark(cairo_t* cr, int colour, double cx, double cy, double radius)
 {
-    if (colour == 0) {
-        return std::hypot(x, y) - kCircleRadius;
-    }
-    const std::vector<Pt>& poly = markPolygon(colour);
-    double best = 1e9;
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        Pt a = poly[j], b = poly[i];
-        double ex = b.x - a.x, ey = b.y - a.y;
-        double t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
-        best = std::min(best, std::hypot(x - a.x - t * ex, y - a.y - t * ey));
-        if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)) {
-            inside = !inside;
-        }
-    }
-    return inside ? -best : best;
+    // Light on a dark rim reads on the darkest ball and on the lightest alike.
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    markPath(cr, colour, cx, cy + 0.06 * radius, radius);
+    setColour(cr, palette::black, 0.35);
+    cairo_set_line_width(cr, 0.34 * radius);
+    cairo_stroke(cr);
+    markPath(cr, colour, cx, cy, radius);
+    setColour(cr, hex(0x1a0c28));
+    cairo_set_line_width(cr, 0.26 * radius);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - radius, 0, cy + radius);
+    addStop(fill, 0, palette::white);
+    addStop(fill, 1, hex(0xf2e6cc));
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    cairo_restore(cr);
 }
 
 } // namespace artgen

@@ -24,11 +24,12 @@ void drawPropGlyph(cairo_t* cr, Prop p, double cx, double cy, double size, doubl
 void drawFogGlyph(cairo_t* cr, double cx, double cy, double size, double outline, Rgb fill, Rgb line);
 
 // The five colour marks of the balls, as outlines of unit size centred at the origin
-// (red circle, yellow triangle, blue square, green diamond, purple star): they let a
-// player who cannot tell the colours apart still tell the balls apart.
+// (red ring, yellow triangle, blue square, green plus, purple star): they let a player
+// who cannot tell the colours apart still tell the balls apart, at any angle the path
+// turns a ball to.
 void markPath(cairo_t* cr, int colour, double cx, double cy, double radius);
 
-// Shortest signed distance to mark `colour` of unit radius: negative inside.
-double markDistance(int colour, double x, double y);
+// Mark `colour` as the balls carry it: light, on a dark rim, about `radius` points out.
+void drawColourMark(cairo_t* cr, int colour, double cx, double cy, double radius);
 
 } // namespace artgen

@@ -186,7 +186,10 @@ void drawPauseButton(cairo_t* cr, double size)
     drawPropGlyph(cr, Prop::Pause, c, c, size * 0.46, 1.3);
 }
 
-constexpr double kWindowR = 31;
+// The buttons are 60 across on screen; the gold ring round each window stays above the
+// bar's bottom edge.
+constexpr double kWindowR = 29.5;
+constexpr double kRingWidth = 2.5;
 double windowX(int k)
 {
     return 52.5 + 75 * k;
@@ -218,7 +221,7 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
             cairo_arc(cr, windowX(k), windowY, kWindowR - 2, 0, 2 * M_PI);
             setColour(cr, hex(0x0a0616), 0.5);
             cairo_fill(cr);
-            goldRing(cr, windowX(k), windowY, kWindowR + 2.5, kWindowR - 2);
+            goldRing(cr, windowX(k), windowY, kWindowR + kRingWidth, kWindowR - 2);
         }
     }
     for (int i = 0; i < 6; ++i) {
@@ -226,9 +229,32 @@ void barSlab(cairo_t* cr, double w, double h, double windowY, bool windows)
     }
 }
 
+// Where each button's stock number goes, from the image top: its label places.
+constexpr double kStockX[6] = { 75, 147, 221, 297, 372, 445 };
+constexpr double kStockY = 72 - 17;
+constexpr double kBadgeW = 26, kBadgeH = 19;
+
+// A stock badge: a dark enamel pill in a gold rim, room for two digits.
+void stockBadge(cairo_t* cr, double cx, double cy)
+{
+    double x = cx - kBadgeW / 2, y = cy - kBadgeH / 2;
+    roundedRect(cr, x - 0.3, y + 0.8, kBadgeW + 0.6, kBadgeH + 0.6, kBadgeH / 2);
+    setColour(cr, palette::black, 0.5);
+    cairo_fill(cr);
+    roundedRect(cr, x, y, kBadgeW, kBadgeH, kBadgeH / 2);
+    fillGold(cr, y, y + kBadgeH);
+    roundedRect(cr, x + 1.6, y + 1.6, kBadgeW - 3.2, kBadgeH - 3.2, kBadgeH / 2 - 1.6);
+    cairo_pattern_t* enamel = cairo_pattern_create_linear(0, y, 0, y + kBadgeH);
+    addStop(enamel, 0, hex(0x3c1e5c));
+    addStop(enamel, 1, hex(0x160a26));
+    cairo_set_source(cr, enamel);
+    cairo_fill(cr);
+    cairo_pattern_destroy(enamel);
+}
+
 // Drawn over the six prop buttons: the windows must be clear, or the buttons vanish.
-// The stock numbers are written over the windows' lower right, on the buttons
-// themselves; their outlined digits need no plaque.
+// Each stock number has a badge of its own at the window's lower right, over the rim,
+// clear of the symbol in the middle of the button.
 void drawPropCap(cairo_t* cr, double w, double h)
 {
     double wy = h - 34;
@@ -241,10 +267,30 @@ void drawPropCap(cairo_t* cr, double w, double h)
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (int k = 0; k < 6; ++k) {
-        goldRing(cr, windowX(k), wy, kWindowR + 3, kWindowR);
+        goldRing(cr, windowX(k), wy, kWindowR + kRingWidth, kWindowR);
+    }
+    for (double x : kStockX) {
+        stockBadge(cr, x, kStockY);
     }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
+}
+
+// One dot of the aim guide: a soft pearl of light with a dark edge, so it reads over the
+// cavern's sparkles and over the balls alike.
+void drawAimDot(cairo_t* cr, double size)
+{
+    double c = size / 2;
+    cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
+    setColour(cr, palette::plum, 0.55);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, c - 2.2, 0, 2 * M_PI);
+    cairo_pattern_t* pearl = cairo_pattern_create_radial(c - 1, c - 1, 0.3, c, c, c - 2.2);
+    addStop(pearl, 0, palette::white);
+    addStop(pearl, 1, palette::paleGold);
+    cairo_set_source(cr, pearl);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pearl);
 }
 
 void drawCooldown(cairo_t* cr, double size)
@@ -277,6 +323,8 @@ void addHudArt(Catalogue& art)
         [](cairo_t* cr, int, double w, double h) { drawPropCap(cr, w, h); } });
     art.push_back(
         { "cd.png", 50, 50, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawCooldown(cr, w); } });
+    art.push_back({ "aim_dot.png", 12, 12, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawAimDot(cr, w); } });
     art.push_back({ "propbar_bg.png", 480, 72, 1, 1, 1,
         [](cairo_t* cr, int, double w, double h) { barSlab(cr, w, h, h - 34, false); } });
 }

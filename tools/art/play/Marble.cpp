@@ -1,6 +1,5 @@
 #include "Marble.h"
 
-#include "Glyphs.h"
 #include "Kit.h"
 
 #include <cmath>
@@ -23,8 +22,13 @@ Vec normalised(Vec v)
     return { v.x / l, v.y / l, v.z / l };
 }
 
-constexpr double kMarkRadius = 0.33;
 constexpr int kSamples = 4;
+
+// The glass of each ball colour: the hues of the game's tints, but each a step lighter
+// than the one before (purple, red, blue, green, yellow), so that the balls still
+// differ when their colours cannot be told apart.
+constexpr Rgb kBodies[5]
+    = { rgb8(240, 45, 40), rgb8(255, 246, 110), rgb8(55, 138, 250), rgb8(115, 225, 75), rgb8(85, 12, 120) };
 
 // Light from the upper left, in front: y grows downwards as in the image.
 const Vec kLight = normalised({ -0.34, -0.46, 0.82 });
@@ -33,43 +37,17 @@ const Vec kHalf = normalised({ kLight.x, kLight.y, kLight.z + 1.0 });
 // The body colour of the marble's surface at body point q.
 Rgb surface(int colour, Vec q)
 {
-    Rgb base = kBallColours[colour];
+    Rgb base = marbleBody(colour);
     double phi = std::atan2(q.z, q.y);
     double swirl = std::sin(2 * phi + 3.4 * q.x + 0.9 * std::sin(4 * q.x));
-    Rgb c = mix(base, lighten(base, 0.5), 0.4 * smoothstep(0.55, 1.0, swirl));
-    c = mix(c, darken(base, 0.3), 0.35 * smoothstep(-0.6, -1.0, swirl));
-    for (int k = 0; k < 4; ++k) {
-        double a = M_PI / 2 + k * M_PI / 2;
-        Vec centre { 0, std::cos(a), std::sin(a) };
-        double d = dot(q, centre);
-        if (d < 0.7) {
-            continue;
-        }
-        Vec v { 0, std::sin(a), -std::cos(a) };
-        double mu = q.x / d / kMarkRadius;
-        double mv = dot(q, v) / d / kMarkRadius;
-        double sd = markDistance(colour, mu, mv);
-        if (sd < 0) {
-            // A raised face: its edge towards the light catches it, the far edge falls in shade.
-            constexpr double kBevel = 0.17;
-            if (markDistance(colour, mu - 0.6 * kBevel, mv - 0.8 * kBevel) > 0) {
-                return lighten(base, 0.78);
-            }
-            if (markDistance(colour, mu + 0.6 * kBevel, mv + 0.8 * kBevel) > 0) {
-                return darken(base, 0.42);
-            }
-            return lighten(base, 0.5);
-        }
-        if (sd < 0.16) {
-            return darken(base, 0.55);
-        }
-    }
+    Rgb c = mix(base, lighten(base, 0.6), 0.55 * smoothstep(0.5, 0.95, swirl));
+    c = mix(c, darken(base, 0.4), 0.5 * smoothstep(-0.5, -0.95, swirl));
     return c;
 }
 
 Rgb shade(int colour, Vec n, Vec q)
 {
-    Rgb base = kBallColours[colour];
+    Rgb base = marbleBody(colour);
     Rgb c = surface(colour, q);
     double diffuse = std::max(0.0, dot(n, kLight));
     double light = 0.5 + 0.62 * diffuse;
@@ -88,6 +66,11 @@ Rgb shade(int colour, Vec n, Vec q)
 }
 
 } // namespace
+
+Rgb marbleBody(int colour)
+{
+    return kBodies[colour];
+}
 
 void drawMarble(cairo_t* cr, int colour, double turn, double cx, double cy, double radius)
 {

@@ -230,6 +230,22 @@ void drawAwardSparkle(cairo_t* cr, int frame, double size)
     sparkle(cr, c, c, 9 * (1 - t) + 3, palette::paleGold, 1 - t * 0.5);
 }
 
+// The glow along the track by a hole while a chain is about to fall in: red light with a
+// hot heart, soft to its edge, so that overlapping glows run together along the track.
+void drawHoleWarning(cairo_t* cr, double size)
+{
+    double c = size / 2;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, c - 1);
+    addStop(glow, 0, hex(0xffd0b0), 0.95);
+    addStop(glow, 0.25, hex(0xff4030), 0.85);
+    addStop(glow, 0.65, hex(0xd01020), 0.45);
+    addStop(glow, 1, hex(0x900010), 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
 } // namespace
 
 void addPathArt(Catalogue& art)
@@ -238,6 +254,8 @@ void addPathArt(Catalogue& art)
         [](cairo_t* cr, int, double w, double) { drawBeginStar(cr, w); } });
     art.push_back(
         { "eddy.png", 64, 64, 1, 1, 1, [](cairo_t* cr, int, double w, double) { drawEddy(cr, w); } });
+    art.push_back({ "hole_warning.png", 64, 64, 1, 1, 1,
+        [](cairo_t* cr, int, double w, double) { drawHoleWarning(cr, w); } });
     const char* const jewels[]
         = { "red_jewels", "yellow_jewels", "blue_jewels", "green_jewels", "purple_jewels", "mix_jewels" };
     for (int k = 0; k < 6; ++k) {

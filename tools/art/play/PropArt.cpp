@@ -26,7 +26,13 @@ void drawPropIcon(cairo_t* cr, Prop p, double size)
         setColour(k, palette::plum, 0.45);
         cairo_fill(k);
     });
-    drawPropGlyph(cr, p, c, c + 0.5, size * 0.54, 1.3);
+    // Kept inside the middle of the disc: the HUD's stock badge covers its lower right.
+    // The fog glyph's streaks hang below its cloud, so it is drawn smaller and higher.
+    if (p == Prop::Fog) {
+        drawPropGlyph(cr, p, c - 2, c - 3, size * 0.4, 1.3);
+    } else {
+        drawPropGlyph(cr, p, c - 1.5, c - 1.5, size * 0.46, 1.3);
+    }
 }
 
 // The flash on a chain ball that has just become a prop ball: a ring of rays in the

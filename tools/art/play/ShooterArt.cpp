@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace artgen {
@@ -445,53 +446,76 @@ void drawLightningShot(cairo_t* cr, int frame, double w, double h)
     radialGlow(cr, w / 2, h - 4, 14, hex(0x9fefff), 0.8 * glow[frame]);
 }
 
+// Smooth value noise on a lattice, for the mist's wisps.
+double latticeNoise(double x, double y, uint32_t seed)
+{
+    auto hash = [seed](int i, int j) {
+        uint32_t h = static_cast<uint32_t>(i) * 374761393u + static_cast<uint32_t>(j) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return ((h ^ (h >> 16)) & 0xffffff) / double(0xffffff);
+    };
+    int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+    double fx = x - i, fy = y - j;
+    double u = fx * fx * (3 - 2 * fx), v = fy * fy * (3 - 2 * fy);
+    double top = hash(i, j) + (hash(i + 1, j) - hash(i, j)) * u;
+    double bottom = hash(i, j + 1) + (hash(i + 1, j + 1) - hash(i, j + 1)) * u;
+    return top + (bottom - top) * v;
+}
+
+double mistNoise(double x, double y)
+{
+    double sum = 0, amplitude = 0.55, total = 0;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * latticeNoise(x, y, 17 + octave);
+        total += amplitude;
+        x *= 2.03;
+        y *= 2.03;
+        amplitude *= 0.5;
+    }
+    return sum / total;
+}
+
 void drawFogShot(cairo_t* cr, int frame, double w, double h)
 {
-    // Smoke sprays from 1/15 of the height below the top, down the barrel's way, in a
-    // cone about 28 degrees either side.
-    double ox = w / 2, oy = h / 15;
-    const double reach[] = { 0.45, 0.8, 1.0 };
-    const double thickness[] = { 0.95, 0.85, 0.55 };
-    double length = (h - oy - 4) * reach[frame];
-    // Jets fanning out of the nozzle, then billows with a grey body and white tops,
-    // which the tint turns into shades of the ball's colour.
-    blurred(cr, 1.2, [&](cairo_t* c) {
-        Random jets = scatter(4141);
-        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-        for (int i = 0; i < 9; ++i) {
-            double a = (i / 8.0 - 0.5) * 0.8 + jets.between(-0.04, 0.04);
-            double len = length * jets.between(0.55, 0.85);
-            cairo_move_to(c, ox, oy);
-            cairo_line_to(c, ox + std::sin(a) * len, oy + std::cos(a) * len);
-            cairo_set_line_width(c, 1.2 + 1.5 * jets.unit());
-            setColour(c, palette::white, 0.35 * thickness[frame]);
-            cairo_stroke(c);
-        }
-    });
-    const struct {
-        double grey, lift, scale, alpha;
-    } layers[] = { { 0.62, 0, 1.0, 0.3 }, { 1.0, 2.5, 0.62, 0.34 } };
-    for (const auto& layer : layers) {
-        Random rand = scatter(4242);
-        blurred(cr, 2.5, [&](cairo_t* c) {
-            for (int i = 0; i < 90; ++i) {
-                double d = std::pow(rand.unit(), 0.7);
-                double a = rand.between(-1, 1) * 0.4;
-                double dist = d * length;
-                double x = ox + std::sin(a) * dist - layer.lift * 0.5,
-                       y = oy + std::cos(a) * dist - layer.lift;
-                double r = std::min((2 + dist * 0.22) * layer.scale, std::min(x, w - x) - 2);
-                if (r <= 0.5) {
-                    continue;
-                }
-                cairo_arc(c, x, y, r, 0, 2 * M_PI);
-                setColour(c, { layer.grey, layer.grey, layer.grey },
-                    thickness[frame] * layer.alpha * (1.1 - 0.6 * d));
-                cairo_fill(c);
+    // Mist sprays from 1/15 of the height below the top, down the barrel's way, in a cone
+    // about 28 degrees either side. It is thin and torn into wisps, so the balls stay in
+    // sight through it, and from frame to frame it rolls outward and thins as it drifts.
+    // Drawn in light greys: the game tints it with the ball's colour.
+    const double ox = w / 2, oy = h / 15;
+    const double reach[] = { 0.5, 0.8, 1.0 };
+    const double strength[] = { 0.62, 0.55, 0.4 };
+    const double length = (h - oy - 6) * reach[frame];
+    const double drift = frame * 2.2;
+    PixelCanvas canvas(static_cast<int>(w * kDensity), static_cast<int>(h * kDensity));
+    for (int j = 0; j < canvas.height(); ++j) {
+        for (int i = 0; i < canvas.width(); ++i) {
+            double x = (i + 0.5) / kDensity, y = (j + 0.5) / kDensity;
+            double dx = x - ox, dy = y - oy;
+            double r = std::hypot(dx, dy);
+            if (dy <= 0 || r < 1) {
+                continue;
             }
-        });
+            double angle = std::atan2(dx, dy);
+            double cone = 1 - smoothstep(0.3, 0.5, std::abs(angle));
+            double along = smoothstep(0, 8, r) * (1 - smoothstep(length * 0.7, length, r));
+            double edge = smoothstep(1, 5, std::min(x, w - x)) * smoothstep(1, 5, h - y);
+            double mask = cone * along * edge;
+            if (mask <= 0) {
+                continue;
+            }
+            // Noise in the mist's own frame: it swells with the distance and moves out.
+            double n = mistNoise(dx * 0.09 + 3, (r - drift * 6) * 0.075 + 7);
+            double wisp = smoothstep(0.3, 0.68, n);
+            double a = mask * wisp * strength[frame];
+            if (a <= 0.004) {
+                continue;
+            }
+            double grey = 0.78 + 0.22 * smoothstep(0.5, 0.85, n);
+            canvas.set(i, j, { grey, grey, grey }, a);
+        }
     }
-    radialGlow(cr, ox, oy + 4, 10, palette::white, 0.7 * thickness[frame]);
+    canvas.paint(cr, 0, 0);
+    radialGlow(cr, ox, oy + 4, 8, palette::white, 0.5 * strength[frame]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the screens put numbers and buttons.
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace uiart {
@@ -19,20 +20,20 @@ WordStyle captionStyle()
 }
 
 // A ribbon banner across a panel, the place of every panel title.
-void drawTitleRibbon(cairo_t* cr, double cx, double cy, double w, double h, Gem gem)
+void drawTitleRibbon(cairo_t* cr, double cx, double cy, double w, double h, Gem gem, double drop = 0.22)
 {
     double x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
     double tail = h * 0.55;
     // Tails folded behind the band.
     for (int side = -1; side <= 1; side += 2) {
         double ex = side < 0 ? x0 : x1;
-        cairo_move_to(cr, ex, y0 + h * 0.22);
-        cairo_line_to(cr, ex - side * tail * 1.3, y0 + h * 0.22);
-        cairo_line_to(cr, ex - side * tail * 0.85, y0 + h * 0.22 + (h * 0.9) / 2);
-        cairo_line_to(cr, ex - side * tail * 1.3, y1 + h * 0.22);
-        cairo_line_to(cr, ex, y1 + h * 0.22);
+        cairo_move_to(cr, ex, y0 + h * drop);
+        cairo_line_to(cr, ex - side * tail * 1.3, y0 + h * drop);
+        cairo_line_to(cr, ex - side * tail * 0.85, y0 + h * drop + (h * 0.9) / 2);
+        cairo_line_to(cr, ex - side * tail * 1.3, y1 + h * drop);
+        cairo_line_to(cr, ex, y1 + h * drop);
         cairo_close_path(cr);
-        fillVertical(cr, y0, gemDark(gem), y1 + h * 0.22, mix(gemDark(gem), { 0, 0, 0 }, 0.35));
+        fillVertical(cr, y0, gemDark(gem), y1 + h * drop, mix(gemDark(gem), { 0, 0, 0 }, 0.35));
         setColour(cr, palette::goldShadow);
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
@@ -120,23 +121,72 @@ void drawDivider(cairo_t* cr, double cx, double y, double halfWidth)
     cairo_restore(cr);
 }
 
-// A "Level N" line: caption ending left of x, a recess where the number goes.
+// A "Level N" line: the caption ends left of x, and the number stands free after it
+// (one to three digits, so no box could fit them all).
 void levelLine(cairo_t* cr, const Language& lang, double numberX, double iy)
 {
     drawCaption(cr, lang, "Level", "关卡", { numberX - 130, iy - 18, 122, 36 }, Align::Right, 30);
-    drawInset(cr, numberX - 5, iy - 21, 118, 42, 10);
 }
 
+// Score and best: each number centred in a recess that holds six digits with room
+// above and below, its caption just over it.
 void scoreBest(cairo_t* cr, const Language& lang, double scoreX, double bestX, double numberY)
 {
     for (int i = 0; i < 2; ++i) {
         double x = i == 0 ? scoreX : bestX;
-        drawInset(cr, x - 58, numberY - 14, 116, 28, 9);
+        drawInset(cr, x - 66, numberY - 17, 132, 34, 11);
         if (i == 0)
-            drawCaption(cr, lang, "Score", "得分", { x - 60, numberY - 31, 120, 17 }, Align::Centre, 16);
+            drawCaption(cr, lang, "Score", "得分", { x - 60, numberY - 35, 120, 17 }, Align::Centre, 15);
         else
-            drawCaption(cr, lang, "Best", "最高分", { x - 60, numberY - 31, 120, 17 }, Align::Centre, 16);
+            drawCaption(cr, lang, "Best", "最高分", { x - 60, numberY - 35, 120, 17 }, Align::Centre, 15);
     }
+}
+
+// The result panels' lower edge, cut along the curve that runs through the centres of
+// their four buttons ((62, 27), (150, 7), (247, 7), (337, 27), panel y up): every button
+// sits on the gold rail of the rim at the same depth.
+double footY(double x)
+{
+    constexpr double a = 20.0 / (136.5 * 136.5 - 48.5 * 48.5), b = 7 - a * 48.5 * 48.5;
+    return a * (x - 198.5) * (x - 198.5) + b;
+}
+
+void cutFoot(cairo_t* cr, double w, double h)
+{
+    auto curve = [&](cairo_t* c) {
+        for (double x = 0; x <= w; x += 2)
+            cairo_line_to(c, x, h - footY(x));
+    };
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(cr, 0, h);
+    curve(cr);
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    softShadow(cr, 2.5, 0, 2, 0.45, [&](cairo_t* c) {
+        cairo_new_path(c);
+        curve(c);
+        cairo_set_line_width(c, 6);
+        cairo_stroke(c);
+    });
+    cairo_new_path(cr);
+    curve(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, hex(0x4a2e10));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, h - 52, 0, h);
+    addStop(gold, 0, palette::goldHigh);
+    addStop(gold, 1, palette::goldMid);
+    cairo_set_source(cr, gold);
+    cairo_set_line_width(cr, 4.6);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_destroy(gold);
+    setColour(cr, { 1, 0.97, 0.85 }, 0.55);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 void drawPausePanel(cairo_t* cr, const Language& lang)
@@ -166,9 +216,11 @@ void drawSuccessPanel(cairo_t* cr, const Language& lang)
     cairo_fill(cr);
     cairo_pattern_destroy(crown);
     levelLine(cr, lang, 224, iy(386));
-    drawTitleRibbon(cr, 200, iy(347), 236, 24, Gem::Primary);
-    drawWord(cr, lang.pick("Level Complete!", "过关成功"), lang.script, { 86, iy(347) - 13, 228, 26 },
-        Align::Centre, 21);
+    // The title between the level line and the score captions, its words well inside
+    // the ribbon's ends.
+    drawTitleRibbon(cr, 200, iy(350), 276, 24, Gem::Primary, 0);
+    drawWord(cr, lang.pick("Level Complete!", "过关成功"), lang.script, { 96, iy(350) - 11, 208, 22 },
+        Align::Centre, 19);
     scoreBest(cr, lang, 111, 273, iy(300));
     // Coin tag (143, 235) and its counter from x 180.
     drawInset(cr, 118, iy(235) - 17, 180, 34, 17);
@@ -179,6 +231,7 @@ void drawSuccessPanel(cairo_t* cr, const Language& lang)
     const Rgb tints[5] = { hex(0xfe1010), hex(0xffe326), hex(0x2b7af0), hex(0x0ebf01), hex(0xc000bb) };
     for (int i = 0; i < 5; ++i)
         drawSocket(cr, sx[i], iy(139), 20, tints[i]);
+    cutFoot(cr, w, h);
 }
 
 // A cut ruby split by a crack: the emblem of a lost level, in the panel's empty middle.
@@ -256,17 +309,14 @@ void drawFailPanel(cairo_t* cr, const Language& lang)
     auto iy = [&](double py) { return h - py; };
     drawSlab(cr, 4, 4, w - 8, h - 12);
     cornerGems(cr, 4, 4, w - 8, h - 12);
-    drawTitleRibbon(cr, 200, 34, 240, 38, Gem::Alert);
-    drawWord(cr, lang.pick("Level Failed", "闯关失败"), lang.script, { 85, 15, 230, 38 }, Align::Centre, 28);
+    drawTitleRibbon(cr, 200, 36, 284, 38, Gem::Alert);
+    drawWord(cr, lang.pick("Level Failed", "闯关失败"), lang.script, { 104, 20, 192, 32 }, Align::Centre, 26);
     levelLine(cr, lang, 224, iy(410));
     drawCrackedGem(cr, 200, iy(290), 40);
     scoreBest(cr, lang, 114, 278, iy(196));
-    drawDivider(cr, 200, iy(176), 150);
-    // The goal list: rows at y 138 and 90 with mark, icon and progress.
-    drawInset(cr, 72, iy(166), 284, 102, 14, 0.45);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
-    cairo_rectangle(cr, 86, iy(114) - 0.5, 256, 1);
-    cairo_fill(cr);
+    drawDivider(cr, 200, iy(174), 150);
+    // The goal rows (y 138 and 90) bring a plate each: a level with one goal shows one.
+    cutFoot(cr, w, h);
 }
 
 void drawTabStrip(cairo_t* cr, const Language& lang, int current)
@@ -342,23 +392,19 @@ void drawTabStrip(cairo_t* cr, const Language& lang, int current)
 void drawUnlockedRow(cairo_t* cr, const Language& lang)
 {
     drawSlab(cr, 3, 3, 434, 82, 14);
-    // The stars (centred at x 330 / 366 / 402 on the top rim) are set in a crest of their
-    // own on the rim, so the rim runs into their socket instead of through them.
-    drawSlab(cr, 307, 0.5, 118, 24, 12, false);
-    drawInset(cr, 311, 3.5, 110, 18, 9, 0.5);
+    // The stars (centred at x 330 / 366 / 402, 14.5 below the row's top) lie in a plate of
+    // their own inside the rim.
+    drawInset(cr, 313, 6, 106, 18, 9, 0.5);
     // Level number well on the left (number at (15, 45), up to 60 wide).
     drawInset(cr, 8, 14, 62, 58, 12, 0.6);
-    // Goal plates behind the two goals (icons at 93 / 217, amounts at 154 / 278).
-    drawInset(cr, 73, 23, 249, 44, 14, 0.35);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
-    cairo_rectangle(cr, 193.5, 29, 1, 32);
-    cairo_fill(cr);
+    // The goals (icons at 93 / 217, amounts at 154 / 278) stand on the slab itself, so a
+    // level with one goal shows no empty place for a second.
     // Best score at (367, 21) in row coordinates (y up): a recess and its caption.
     double by = 90 - 21;
-    drawInset(cr, 318, by - 11, 100, 22, 11, 0.6);
+    drawInset(cr, 321, by - 13, 92, 26, 13, 0.6);
     WordStyle s = captionStyle();
     s.outlineWidth = 1.3;
-    drawWord(cr, lang.pick("Best", "最高分"), lang.script, { 250, by - 10, 66, 20 }, Align::Right, 15, s);
+    drawWord(cr, lang.pick("Best", "最高分"), lang.script, { 248, by - 10, 68, 20 }, Align::Right, 15, s);
     sparkle(cr, 423, 14, 5, palette::teal, 0.7);
 }
 
@@ -393,21 +439,37 @@ void addWordArt(Catalogue& out)
         const char* en;
         const char* zh;
         Align align;
+        // A second word: its line's first word and that word's width.
+        const char* firstZh;
+        double firstWidth;
     };
     const TipWord tips[] = {
-        { "word_survive.png", 140, "Survive", "坚持", Align::Right },
-        { "word_second.png", 124, "seconds", "秒", Align::Left },
-        { "word_get.png", 70, "Get", "获得", Align::Right },
-        { "word_points.png", 108, "points", "分", Align::Left },
-        { "word_collect.png", 135, "Collect", "收集", Align::Right },
-        { "word_jewels.png", 122, "jewels", "宝石", Align::Left },
+        { "word_survive.png", 140, "Survive", "坚持", Align::Right, nullptr, 0 },
+        { "word_second.png", 124, "seconds", "秒", Align::Left, "坚持", 140 },
+        { "word_get.png", 70, "Get", "获得", Align::Right, nullptr, 0 },
+        { "word_points.png", 108, "points", "分", Align::Left, "获得", 70 },
+        { "word_collect.png", 135, "Collect", "收集", Align::Right, nullptr, 0 },
+        { "word_jewels.png", 122, "jewels", "宝石", Align::Left, "收集", 135 },
     };
+    constexpr double kTipSize = 32;
     for (const TipWord& t : tips)
         word(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
-            // Chinese words are much shorter than their boxes: centred, they keep the
-            // icon, words and number evenly spaced instead of leaving the icon alone.
-            Align align = l.script == Script::Chinese ? Align::Centre : t.align;
-            drawWord(cr, l.pick(t.en, t.zh), l.script, { 0, 0, t.width, 44 }, align, 32);
+            if (l.script != Script::Chinese) {
+                drawWord(cr, t.en, l.script, { 0, 0, t.width, 44 }, t.align, kTipSize);
+                return;
+            }
+            // Chinese words are much shorter than their boxes. The first word stands in
+            // the middle of its box, and the second starts as far into its own box as
+            // the first word leaves on each side, so the icon, the words and the number
+            // stand evenly apart.
+            if (!t.firstZh) {
+                drawWord(cr, t.zh, l.script, { 0, 0, t.width, 44 }, Align::Centre, kTipSize);
+                return;
+            }
+            double firstInk = 0, inkHeight = 0;
+            measureWord(t.firstZh, l.script, kTipSize, firstInk, inkHeight);
+            double pad = std::max(0.0, (t.firstWidth - firstInk) / 2);
+            drawWord(cr, t.zh, l.script, { pad, 0, t.width - pad, 44 }, Align::Left, kTipSize);
         });
     word("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;

@@ -163,28 +163,31 @@ void drawLockedRow(cairo_t* cr, const Language&)
 
 void drawStarStrip(cairo_t* cr, int lit)
 {
+    // The strip is centred 8 below the row's top edge: the stars sit low in it, inside
+    // the row's rim.
     for (int i = 0; i < 3; ++i) {
-        double cx = 18 + i * 36, cy = 15.5;
+        double cx = 18 + i * 36, cy = 21.5;
+        double r = 8.2;
         bool on = i < lit;
-        starPath(cr, cx, cy, 14, 6.3, 5);
+        starPath(cr, cx, cy, r, r * 0.45, 5);
         setColour(cr, palette::plum);
-        cairo_set_line_width(cr, 2.4);
+        cairo_set_line_width(cr, 1.8);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
         if (on)
-            fillVertical(cr, cy - 14, hex(0xfff4c0), cy + 12, hex(0xe09a22));
-        else // an empty slot: lighter than the socket it sits in, so it still reads
-            fillVertical(cr, cy - 14, hex(0x7a6aa4), cy + 12, hex(0x3e2e66));
+            fillVertical(cr, cy - r, hex(0xfff4c0), cy + r, hex(0xe09a22));
+        else // an empty slot: lighter than the plate it sits in, so it still reads
+            fillVertical(cr, cy - r, hex(0x7a6aa4), cy + r, hex(0x3e2e66));
         cairo_new_path(cr);
         if (!on) {
-            starPath(cr, cx, cy + 1, 8.5, 3.8, 5);
+            starPath(cr, cx, cy + 0.6, r * 0.6, r * 0.27, 5);
             cairo_set_source_rgba(cr, 0.05, 0.02, 0.12, 0.35);
             cairo_fill(cr);
         } else {
-            starPath(cr, cx, cy, 9, 4, 5);
+            starPath(cr, cx, cy, r * 0.64, r * 0.29, 5);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
             cairo_fill(cr);
-            sparkle(cr, cx - 5, cy - 5, 3, { 1, 1, 1 }, 0.9);
+            sparkle(cr, cx - 3, cy - 3, 2.2, { 1, 1, 1 }, 0.9);
         }
     }
 }

@@ -198,8 +198,13 @@ void shopRow(cairo_t* cr, double h, bool upgrade)
     drawParchment(cr, 2, 2, 376, h - 6, 12);
     // The icon sits at (58, 61) of the row.
     iconWell(cr, 58, h - 61, 33);
-    // A faint rule between the title and the description.
-    double y = upgrade ? h - 58 : h - 62;
+    if (!upgrade) {
+        // No rule on the buy and coin-pack card: a coin pack's text wraps over two or
+        // three lines, and a rule would underline the first.
+        return;
+    }
+    // A faint rule between the level marks and the increase.
+    double y = h - 58;
     cairo_pattern_t* rule = cairo_pattern_create_linear(105, 0, 280, 0);
     cairo_pattern_add_color_stop_rgba(rule, 0, 0.45, 0.28, 0.1, 0.5);
     cairo_pattern_add_color_stop_rgba(rule, 1, 0.45, 0.28, 0.1, 0);
@@ -207,8 +212,7 @@ void shopRow(cairo_t* cr, double h, bool upgrade)
     cairo_rectangle(cr, 105, y, 175, 1);
     cairo_fill(cr);
     cairo_pattern_destroy(rule);
-    if (upgrade)
-        markSlots(cr, h);
+    markSlots(cr, h);
 }
 
 void drawLevelMark(cairo_t* cr, const Language&)

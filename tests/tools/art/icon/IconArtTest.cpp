@@ -34,7 +34,8 @@ TEST(IconArt, EverySizeIsATileWithClearCornersAndTheBallColours)
             EXPECT_EQ(at(icon, corner, size - 1 - corner).a, 0) << size;
         }
         EXPECT_EQ(at(icon, size / 2, size / 2).a, 255) << size;
-        // Strong reds, yellows, blues, greens and purples, counted over the whole tile.
+        // Strong reds, yellows, blues, greens and deep purples (the balls' glass, each a
+        // step lighter than the one before), counted over the whole tile.
         int found[5] = {};
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
@@ -42,11 +43,11 @@ TEST(IconArt, EverySizeIsATileWithClearCornersAndTheBallColours)
                 if (p.a < 255) {
                     continue;
                 }
-                found[0] += p.r > 180 && p.g < 60 && p.b < 60;
-                found[1] += p.r > 180 && p.g > 160 && p.b < 80;
-                found[2] += p.b > 180 && p.r < 80 && p.g < 160;
-                found[3] += p.g > 140 && p.r < 60 && p.b < 60;
-                found[4] += p.r > 140 && p.b > 140 && p.g < 60;
+                found[0] += p.r > 180 && p.g < 80 && p.b < 80;
+                found[1] += p.r > 180 && p.g > 180 && p.b * 2 < p.g;
+                found[2] += p.b > 180 && p.r < 100 && p.g < 180;
+                found[3] += p.g > 150 && p.g > p.r + 50 && p.b < 120;
+                found[4] += p.b > 80 && p.r > 50 && p.g < 40 && p.b > p.r;
             }
         }
         const bool allFive = size >= 32;

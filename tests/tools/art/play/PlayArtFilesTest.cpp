@@ -100,6 +100,8 @@ const Expected kImages[] = {
     { "prop_cap.png", 480, 72, 1, 1, 1 },
     { "cd.png", 50, 50, 1, 1, 1 },
     { "propbar_bg.png", 480, 72, 1, 1, 1 },
+    { "aim_dot.png", 12, 12, 1, 1, 1 },
+    { "hole_warning.png", 64, 64, 1, 1, 1 },
 };
 
 constexpr int kDensity = 2;
@@ -248,9 +250,10 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
         { "battery.png", 40, 160, 10 },
         { "battery.png", 120, 160, 10 },
     };
-    // The prop buttons under the cap, 34 points above its bottom edge.
+    // The prop buttons under the cap, 34 points above its bottom edge: their symbols in
+    // the middle (the stock badges cover the buttons' lower right).
     for (int k = 0; k < 6; ++k) {
-        windows.push_back({ "prop_cap.png", 52.5 + 75 * k, 72 - 34, 24 });
+        windows.push_back({ "prop_cap.png", 52.5 + 75 * k, 72 - 34, 12 });
     }
     for (const Window& w : windows) {
         SCOPED_TRACE(std::string(w.name) + " at x " + std::to_string(w.x));
@@ -271,15 +274,17 @@ TEST(PlayArt, WindowsLetWhatIsBehindShowThrough)
 }
 
 // Brightness of a vertical strip of one ball frame, rows from the top. The strip runs
-// right of the centre, clear of the highlight, which stays put while the surface rolls.
+// right of the colour mark and clear of the highlight, which both stay put while the
+// surface rolls.
 std::vector<double> middleStrip(const Image& sheet, int frame, int shift)
 {
     constexpr int kCell = 36 * kDensity;
     int x0 = (frame % 5) * kCell, y0 = (frame / 5) * kCell;
     std::vector<double> rows;
-    for (int y = 14; y < kCell - 14; ++y) {
+    // Inside the ball's outline, however far the search below shifts it.
+    for (int y = 11 * kDensity; y < 25 * kDensity; ++y) {
         double sum = 0;
-        for (int x = kCell / 2 + 2; x < kCell / 2 + 16; ++x) {
+        for (int x = kCell / 2 + 19 * kDensity / 2; x < kCell / 2 + 25 * kDensity / 2; ++x) {
             uint32_t v = sheet.at(x0 + x, y0 + y - shift);
             sum += ((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff);
         }

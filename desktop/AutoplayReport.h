@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Options.h"
+
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+// The autoplayer's report: every level of a range played from a clean start with every
+// seed and skill asked for, each run a headless process of its own with a fresh data
+// folder, as many at once as the machine has cores. The JSON holds each run (won or
+// lost, score, frames, shots, removals, combos, jewels, coins, props used, how close a
+// chain came to its end, the seed) and the win rates by skill and band of ten levels.
+class AutoplayReport {
+public:
+    struct Run {
+        int level = 1;
+        long seed = 1;
+        int skill = 5;
+    };
+
+    // The runs the options ask for: --levels (or --level, or 1) × --seeds from --seed
+    // (default 1) × every --skill.
+    static std::vector<Run> plan(const LaunchOptions& options);
+
+    // Plays the runs in child processes of `executable` and writes the report to
+    // options.report. Returns the exit status (0, or 1 with `error` set).
+    static int runAll(const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs,
+        std::string& error);
+
+    // The report of runs already played.
+    static Json::Value compose(const std::vector<Json::Value>& runs, const LaunchOptions& options, double seconds);
+    static bool write(const std::string& path, const Json::Value& report, std::string& error);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Director.h"
+
+#include <fstream>
+#include <string>
+
+// A run written down so it can be played again: a header line with the game's version,
+// the seed and the level, then every input with the frame it came in, in the input
+// script's own lines ("FRAME touch-begin X Y", ..., "FRAME back", "FRAME close").
+// Played back from the same player data (a fresh data folder for a fresh run), it
+// reaches the same end: the same frame, score and dump.
+class ReplayRecorder {
+public:
+    struct Header {
+        std::string version;
+        long seed = 0;
+        int level = 0; // 0: the run started at the loading screen
+    };
+
+    // The header line, "# glimmora replay: version V seed S level L".
+    static std::string headerLine(const Header& header);
+    // Reads the header line of a recorded run; false with a message when the file has none.
+    static bool readHeader(const std::string& path, Header& header, std::string& error);
+
+    // Starts the file; false with a message when it cannot be written.
+    bool open(const std::string& path, const Header& header, std::string& error);
+    // One input, delivered in frame `frame`.
+    void add(long frame, const plat::Director::DeliveredInput& input);
+    // The run ends before frame `frame`: the close that ends its replay there too.
+    void finish(long frame);
+
+private:
+    std::ofstream mOut;
+};

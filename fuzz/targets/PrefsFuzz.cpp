@@ -1,0 +1,22 @@
+// The settings file reader: any bytes are read or refused, and what it reads is written
+// back the same.
+#include "platform/core/UserDefault.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::map<std::string, plat::UserDefault::Value> values;
+    std::string error;
+    if (!plat::UserDefault::parse(std::string(reinterpret_cast<const char*>(data), size), values, &error)) {
+        return 0;
+    }
+    std::map<std::string, plat::UserDefault::Value> again;
+    if (!plat::UserDefault::parse(plat::UserDefault::serialize(values), again, &error) || again != values) {
+        std::abort();
+    }
+    return 0;
+}

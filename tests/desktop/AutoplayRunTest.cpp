@@ -1,0 +1,103 @@
+// The autoplayer as a maintainer uses it: the game started headless plays level 1 by
+// itself from a fresh data folder, and its recording plays the same game again.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Json::Value readJson(const std::string& path)
+{
+    Json::Value value;
+    std::ifstream in(path);
+    Json::CharReaderBuilder reader;
+    std::string error;
+    EXPECT_TRUE(Json::parseFromStream(reader, in, &value, &error)) << path << ": " << error;
+    return value;
+}
+
+std::string scratch(const std::string& name)
+{
+    std::string dir = std::string(std::getenv("GLIMMORA_DATA_DIR")) + "/" + name;
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return dir;
+}
+
+int runGame(const std::string& arguments, const std::string& dataDir)
+{
+    std::string command = std::string("'") + GLIMMORA_EXE + "' --headless --mute --data-dir '" + dataDir + "' "
+        + arguments + " >'" + dataDir + ".out' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int rowsForLevel(const std::string& database, int level)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "select count(*) from velk where level = ?;", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(query, 1, level);
+            if (sqlite3_step(query) == SQLITE_ROW) {
+                rows = sqlite3_column_int(query, 0);
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+TEST(AutoplayRun, TheExpertWinsLevelOneAndItsRecordingPlaysTheSameGame)
+{
+    const std::string played = scratch("autoplay");
+    ASSERT_EQ(runGame("--autoplay --skill 5 --level 1 --seed 1 --record '" + played + ".rec' --dump '" + played
+                  + ".json' --report '" + played + ".report.json'",
+                  played),
+        0)
+        << readFile(played + ".out");
+    const Json::Value dump = readJson(played + ".json");
+    ASSERT_EQ(dump["overlays"].size(), 1u) << dump.toStyledString();
+    EXPECT_EQ(dump["overlays"][0].asString(), "SuccessLayer");
+    EXPECT_TRUE(readJson(played + ".report.json")["runs"][0]["won"].asBool());
+
+    // The success screen's payout is in the preference store, beside the 200 coins a
+    // first launch starts with, and level 2 has its row.
+    const int payout = dump["result"]["payout"].asInt();
+    EXPECT_GT(payout, 0);
+    const Json::Value store = readJson(played + "/files/UserDefault.json");
+    EXPECT_EQ(store["kPerference_coin"].asInt(), 200 + payout);
+    EXPECT_EQ(rowsForLevel(played + "/databases/glimmora_db.sqlite", 2), 1);
+
+    const std::string replayed = scratch("replayed");
+    ASSERT_EQ(runGame("--replay '" + played + ".rec' --dump '" + replayed + ".json'", replayed), 0)
+        << readFile(replayed + ".out");
+    const Json::Value again = readJson(replayed + ".json");
+    EXPECT_EQ(again["frame"], dump["frame"]);
+    EXPECT_EQ(again["score"], dump["score"]);
+    EXPECT_EQ(readFile(replayed + ".json"), readFile(played + ".json"));
+}
+
+TEST(AutoplayRun, AReplayNeedsItsHeader)
+{
+    const std::string dir = scratch("headerless");
+    std::ofstream(dir + ".rec") << "10 touch-begin 100 400\n11 touch-end 100 400\n";
+    EXPECT_EQ(runGame("--replay '" + dir + ".rec'", dir), 2);
+    EXPECT_NE(readFile(dir + ".out").find("not a recorded run"), std::string::npos) << readFile(dir + ".out");
+}

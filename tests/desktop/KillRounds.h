@@ -1,0 +1,48 @@
+#pragma once
+
+// Runs the game headless in a data folder of its own, kills it, and judges what the
+// folder holds afterwards. Shared by the kill tests.
+#include <string>
+
+namespace killrounds {
+
+enum class Session {
+    Purchase, // the shop: buy one pause prop for 200
+    Upgrade, // the shop: upgrade the back prop for 1000
+    Win, // level 1, changed to a two-second survive goal, won: 10 coins and level 2
+    All, // the three above in one run
+};
+const char* sessionName(Session session);
+// The stage a session reaches when it runs to its end.
+int finalStage(Session session);
+
+// Exit status of a run that was killed.
+constexpr int kKilled = 128 + 9;
+
+struct Outcome {
+    bool whole = false; // every file reads, and holds one of the session's stages
+    int stage = -1; // 0 before the session, then one more for each step it stored
+    std::string why;
+};
+
+class Stage {
+public:
+    // A data folder of a player with 1,500 coins and the prepared level records.
+    explicit Stage(const std::string& name);
+
+    // Plays the session; with killStep > 0 the game kills itself after that write step.
+    // The exit status, kKilled when it was killed.
+    int play(Session session, int killStep = 0);
+    // Plays the session and kills it from outside after `seconds`.
+    int playKilledAfter(Session session, double seconds);
+    // The next start: a few frames, then a normal end.
+    int restart();
+
+    Outcome judge(Session session) const;
+    std::string output() const;
+
+private:
+    std::string mDir;
+};
+
+} // namespace killrounds

@@ -1,0 +1,54 @@
+// The game killed (SIGKILL) while it stores a purchase, an upgrade or a win: after the
+// next start every file reads and holds the state before or the state after, never a
+// mix and never less.
+#include "KillRounds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace killrounds;
+
+// Steps past the last one of a session just let it finish; the highest must.
+constexpr int kMostSteps = 32;
+
+int lastStep(Session session)
+{
+    return session == Session::Win ? kMostSteps : 4;
+}
+
+class KillAtStep : public testing::TestWithParam<std::tuple<Session, int>> { };
+
+TEST_P(KillAtStep, LeavesTheStateBeforeOrAfter)
+{
+    const auto [session, step] = GetParam();
+    Stage stage(std::string(sessionName(session)) + "-" + std::to_string(step));
+    int status = stage.play(session, step);
+    ASSERT_TRUE(status == kKilled || status == 0) << "exit " << status << "\n" << stage.output();
+    if (step == lastStep(session)) {
+        EXPECT_EQ(status, 0) << "the session took more write steps than the test kills at";
+    }
+    ASSERT_EQ(stage.restart(), 0) << stage.output();
+    Outcome outcome = stage.judge(session);
+    EXPECT_TRUE(outcome.whole) << outcome.why;
+    if (status == 0) {
+        EXPECT_EQ(outcome.stage, finalStage(session)) << "a session run to its end keeps all of it";
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<std::tuple<Session, int>>& info)
+{
+    return std::string(sessionName(std::get<0>(info.param))) + "_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchase, KillAtStep,
+    testing::Combine(testing::Values(Session::Purchase), testing::Values(1, 2, 3, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(Upgrade, KillAtStep,
+    testing::Combine(testing::Values(Session::Upgrade), testing::Values(1, 2, 3, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Win, KillAtStep, testing::Combine(testing::Values(Session::Win), testing::Range(1, kMostSteps + 1)), caseName);
+
+} // namespace
