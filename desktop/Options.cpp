@@ -68,7 +68,7 @@ bool parseBotOption(const char* arg, const char* v, LaunchOptions& options, std:
         }
         return true;
     }
-    if (name == "--levels") {
+    if (name == "--levels" || name == "--autoplay-levels") {
         const std::size_t dash = text.find('-');
         long a = 0;
         long b = 0;
@@ -76,11 +76,11 @@ bool parseBotOption(const char* arg, const char* v, LaunchOptions& options, std:
             ? parseLong(text.c_str(), 1, 100, a) && (b = a)
             : parseLong(text.substr(0, dash).c_str(), 1, 100, a) && parseLong(text.substr(dash + 1).c_str(), 1, 100, b);
         if (!ok || a > b) {
-            error = "glimmora: --levels takes a range of levels such as 1-10, not \"" + text + "\"";
+            error = "glimmora: " + name + " takes a range of levels such as 1-10, not \"" + text + "\"";
             return false;
         }
-        options.levelsFrom = static_cast<int>(a);
-        options.levelsTo = static_cast<int>(b);
+        (name == "--levels" ? options.levelsFrom : options.chainFrom) = static_cast<int>(a);
+        (name == "--levels" ? options.levelsTo : options.chainTo) = static_cast<int>(b);
         return true;
     }
     long seeds = 0;
@@ -105,6 +105,13 @@ bool checkBotOptions(LaunchOptions& options, std::string& error)
     if (options.autoplay && !options.script.empty()) {
         error = "glimmora: --autoplay plays by itself; it does not go with --script";
         return false;
+    }
+    if (options.chainFrom > 0 && (!options.report.empty() || !options.replay.empty() || options.level > 0)) {
+        error = "glimmora: --autoplay-levels plays its own levels; it does not go with --report, --replay or --level";
+        return false;
+    }
+    if (options.chainFrom > 0) {
+        options.autoplay = true;
     }
     if (options.skills.size() > 1 && options.report.empty()) {
         error = "glimmora: a list of skills goes with --report FILE";
@@ -153,6 +160,9 @@ std::string usageText()
            "                     in parallel on all cores, and write the results as JSON\n"
            "  --levels A-B       the levels of a report (default: --level, or 1)\n"
            "  --seeds N          seeds per level of a report: --seed (default 1) and the N-1 after it\n"
+           "  --autoplay-levels A-B  the autoplayer plays A to B in one run, each level twice (the\n"
+           "                     second through Replay), then A again, until closed; it logs the\n"
+           "                     live objects and resident memory as each level starts\n"
            "  --record FILE      write the run's seed, level and input to FILE, to be replayed\n"
            "  --replay FILE      play a recorded run again, headless or in a window\n"
            "  --help             show this text\n"
@@ -255,7 +265,7 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
         } else if (std::strcmp(arg, "--autoplay") == 0) {
             options.autoplay = true;
         } else if (std::strcmp(arg, "--skill") == 0 || std::strcmp(arg, "--levels") == 0
-            || std::strcmp(arg, "--seeds") == 0) {
+            || std::strcmp(arg, "--seeds") == 0 || std::strcmp(arg, "--autoplay-levels") == 0) {
             const char* v = value(i, arg);
             if (!v) {
                 return false;

@@ -25,6 +25,8 @@ struct LaunchOptions {
     int levelsFrom = 0; // --levels A-B: 0 when not given
     int levelsTo = 0;
     int seeds = 0; // --seeds N: 0 when not given
+    int chainFrom = 0; // --autoplay-levels A-B: 0 when not given
+    int chainTo = 0;
     std::string report;
     std::string record;
     std::string replay;

@@ -12,6 +12,7 @@
 #include "WindowMemory.h"
 #include "app/GameApp.h"
 #include "app/Screens.h"
+#include "play/GameScene.h"
 #include "common/DesignCanvas.h"
 #include "progress/DDConfig.h"
 
@@ -23,12 +24,15 @@
 #include "platform/core/ImageCipher.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/Version.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,6 +85,37 @@ std::string findWindowIcon(const std::filesystem::path& resources)
 
 // An autoplayed run that never ends is cut off after half an hour of play.
 constexpr long kAutoplayFrameCap = 60L * 60 * 30;
+
+// The process's resident memory in kB, from /proc; 0 where there is none.
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
+// Levels the autoplayer plays one after another in one run (--autoplay-levels): each
+// twice, the second through Replay, then the next, and from the last back to the first.
+// As each play starts, the live objects and the resident memory go to stderr, so that a
+// long run shows whether anything stays behind from the plays before.
+struct LevelChain {
+    int from = 0;
+    int to = 0;
+    int level = 0;
+    int play = 1; // 1 or 2: which play of the level is running
+    long plays = 0;
+    long measureAt = -1;
+    bool started = false;
+};
+
+// Frames after a level's screen comes up before its objects are counted: its images
+// are in and its chains have not begun to roll.
+constexpr long kChainMeasureDelay = 30;
 
 std::string selfExecutable()
 {
@@ -247,6 +282,10 @@ int main(int argc, char** argv)
     if (host.frames == 0 && options.headless && (options.autoplay || replaying)) {
         // The autoplayer closes the game at the result screen, a replay with its last line.
         host.frames = static_cast<int>(kAutoplayFrameCap);
+        if (options.chainFrom > 0) {
+            // A chain of levels plays until it is closed.
+            host.frames = INT_MAX;
+        }
     }
     host.screenshotPath = options.screenshot;
     host.fullscreen = options.fullscreen;
@@ -310,12 +349,47 @@ int main(int argc, char** argv)
             recorder.add(static_cast<long>(desktop.framesRun()) + 1, input);
         });
     }
+    LevelChain chain;
+    chain.from = options.chainFrom;
+    chain.to = options.chainTo;
+    chain.level = options.chainFrom;
     desktop.setFrameHook([&](unsigned long long frame) {
         plat::TextureCache* images = plat::TextureCache::getInstance();
         if (waitForImages && images->pendingCount() > 0) {
             images->waitForWorkers();
         }
-        if (bot) {
+        const long now = static_cast<long>(frame);
+        if (bot && chain.from > 0) {
+            if (!chain.started && GameScene::mGameScene && director->getRunningScene() == GameScene::mGameScene) {
+                chain.started = true;
+                chain.measureAt = now + kChainMeasureDelay;
+            }
+            if (now == chain.measureAt) {
+                std::fprintf(stderr, "glimmora: level %d play %d (%ld) at frame %ld: %ld live objects, %ld kB resident\n",
+                    chain.level, chain.play, chain.plays + 1, now, plat::Ref::liveCount(), residentKilobytes());
+            }
+            std::vector<PlayerInput> inputs = bot->afterFrame(now);
+            if (bot->closing()) {
+                // The result screen is up: instead of closing, the next play, as the
+                // result screen's Replay and Next buttons start it.
+                ++chain.plays;
+                if (chain.play == 1) {
+                    chain.play = 2;
+                    Screens::replayLevel();
+                } else {
+                    chain.play = 1;
+                    chain.level = chain.level >= chain.to ? chain.from : chain.level + 1;
+                    Screens::show(Screens::game(chain.level));
+                }
+                bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(options.skills.front()),
+                    static_cast<unsigned long>(seed + chain.plays), !options.headless);
+                chain.measureAt = now + kChainMeasureDelay;
+                inputs.clear();
+            }
+            for (const PlayerInput& input : inputs) {
+                desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
+            }
+        } else if (bot) {
             for (const PlayerInput& input : bot->afterFrame(static_cast<long>(frame))) {
                 desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
             }
@@ -326,8 +400,8 @@ int main(int argc, char** argv)
     });
 
     GameApp app;
-    if (options.level > 0) {
-        int level = options.level;
+    if (options.level > 0 || options.chainFrom > 0) {
+        int level = options.level > 0 ? options.level : options.chainFrom;
         // As if the player had come through the menu, which starts the music.
         app.setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();

@@ -85,6 +85,13 @@ TEST(Options, TheAutoplayersOptionsAreRead)
     EXPECT_FALSE(watched.headless);
     EXPECT_EQ(watched.record, "run.txt");
 
+    // A chain of levels is the autoplayer's.
+    LaunchOptions chain;
+    ASSERT_TRUE(parse({ "--headless", "--autoplay-levels", "4-7" }, chain, error)) << error;
+    EXPECT_EQ(chain.chainFrom, 4);
+    EXPECT_EQ(chain.chainTo, 7);
+    EXPECT_TRUE(chain.autoplay);
+
     const std::vector<std::vector<const char*>> refused = {
         { "--skill", "6" },
         { "--skill", "1,,3" },
@@ -94,6 +101,10 @@ TEST(Options, TheAutoplayersOptionsAreRead)
         { "--seeds", "4" },
         { "--replay", "run.txt", "--autoplay" },
         { "--autoplay", "--script", "s.txt" },
+        { "--autoplay-levels", "7-4" },
+        { "--autoplay-levels", "1-101" },
+        { "--autoplay-levels", "1-3", "--level", "2" },
+        { "--autoplay-levels", "1-3", "--report", "r.json" },
     };
     for (const auto& args : refused) {
         LaunchOptions bad;
