@@ -374,6 +374,14 @@ void DesktopApp::enterForeground(Application& app)
 
 void DesktopApp::queueInput(const ScriptedInput& input)
 {
+    // Whoever queues input plays for as long as the game runs (the autoplayer for
+    // hours): the events already given are let go now and then, or they would pile up
+    // for the whole run.
+    constexpr std::size_t kGivenKept = 256;
+    if (mNextScripted >= kGivenKept) {
+        mOptions.script.erase(mOptions.script.begin(), mOptions.script.begin() + static_cast<std::ptrdiff_t>(mNextScripted));
+        mNextScripted = 0;
+    }
     ScriptedInput due = input;
     due.frame = std::max(due.frame, static_cast<int>(mFrames) + 1);
     // Kept in frame order, after the events already given for that frame.

@@ -137,6 +137,9 @@ public:
 
     // Input for a frame still to come (a frame already run gets it in the next one).
     void queueInput(const ScriptedInput& input);
+    // Input events the host still holds, the given ones it has not let go of yet with
+    // those to come.
+    std::size_t heldInputCount() const { return mOptions.script.size(); }
 
     // Ends the loop after the current frame, as closing the window does.
     void requestQuit() { mQuit = true; }

@@ -222,6 +222,25 @@ TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBa
     EXPECT_TRUE(plat::logCaptured("frame 10 saved"));
 }
 
+// A player that queues a tap every frame for a long run: every tap lands, and the host
+// does not keep them all.
+TEST_F(DesktopAppTest, QueuedInputIsLetGoOnceGiven)
+{
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 3000;
+    TestApp app;
+    DesktopApp host(options);
+    std::size_t taps = 0;
+    host.setFrameHook([&](unsigned long long frame) {
+        taps = app.touches->events.size() / 2;
+        host.queueInput({ static_cast<int>(frame) + 1, ScriptedInput::Kind::Tap, { 100, 200 } });
+    });
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_EQ(taps, 2999u);
+    EXPECT_LT(host.heldInputCount(), 1000u);
+}
+
 TEST_F(DesktopAppTest, FingersBackKeysAndMinimisingReachTheGame)
 {
     DesktopOptions options;
