@@ -2,6 +2,8 @@
 
 #include "platform/core/TextureCache.h"
 
+#include <algorithm>
+
 LevelResManager* LevelResManager::shareLevelResManager()
 {
     // Never destroyed: the texture cache it talks to may already be gone at exit.
@@ -23,4 +25,12 @@ void LevelResManager::removeLevelRes()
         plat::TextureCache::getInstance()->removeTextureForKey(path);
     }
     mPaths.clear();
+}
+
+void LevelResManager::forgetLevelRes(std::size_t begin, std::size_t end)
+{
+    end = std::min(end, mPaths.size());
+    if (begin < end) {
+        mPaths.erase(mPaths.begin() + static_cast<std::ptrdiff_t>(begin), mPaths.begin() + static_cast<std::ptrdiff_t>(end));
+    }
 }

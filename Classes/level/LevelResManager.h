@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     plat::Texture2D* createLevelRes(const std::string& dir, const char* name);
     // Drops every remembered image from the cache, in the order they were loaded.
     void removeLevelRes();
+    // Forgets the remembered images from `begin` up to `end` (indexes into the list),
+    // leaving the cache as it is; those after them move up.
+    void forgetLevelRes(std::size_t begin, std::size_t end);
     const std::vector<std::string>& getLevelResPaths() const { return mPaths; }
 
 private:

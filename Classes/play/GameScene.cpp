@@ -129,10 +129,18 @@ void GameScene::dropLevelImages()
     const std::vector<std::string>& paths = res->getLevelResPaths();
     const size_t end = std::min(mLevelResEnd, paths.size());
     std::vector<std::string> newer(paths.begin() + static_cast<std::ptrdiff_t>(end), paths.end());
-    for (size_t i = std::min(mLevelResBegin, end); i < end; ++i) {
+    const size_t begin = std::min(mLevelResBegin, end);
+    for (size_t i = begin; i < end; ++i) {
         if (std::find(newer.begin(), newer.end(), paths[i]) == newer.end()) {
             plat::TextureCache::getInstance()->removeTextureForKey(paths[i]);
         }
+    }
+    // Our own entries leave the list too, or a player going from level to level through
+    // Replay and Next would grow it with every level; the new scene's move up.
+    res->forgetLevelRes(begin, end);
+    if (mGameScene->mLevelResBegin >= end) {
+        mGameScene->mLevelResBegin -= end - begin;
+        mGameScene->mLevelResEnd -= end - begin;
     }
 }
 

@@ -508,6 +508,15 @@ TEST_F(GameplayFixture, ReplayKeepsTheNewScenesLevelImages)
     EXPECT_NE(plat::TextureCache::getInstance()->textureForKey(background), nullptr);
     const auto& listed = LevelResManager::shareLevelResManager()->getLevelResPaths();
     EXPECT_NE(std::find(listed.begin(), listed.end(), background), listed.end());
+    // The list holds the level in play only, however often it is replayed, and the
+    // replayed scene still drops its images when it leaves.
+    const std::vector<std::string> once = listed;
+    for (int replay = 0; replay < 3; ++replay) {
+        plat::Director::getInstance()->replaceScene(GameScene::create(2));
+        runFrames(2);
+        EXPECT_EQ(listed, once) << "replay " << replay;
+    }
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), background), 1);
 
     // Leaving for another screen drops them.
     plat::Director::getInstance()->replaceScene(plat::Scene::create());
