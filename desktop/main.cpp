@@ -365,8 +365,10 @@ int main(int argc, char** argv)
                 chain.measureAt = now + kChainMeasureDelay;
             }
             if (now == chain.measureAt) {
-                std::fprintf(stderr, "glimmora: level %d play %d (%ld) at frame %ld: %ld live objects, %ld kB resident\n",
-                    chain.level, chain.play, chain.plays + 1, now, plat::Ref::liveCount(), residentKilobytes());
+                std::fprintf(stderr,
+                    "glimmora: level %d play %d (%ld) at frame %ld: %ld live objects (%zu images), %ld kB resident\n",
+                    chain.level, chain.play, chain.plays + 1, now, plat::Ref::liveCount(), images->textureCount(),
+                    residentKilobytes());
             }
             std::vector<PlayerInput> inputs = bot->afterFrame(now);
             if (bot->closing()) {

@@ -46,7 +46,7 @@ for ((minute = 1; minute <= minutes; ++minute)); do
     sleep 1
   done
   kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-  plays=$(grep -c ' live objects, ' "$log" || true)
+  plays=$(grep -c ' live objects ' "$log" || true)
   echo "$minute $kb $plays" >>"$rss"
   echo "soak: minute $minute: $kb kB resident, $plays plays started"
 done
@@ -67,16 +67,16 @@ while read -r m kb p; do printf '%6s %10s %6s\n' "$m" "$kb" "$p"; done <"$rss"
 echo
 echo "live objects as each play starts (a level's first count after the run's first play = its baseline)"
 table="$out/objects.txt"
-sed -n 's/^glimmora: level \([0-9]*\) play \([0-9]*\) (\([0-9]*\)) at frame \([0-9]*\): \([0-9]*\) live objects, \([0-9]*\) kB resident$/\3 \1 \2 \4 \5 \6/p' "$log" >"$table"
+sed -n 's/^glimmora: level \([0-9]*\) play \([0-9]*\) (\([0-9]*\)) at frame \([0-9]*\): \([0-9]*\) live objects (\([0-9]*\) images), \([0-9]*\) kB resident$/\3 \1 \2 \4 \5 \7 \6/p' "$log" >"$table"
 awk '
-  BEGIN { printf "%6s %6s %5s %9s %8s %9s %10s\n", "play", "level", "of 2", "frame", "objects", "baseline", "kB" }
+  BEGIN { printf "%6s %6s %5s %9s %8s %9s %10s %7s\n", "play", "level", "of 2", "frame", "objects", "baseline", "kB", "images" }
   {
-    # The run'"'"'s first play makes what the game keeps for good (the result screens, the
-    # sounds); it is shown but sets no baseline.
-    if (NR == 1) { printf "%6s %6s %5s %9s %8s %9s %10s  (first play of the run)\n", $1, $2, $3, $4, $5, "-", $6; next }
+    # The first play of a run leaves what the game keeps for good (the image cache keeps the
+    # images of the result screens); it is shown but sets no baseline.
+    if (NR == 1) { printf "%6s %6s %5s %9s %8s %9s %10s %7s  (first play of the run)\n", $1, $2, $3, $4, $5, "-", $6, $7; next }
     if (!($2 in base)) { base[$2] = $5 }
     mark = $5 == base[$2] ? "" : "  <- differs"
-    printf "%6s %6s %5s %9s %8s %9s %10s%s\n", $1, $2, $3, $4, $5, base[$2], $6, mark
+    printf "%6s %6s %5s %9s %8s %9s %10s %7s%s\n", $1, $2, $3, $4, $5, base[$2], $6, $7, mark
   }' "$table"
 
 verdict=0
