@@ -6,9 +6,9 @@
 # last the first again. Every minute the process's resident memory is read from /proc; as
 # each play starts the game logs its live objects. At the end the game is closed as a
 # player's SIGTERM closes it, LeakSanitizer looks for leaks, and the script prints both
-# tables and a verdict: the resident memory of the last minute within 10% of the third
-# minute's, every play of a level starting with as many live objects as its first play, and
-# no leak or sanitizer report. Exits 0 when all hold, 1 otherwise.
+# tables and a verdict: the resident memory of the last five minutes within 10% of
+# minutes 3 to 7 (averaged, as ASan's memory swings), every play of a level starting
+# with as many live objects as its first play, and no leak or sanitizer report. Exits 0 when all hold, 1 otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 minutes="${1:-30}"
@@ -83,12 +83,16 @@ verdict=0
 reasons=()
 samples=$(wc -l <"$rss")
 if [ "$samples" -ge 3 ]; then
-  third=$(awk 'NR == 3 { print $2 }' "$rss")
-  last=$(awk 'END { print $2 }' "$rss")
-  if awk -v a="$third" -v b="$last" 'BEGIN { exit !(b <= a * 1.10 && b >= a * 0.90) }'; then
-    echo "resident memory flat: minute 3 $third kB, minute $samples $last kB"
+  # Under ASan the resident memory swings by a quarter from minute to minute (freed
+  # blocks wait in its quarantine), so five minutes are averaged at either end: minutes
+  # 3 to 7 (the start-up settled) against the last five.
+  span=$(( samples - 2 < 5 ? samples - 2 : 5 ))
+  early=$(awk -v n="$span" 'NR >= 3 && NR < 3 + n { sum += $2 } END { printf "%d", sum / n }' "$rss")
+  late=$(awk -v n="$span" -v all="$samples" 'NR > all - n { sum += $2 } END { printf "%d", sum / n }' "$rss")
+  if awk -v a="$early" -v b="$late" 'BEGIN { exit !(b <= a * 1.10 && b >= a * 0.90) }'; then
+    echo "resident memory flat: minutes 3-$((2 + span)) $early kB on average, the last $span minutes $late kB"
   else
-    reasons+=("resident memory moved: minute 3 $third kB, minute $samples $last kB (over 10%)")
+    reasons+=("resident memory moved: minutes 3-$((2 + span)) $early kB on average, the last $span minutes $late kB (over 10%)")
   fi
 else
   reasons+=("fewer than three minutes of samples")
