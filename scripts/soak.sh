@@ -7,8 +7,8 @@
 # each play starts the game logs its live objects. At the end the game is closed as a
 # player's SIGTERM closes it, LeakSanitizer looks for leaks, and the script prints both
 # tables and a verdict: the resident memory of the last five minutes within 10% of
-# minutes 3 to 7 (averaged, as ASan's memory swings), every play of a level starting
-# with as many live objects as its first play, and no leak or sanitizer report. Exits 0 when all hold, 1 otherwise.
+# minutes 3 to 7 (averaged, as ASan's memory swings), every later visit to a level
+# starting with as many live objects as its second, and no leak or sanitizer report. Exits 0 when all hold, 1 otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 minutes="${1:-30}"
@@ -65,18 +65,24 @@ printf '%6s %10s %6s\n' minute kB plays
 while read -r m kb p; do printf '%6s %10s %6s\n' "$m" "$kb" "$p"; done <"$rss"
 
 echo
-echo "live objects as each play starts (a level's first count after the run's first play = its baseline)"
+echo "live objects as each play starts (a level's baseline: its count on its second visit)"
 table="$out/objects.txt"
 sed -n 's/^glimmora: level \([0-9]*\) play \([0-9]*\) (\([0-9]*\)) at frame \([0-9]*\): \([0-9]*\) live objects (\([0-9]*\) images), \([0-9]*\) kB resident$/\3 \1 \2 \4 \5 \7 \6/p' "$log" >"$table"
+# The first visit to each level is shown but sets no baseline: a level met for the first
+# time shows its tips and an empty record, and the run's first play leaves two images of
+# the result screens in the cache for good. Every later play of a level must start with
+# the count of its second visit.
 awk '
   BEGIN { printf "%6s %6s %5s %9s %8s %9s %10s %7s\n", "play", "level", "of 2", "frame", "objects", "baseline", "kB", "images" }
   {
-    # The first play of a run leaves what the game keeps for good (the image cache keeps the
-    # images of the result screens); it is shown but sets no baseline.
-    if (NR == 1) { printf "%6s %6s %5s %9s %8s %9s %10s %7s  (first play of the run)\n", $1, $2, $3, $4, $5, "-", $6, $7; next }
-    if (!($2 in base)) { base[$2] = $5 }
-    mark = $5 == base[$2] ? "" : "  <- differs"
-    printf "%6s %6s %5s %9s %8s %9s %10s %7s%s\n", $1, $2, $3, $4, $5, base[$2], $6, $7, mark
+    if ($3 == 1) { visit[$2]++ }
+    if (visit[$2] <= 1) { shown = "-"; mark = "  (first visit)" }
+    else {
+      if (!($2 in base)) { base[$2] = $5 }
+      shown = base[$2]
+      mark = $5 == base[$2] ? "" : "  <- differs"
+    }
+    printf "%6s %6s %5s %9s %8s %9s %10s %7s%s\n", $1, $2, $3, $4, $5, shown, $6, $7, mark
   }' "$table"
 
 verdict=0
@@ -97,14 +103,15 @@ if [ "$samples" -ge 3 ]; then
 else
   reasons+=("fewer than three minutes of samples")
 fi
-differing=$(awk 'NR > 1 { if (!($2 in base)) base[$2] = $5; else if ($5 != base[$2]) n++ } END { print n + 0 }' "$table")
+differing=$(awk '{ if ($3 == 1) visit[$2]++; if (visit[$2] > 1) { if (!($2 in base)) base[$2] = $5; else if ($5 != base[$2]) n++ } } END { print n + 0 }' "$table")
+checked=$(awk '{ if ($3 == 1) visit[$2]++; if (visit[$2] > 1) n++ } END { print n + 0 }' "$table")
 plays=$(wc -l <"$table")
-if [ "$plays" -lt 2 ]; then
-  reasons+=("fewer than two plays started")
+if [ "$checked" -lt 2 ]; then
+  reasons+=("no level visited twice (a longer run or fewer levels)")
 elif [ "$differing" -eq 0 ]; then
-  echo "live objects back to each level's baseline at every one of $plays play starts"
+  echo "live objects back to each level's baseline at every one of $checked later play starts (of $plays)"
 else
-  reasons+=("$differing of $plays play starts away from their level's baseline")
+  reasons+=("$differing of $checked later play starts away from their level's baseline")
 fi
 if grep -q -E 'LeakSanitizer|AddressSanitizer|runtime error:' "$log"; then
   reasons+=("a sanitizer report in $log")
