@@ -458,7 +458,7 @@ TEST(ShippedLevels, LoadWithAllTheirPictures)
         }
         const auto& pictures = LevelResManager::shareLevelResManager()->getLevelResPaths();
         ASSERT_FALSE(pictures.empty());
-        EXPECT_EQ(pictures[0], MapUtil::levelDirectory(level) + "game_bg.png");
+        EXPECT_EQ(pictures[0], MapUtil::levelDirectory(level) + "game_bg.jpg");
         for (const std::string& picture : pictures) {
             EXPECT_NE(plat::TextureCache::getInstance()->textureForKey(picture), nullptr) << picture;
         }
