@@ -93,18 +93,45 @@ void TextureCache::decodeOnMainThread(bool all)
             decoder = mDecoder;
         }
         DecodedImage image;
+        Size content;
         std::string error;
-        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+        bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
         std::lock_guard<std::mutex> lock(mMutex);
         request->ok = ok;
         request->image = std::move(image);
+        request->content = content;
         request->error = std::move(error);
         request->done = true;
     }
 }
 
-bool TextureCache::loadImage(
-    const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error)
+namespace {
+// Pixels per design point of the art as it is made.
+constexpr float kArtDensity = 2.0f;
+// Half-size art is still used for a window this much denser than it: a slight
+// enlargement is hard to see, four times the memory is not.
+constexpr float kHalfArtUpTo = 1.25f;
+} // namespace
+
+void TextureCache::setDrawScale(const std::string& key, float scale)
+{
+    if (scale > 0) {
+        mDrawScales[key] = scale;
+    }
+}
+
+bool TextureCache::loadsHalved(const std::string& key) const
+{
+    if (mPixelDensity <= 0) {
+        return false;
+    }
+    auto it = mDrawScales.find(key);
+    float needed = mPixelDensity * (it == mDrawScales.end() ? 1.0f : it->second);
+    return needed <= kHalfArtUpTo;
+}
+
+bool TextureCache::loadImage(const std::string& fullPath, ImageDecoder* decoder, bool halve, DecodedImage& out,
+    Size& content, std::string& error)
 {
     if (fullPath.empty()) {
         error = "file not found";
@@ -139,10 +166,14 @@ bool TextureCache::loadImage(
         error = "image has no size";
         return false;
     }
+    content = { out.width / kArtDensity, out.height / kArtDensity };
+    if (halve && (out.width > 1 || out.height > 1) && !decoder->halve(out, error)) {
+        return false;
+    }
     return true;
 }
 
-Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image)
+Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image, const Size& content)
 {
     Renderer* renderer = Director::getInstance()->getRenderer();
     void* handle = nullptr;
@@ -153,7 +184,13 @@ Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& imag
             return nullptr;
         }
     }
-    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(image.width, image.height, handle, renderer));
+    float scale = content.width > 0 ? image.width / content.width : kArtDensity;
+    // Whole pixels per point, so a sprite sheet's frames stay on pixel edges.
+    scale = scale < kArtDensity * 0.75f ? kArtDensity / 2 : kArtDensity;
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(image.width, image.height, handle, renderer, scale));
+    if (content.width > 0 && content.height > 0) {
+        texture->setContentSize(content);
+    }
     texture->setHasAlpha(image.hasAlpha);
     texture->setKey(key);
     mTextures[key] = texture;
@@ -167,12 +204,13 @@ Texture2D* TextureCache::addImage(const std::string& path)
     }
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     DecodedImage image;
+    Size content;
     std::string error;
-    if (!loadImage(fullPath, getImageDecoder().get(), image, error)) {
+    if (!loadImage(fullPath, getImageDecoder().get(), loadsHalved(path), image, content, error)) {
         log(Priority::Error, "TextureCache: cannot load %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    return upload(path, image);
+    return upload(path, image, content);
 }
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion)
@@ -183,6 +221,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
     bool needsDecode = !textureForKey(path);
     if (needsDecode) {
         request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        request->halve = loadsHalved(path);
     }
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -230,13 +269,15 @@ void TextureCache::workerLoop()
         lock.unlock();
 
         DecodedImage image;
+        Size content;
         std::string error;
-        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+        bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
 
         lock.lock();
         --mDecoding;
         request->ok = ok;
         request->image = std::move(image);
+        request->content = content;
         request->error = std::move(error);
         request->done = true;
         mIdle.notify_all();
@@ -279,7 +320,7 @@ void TextureCache::processCompletions()
         Texture2D* texture = textureForKey(request->key);
         if (!texture && !request->cached) {
             if (request->ok) {
-                texture = upload(request->key, request->image);
+                texture = upload(request->key, request->image, request->content);
             } else {
                 log(Priority::Error, "TextureCache: cannot load %s: %s", request->key.c_str(),
                     request->error.c_str());

@@ -45,6 +45,18 @@ public:
     // on them. Completions keep their order. 0 goes back to the workers.
     void setMainThreadDecoding(double budgetSeconds);
 
+    // Window pixels per design point. Art is made at two pixels per point; for a window
+    // of about one pixel per point (up to 1.25) images load at half their size, a quarter
+    // of the memory, and draw one to one. 0 (the default) keeps every image as it is.
+    // Counts for loads asked for from now on.
+    void setPixelDensity(float pixelsPerPoint) { mPixelDensity = pixelsPerPoint; }
+    float getPixelDensity() const { return mPixelDensity; }
+    // An image that its screen always shows enlarged (a picture made at one pixel per
+    // point and drawn at scale 2) needs that much more density to stay sharp.
+    void setDrawScale(const std::string& key, float scale);
+    // Whether `key` would load at half size now.
+    bool loadsHalved(const std::string& key) const;
+
     // Loads now; nullptr (and a log line) when the file is missing or undecodable.
     Texture2D* addImage(const std::string& path);
     void addImageAsync(const std::string& path, Completion completion);
@@ -72,6 +84,8 @@ private:
         std::string fullPath;
         Completion completion;
         bool cached = false; // answered from the cache, nothing to decode
+        bool halve = false;
+        Size content; // the art's size in points, whatever the pixels became
         bool done = false;
         bool ok = false;
         DecodedImage image;
@@ -79,9 +93,9 @@ private:
     };
 
     // Reading, deciphering and decoding, callable from any thread.
-    static bool loadImage(
-        const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error);
-    Texture2D* upload(const std::string& key, const DecodedImage& image);
+    static bool loadImage(const std::string& fullPath, ImageDecoder* decoder, bool halve, DecodedImage& out,
+        Size& content, std::string& error);
+    Texture2D* upload(const std::string& key, const DecodedImage& image, const Size& content);
     void startWorkers();
     void workerLoop();
     void decodeOnMainThread(bool all);
@@ -90,6 +104,8 @@ private:
     std::shared_ptr<ImageDecoder> mDecoder;
     unsigned mWorkerCount = 0;
     double mMainThreadBudget = 0;
+    float mPixelDensity = 0;
+    std::map<std::string, float> mDrawScales;
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;

@@ -116,6 +116,7 @@ void SdlRenderer::applyClip()
 
 void SdlRenderer::beginFrame(const Viewport& viewport)
 {
+    mFrameStart = SDL_GetPerformanceCounter();
     mViewport = viewport;
     mGeometryCalls = 0;
     ++mFramesDrawn;
@@ -141,7 +142,12 @@ void SdlRenderer::endFrame()
     mClips.clear();
     if (mRenderer) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        // A queueing renderer rasterises only when asked; the frame's cost is counted
+        // here rather than at the present.
+        SDL_RenderFlush(mRenderer);
     }
+    mLastFrameMs = static_cast<double>(SDL_GetPerformanceCounter() - mFrameStart) * 1000.0
+        / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::flush()

@@ -58,6 +58,8 @@ public:
     unsigned long long framesDrawn() const { return mFramesDrawn; }
     // Geometry calls issued in the last frame (each may hold many quads).
     unsigned geometryCalls() const { return mGeometryCalls; }
+    // From the start of the last frame to its end: the tree walk and the rasteriser.
+    double lastFrameMs() const { return mLastFrameMs; }
 
 private:
     struct TextureState;
@@ -90,6 +92,8 @@ private:
     unsigned mLiveTextures = 0;
     unsigned mGeometryCalls = 0;
     unsigned long long mFramesDrawn = 0;
+    Uint64 mFrameStart = 0;
+    double mLastFrameMs = 0;
 };
 
 } // namespace plat::sdl
