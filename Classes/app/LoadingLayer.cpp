@@ -6,6 +6,7 @@
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "app/Screens.h"
+#include "common/Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelTTF.h"
@@ -199,6 +200,8 @@ bool LoadingLayer::init()
     WinJournal::replay();
     preLoadEffect();
     startAddImage();
+    // The menu, built the frame the last image arrives, finds its own images decoded.
+    prefetchImages(Screens::menuImages());
     return true;
 }
 
@@ -241,4 +244,5 @@ void LoadingLayer::onExit()
 {
     plat::Layer::onExit();
     plat::TextureCache::getInstance()->removeTextureForKey(kBackground);
+    cancelPrefetchedImages(Screens::menuImages());
 }

@@ -70,6 +70,16 @@ plat::Scene* Screens::test()
     return sceneWith(TestLayer::create());
 }
 
+std::vector<std::string> Screens::menuImages()
+{
+    return Menu::images();
+}
+
+std::vector<std::string> Screens::levelTableImages()
+{
+    return LevelLayer::images();
+}
+
 void Screens::show(plat::Scene* scene)
 {
     if (scene) {

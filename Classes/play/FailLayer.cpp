@@ -11,6 +11,7 @@
 #include "playfield/Map.h"
 #include "level/Task.h"
 #include "ui/TransparentButton.h"
+#include "common/Util.h"
 
 #include "platform/core/Actions.h"
 #include "platform/core/LabelAtlas.h"
@@ -85,6 +86,8 @@ bool FailLayer::init()
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
     GameUtils::showInterstitial();
+    // Its level button leads to the level table.
+    prefetchImages(Screens::levelTableImages());
     return true;
 }
 
@@ -236,6 +239,7 @@ bool FailLayer::touchBegan(plat::Touch*)
 void FailLayer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

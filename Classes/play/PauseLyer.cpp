@@ -10,6 +10,7 @@
 #include "common/GameUtils.h"
 #include "playfield/Map.h"
 #include "ui/TransparentButton.h"
+#include "common/Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -75,6 +76,8 @@ bool PauseLyer::init()
         button->setOnClickListener(this, place.handler);
         panel->addChild(button);
     }
+    // Its level button leads to the level table.
+    prefetchImages(Screens::levelTableImages());
     return true;
 }
 
@@ -91,6 +94,7 @@ bool PauseLyer::touchBegan(plat::Touch*)
 void PauseLyer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
     plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
 }
 

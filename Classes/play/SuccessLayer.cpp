@@ -164,6 +164,8 @@ bool SuccessLayer::init()
             plat::Priority::Info, "[SuccessLayer] level %d: interstitial advertisement asked for", mLevel);
         GameUtils::showInterstitial();
     }
+    // Its level button leads to the level table.
+    prefetchImages(Screens::levelTableImages());
     return true;
 }
 
@@ -299,6 +301,7 @@ bool SuccessLayer::touchBegan(plat::Touch*)
 void SuccessLayer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

@@ -197,10 +197,80 @@ Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& imag
     return texture.get();
 }
 
+void TextureCache::prefetch(const std::string& path)
+{
+    // Also for a name cached now: the screen that holds it may drop it before the next
+    // screen asks (the shop opened from the menu leads back to it).
+    auto request = std::make_shared<Request>();
+    request->key = path;
+    request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    request->halve = loadsHalved(path);
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!mPrefetched.emplace(path, request).second) {
+            return;
+        }
+        mToDecode.push_back(request);
+    }
+    // Decoding on the main thread, the frames take prefetches in their turn.
+    if (mMainThreadBudget == 0) {
+        startWorkers();
+        mWake.notify_one();
+    }
+}
+
+void TextureCache::cancelPrefetch(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mPrefetched.find(path);
+    if (it == mPrefetched.end()) {
+        return;
+    }
+    // A worker that has it already finishes it for nobody.
+    auto queued = std::find(mToDecode.begin(), mToDecode.end(), it->second);
+    if (queued != mToDecode.end()) {
+        mToDecode.erase(queued);
+    }
+    mPrefetched.erase(it);
+    mIdle.notify_all();
+}
+
+bool TextureCache::isPrefetched(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPrefetched.count(path) != 0;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = textureForKey(path)) {
         return cached;
+    }
+    std::shared_ptr<Request> ready;
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        auto it = mPrefetched.find(path);
+        if (it != mPrefetched.end()) {
+            ready = it->second;
+            mPrefetched.erase(it);
+            auto queued = std::find(mToDecode.begin(), mToDecode.end(), ready);
+            if (queued != mToDecode.end()) {
+                // Not started yet: decoding it here is as quick as waiting for a worker.
+                mToDecode.erase(queued);
+                ready.reset();
+            } else {
+                mIdle.wait(lock, [&] { return ready->done; });
+            }
+        }
+    }
+    if (ready) {
+        if (!ready->ok) {
+            log(Priority::Error, "TextureCache: cannot load %s: %s", path.c_str(), ready->error.c_str());
+            return nullptr;
+        }
+        Texture2D* texture = upload(path, ready->image, ready->content);
+        ready->image = DecodedImage();
+        return texture;
     }
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     DecodedImage image;
@@ -215,6 +285,19 @@ Texture2D* TextureCache::addImage(const std::string& path)
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion)
 {
+    {
+        // A prefetched image becomes this request, done or still on its worker.
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto it = mPrefetched.find(path);
+        if (it != mPrefetched.end() && !textureForKey(path)) {
+            std::shared_ptr<Request> request = it->second;
+            mPrefetched.erase(it);
+            request->completion = std::move(completion);
+            request->serial = mNextSerial++;
+            mRequests.push_back(request);
+            return;
+        }
+    }
     auto request = std::make_shared<Request>();
     request->key = path;
     request->completion = std::move(completion);

@@ -57,8 +57,17 @@ public:
     // Whether `key` would load at half size now.
     bool loadsHalved(const std::string& key) const;
 
-    // Loads now; nullptr (and a log line) when the file is missing or undecodable.
+    // Loads now; nullptr (and a log line) when the file is missing or undecodable. An
+    // image prefetched before is only uploaded (after waiting for its worker if it is
+    // still being decoded).
     Texture2D* addImage(const std::string& path);
+    // Reads and decodes an image on the workers ahead of time, so that a screen about to
+    // be built finds it ready: the pixels wait, not uploaded and not yet in the cache,
+    // until addImage or addImageAsync asks for the name, or cancelPrefetch drops them.
+    // Nothing happens for a name already prefetched.
+    void prefetch(const std::string& path);
+    void cancelPrefetch(const std::string& path);
+    bool isPrefetched(const std::string& path) const;
     void addImageAsync(const std::string& path, Completion completion);
     Texture2D* textureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
@@ -112,6 +121,7 @@ private:
     std::condition_variable mIdle;
     std::deque<std::shared_ptr<Request>> mRequests; // in request order, until delivered
     std::deque<std::shared_ptr<Request>> mToDecode;
+    std::map<std::string, std::shared_ptr<Request>> mPrefetched;
     unsigned mDecoding = 0;
     unsigned long long mNextSerial = 1;
     bool mStopping = false;
