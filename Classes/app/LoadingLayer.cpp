@@ -200,8 +200,10 @@ bool LoadingLayer::init()
     WinJournal::replay();
     preLoadEffect();
     startAddImage();
-    // The menu, built the frame the last image arrives, finds its own images decoded.
+    // The menu (or the level of --level), built the frame the last image arrives, finds
+    // its own images decoded.
     prefetchImages(Screens::menuImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -245,4 +247,5 @@ void LoadingLayer::onExit()
     plat::Layer::onExit();
     plat::TextureCache::getInstance()->removeTextureForKey(kBackground);
     cancelPrefetchedImages(Screens::menuImages());
+    cancelPrefetchedImages(Screens::gameImages());
 }

@@ -80,6 +80,11 @@ std::vector<std::string> Screens::levelTableImages()
     return LevelLayer::images();
 }
 
+std::vector<std::string> Screens::gameImages()
+{
+    return GameScene::images();
+}
+
 void Screens::show(plat::Scene* scene)
 {
     if (scene) {

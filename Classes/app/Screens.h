@@ -33,6 +33,8 @@ public:
     // that lead there to decode ahead (prefetchImages).
     static std::vector<std::string> menuImages();
     static std::vector<std::string> levelTableImages();
+    // What building a level loads for itself: the HUD's digits and the start tips.
+    static std::vector<std::string> gameImages();
 
     // Runs `scene` at once in place of the running one; nothing when it is null (its
     // screen could not be built), so the player stays where they were.

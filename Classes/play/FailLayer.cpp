@@ -86,8 +86,9 @@ bool FailLayer::init()
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
     GameUtils::showInterstitial();
-    // Its level button leads to the level table.
+    // Its buttons lead to the level table and to the level again.
     prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -240,6 +241,7 @@ void FailLayer::onExit()
 {
     Layer::onExit();
     cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

@@ -76,8 +76,9 @@ bool PauseLyer::init()
         button->setOnClickListener(this, place.handler);
         panel->addChild(button);
     }
-    // Its level button leads to the level table.
+    // Its buttons lead to the level table and to the level again.
     prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -95,6 +96,7 @@ void PauseLyer::onExit()
 {
     Layer::onExit();
     cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
 }
 

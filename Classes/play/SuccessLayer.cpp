@@ -164,8 +164,9 @@ bool SuccessLayer::init()
             plat::Priority::Info, "[SuccessLayer] level %d: interstitial advertisement asked for", mLevel);
         GameUtils::showInterstitial();
     }
-    // Its level button leads to the level table.
+    // Its buttons lead to the level table and to the level again.
     prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -302,6 +303,7 @@ void SuccessLayer::onExit()
 {
     Layer::onExit();
     cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

@@ -173,6 +173,7 @@ bool LevelLayer::init()
     GameUtils::showBannerAdRightNow();
     setKeypadEnabled(true);
     prefetchImages(Screens::menuImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -180,6 +181,7 @@ void LevelLayer::onExit()
 {
     plat::Layer::onExit();
     cancelPrefetchedImages(Screens::menuImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : images()) {
         cache->removeTextureForKey(name);

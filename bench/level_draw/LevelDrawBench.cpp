@@ -1,0 +1,131 @@
+// Level 100 drawn by SDL's software renderer into an offscreen canvas, the way a machine
+// without a GPU draws it, with the cached layer (what stands still from the start of the
+// frame is copied from it) against drawing every call each frame. The two kinds of frame
+// alternate in one run, so the ratio (cached ÷ everything) is measured under one load.
+//   BM_BusyLevelFrame: three chains rolling, the shooter and the HUD.
+//   BM_PauseScreenFrame: the pause screen's dim and panel over the paused level.
+//   BM_FailScreenFrame: the failure screen's dim and panel over the stopped level,
+//   whose eddies still turn under it (drawn right after the background, they keep
+//   the cached layer to the background alone).
+// Each runs on a 480 × 854 canvas (one pixel per point) and on 517 × 921 (the window
+// xvfb-run's screen gives, where every sprite is scaled).
+//
+// Needs the built resources (GLIMMORA_RESOURCES, else the build's own folder).
+#include "app/LoadingLayer.h"
+#include "common/GameRes.h"
+#include "play/GameScene.h"
+
+#include "platform/backend/headless/HeadlessHarness.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/Director.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextureCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The start tips are over and the chains have rolled in; the level is lost at about
+// frame 600 when nobody shoots.
+constexpr int kBusyFrom = 300;
+constexpr int kFailScreenFrom = 900;
+
+struct LevelOnCanvas {
+    LevelOnCanvas(int width, int height, int frames)
+    {
+        plat::setLogToStderr(false);
+        canvas.reset(plat::sdl::SdlRenderer::createOffscreen(width, height));
+        plat::Director* director = plat::Director::getInstance();
+        director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        director->setDesignResolutionSize(480, 854, plat::ResolutionPolicy::ShowAll);
+        director->setRenderer(canvas.get());
+        plat::TextureCache* cache = plat::TextureCache::getInstance();
+        cache->setImageDecoder(std::make_shared<plat::sdl::SdlImageDecoder>(canvas->preferredPixelFormat()));
+        cache->setPixelDensity(director->getViewport().scaleX);
+        const char* resources = std::getenv("GLIMMORA_RESOURCES");
+        plat::FileUtils* files = plat::FileUtils::getInstance();
+        files->setResourceRoot(resources ? resources : GLIMMORA_BENCH_RESOURCES);
+        files->addSearchPath("images");
+        GameRes::InitGameRes(plat::LanguageType::English);
+        for (const std::string& name : LoadingLayer::imageNames()) {
+            cache->addImage(name);
+        }
+        srand48(5);
+        director->runWithScene(GameScene::create(100));
+        for (int i = 0; i < frames; ++i) {
+            cache->waitForWorkers();
+            harness.runFrame();
+        }
+    }
+    ~LevelOnCanvas()
+    {
+        plat::HeadlessHarness::reset();
+        canvas.reset();
+    }
+    double frame(bool cached)
+    {
+        canvas->setLayerCaching(cached);
+        harness.runFrame();
+        return canvas->lastFrameMs();
+    }
+
+    std::unique_ptr<plat::sdl::SdlRenderer> canvas;
+    plat::HeadlessHarness harness;
+};
+
+void compare(benchmark::State& state, int from)
+{
+    LevelOnCanvas level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), from);
+    double cached = 0;
+    double everything = 0;
+    for (auto _ : state) {
+        cached += level.frame(true);
+        everything += level.frame(false);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["cached_ms"] = cached / n;
+    state.counters["everything_ms"] = everything / n;
+    state.counters["ratio"] = everything > 0 ? cached / everything : 0;
+    state.counters["layer_redraws"] = static_cast<double>(level.canvas->layerRedraws());
+}
+
+void BM_BusyLevelFrame(benchmark::State& state)
+{
+    compare(state, kBusyFrom);
+}
+// 2 × 120 frames: the chains still roll when the run ends.
+BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_PauseScreenFrame(benchmark::State& state)
+{
+    LevelOnCanvas level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), kBusyFrom);
+    GameScene::mGameScene->showPauseLayer();
+    level.harness.runFrames(2);
+    double cached = 0;
+    double everything = 0;
+    for (auto _ : state) {
+        cached += level.frame(true);
+        everything += level.frame(false);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["cached_ms"] = cached / n;
+    state.counters["everything_ms"] = everything / n;
+    state.counters["ratio"] = everything > 0 ? cached / everything : 0;
+}
+BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_FailScreenFrame(benchmark::State& state)
+{
+    compare(state, kFailScreenFrom);
+}
+BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
