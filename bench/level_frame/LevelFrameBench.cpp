@@ -9,6 +9,9 @@
 //   the cached layer to the background alone).
 // Each runs on a 480 × 854 canvas (one pixel per point) and on 517 × 921 (the window
 // xvfb-run's screen gives, where every sprite is scaled).
+//   BM_BusyLevelLogic: the logic of level 100's frames (input, chains, shots flying and
+//   landing, removals, timers, actions) while the player fires every few frames; "ratio"
+//   is the 99th percentile against the 16.67 ms of a frame, "worst_ratio" the slowest.
 //
 // Needs the built resources (GLIMMORA_RESOURCES, else the build's own folder).
 #include "app/LoadingLayer.h"
@@ -25,9 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,6 +130,40 @@ void BM_FailScreenFrame(benchmark::State& state)
     compare(state, kFailScreenFrom);
 }
 BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_BusyLevelLogic(benchmark::State& state)
+{
+    LevelOnCanvas level(480, 854, kBusyFrom);
+    plat::Director::getInstance()->setRenderer(nullptr); // the logic alone
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    int frame = 0;
+    for (auto _ : state) {
+        // A shot every 12 frames, aimed across the field.
+        int phase = frame % 12;
+        float x = 60.0f + static_cast<float>((frame * 37) % 360);
+        if (phase == 0) {
+            level.harness.touchBegin({ x, 620 });
+        } else if (phase == 2) {
+            level.harness.touchEnd({ x, 620 });
+        }
+        auto start = Clock::now();
+        level.harness.runFrame();
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ++frame;
+    }
+    plat::Director::getInstance()->setRenderer(level.canvas.get());
+    std::sort(frames.begin(), frames.end());
+    double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    constexpr double kFrameMs = 1000.0 / 60;
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = p99;
+    state.counters["worst_ms"] = frames.back();
+    state.counters["ratio"] = p99 / kFrameMs;
+    state.counters["worst_ratio"] = frames.back() / kFrameMs;
+}
+// The level is lost at about frame 600 if the shots miss; 240 frames stay in play.
+BENCHMARK(BM_BusyLevelLogic)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
