@@ -720,6 +720,10 @@ void DesktopApp::step(bool draw)
     figures.logicMs = std::max(0.0, whole - figures.drawMs);
     figures.sceneChanged = director->getRunningScene() != before;
     mStats.add(figures);
+    if (mShowStats && !mWindowRenderer && mRenderer->framesDrawn() != drawnBefore) {
+        // Offscreen the figures go into the frame itself, so a screenshot shows them.
+        mOverlay.draw(mRenderer->sdlRenderer(), mStats);
+    }
     int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
     if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
         mScreenshotSaved = mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale);
