@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,9 +85,13 @@ struct LevelOnCanvas {
     plat::HeadlessHarness harness;
 };
 
-void compare(benchmark::State& state, int from)
+// `ready` brings the level to the screen to measure after its first `from` frames.
+void compare(benchmark::State& state, int from, const std::function<void(LevelOnCanvas&)>& ready = {})
 {
     LevelOnCanvas level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), from);
+    if (ready) {
+        ready(level);
+    }
     double cached = 0;
     double everything = 0;
     for (auto _ : state) {
@@ -109,19 +114,10 @@ BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations
 
 void BM_PauseScreenFrame(benchmark::State& state)
 {
-    LevelOnCanvas level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), kBusyFrom);
-    GameScene::mGameScene->showPauseLayer();
-    level.harness.runFrames(2);
-    double cached = 0;
-    double everything = 0;
-    for (auto _ : state) {
-        cached += level.frame(true);
-        everything += level.frame(false);
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["cached_ms"] = cached / n;
-    state.counters["everything_ms"] = everything / n;
-    state.counters["ratio"] = everything > 0 ? cached / everything : 0;
+    compare(state, kBusyFrom, [](LevelOnCanvas& level) {
+        GameScene::mGameScene->showPauseLayer();
+        level.harness.runFrames(2);
+    });
 }
 BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
 
