@@ -175,6 +175,15 @@ bool TextureCache::loadImage(const std::string& fullPath, ImageDecoder* decoder,
 
 Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image, const Size& content)
 {
+    RefPtr<Texture2D> texture = makeTexture(key, image, content);
+    if (texture) {
+        mTextures[key] = texture;
+    }
+    return texture.get();
+}
+
+RefPtr<Texture2D> TextureCache::makeTexture(const std::string& key, const DecodedImage& image, const Size& content)
+{
     Renderer* renderer = Director::getInstance()->getRenderer();
     void* handle = nullptr;
     if (renderer) {
@@ -193,8 +202,25 @@ Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& imag
     }
     texture->setHasAlpha(image.hasAlpha);
     texture->setKey(key);
-    mTextures[key] = texture;
-    return texture.get();
+    return texture;
+}
+
+void TextureCache::uploadPrefetched()
+{
+    std::shared_ptr<Request> next;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& [key, request] : mPrefetched) {
+            if (request->done && request->ok && !request->uploaded) {
+                next = request;
+                break;
+            }
+        }
+    }
+    if (next) {
+        next->uploaded = makeTexture(next->key, next->image, next->content);
+        next->image = DecodedImage();
+    }
 }
 
 void TextureCache::prefetch(const std::string& path)
@@ -262,6 +288,10 @@ Texture2D* TextureCache::addImage(const std::string& path)
                 mIdle.wait(lock, [&] { return ready->done; });
             }
         }
+    }
+    if (ready && ready->uploaded) {
+        mTextures[path] = ready->uploaded;
+        return ready->uploaded.get();
     }
     if (ready) {
         if (!ready->ok) {
@@ -388,6 +418,7 @@ void TextureCache::processCompletions()
     if (mMainThreadBudget > 0) {
         decodeOnMainThread(false);
     }
+    uploadPrefetched();
     // Completions go out in request order: a finished request waits for the ones
     // before it, so the loading screen counts its images in the order it asked.
     while (true) {
@@ -402,7 +433,10 @@ void TextureCache::processCompletions()
         }
         Texture2D* texture = textureForKey(request->key);
         if (!texture && !request->cached) {
-            if (request->ok) {
+            if (request->ok && request->uploaded) {
+                mTextures[request->key] = request->uploaded;
+                texture = request->uploaded.get();
+            } else if (request->ok) {
                 texture = upload(request->key, request->image, request->content);
             } else {
                 log(Priority::Error, "TextureCache: cannot load %s: %s", request->key.c_str(),

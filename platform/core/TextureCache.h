@@ -61,9 +61,10 @@ public:
     // image prefetched before is only uploaded (after waiting for its worker if it is
     // still being decoded).
     Texture2D* addImage(const std::string& path);
-    // Reads and decodes an image on the workers ahead of time, so that a screen about to
-    // be built finds it ready: the pixels wait, not uploaded and not yet in the cache,
-    // until addImage or addImageAsync asks for the name, or cancelPrefetch drops them.
+    // Reads and decodes an image on the workers ahead of time, and uploads it between
+    // frames (one a frame), so that a screen about to be built finds it ready: it waits
+    // outside the cache until addImage or addImageAsync asks for the name, or
+    // cancelPrefetch drops it.
     // Nothing happens for a name already prefetched.
     void prefetch(const std::string& path);
     void cancelPrefetch(const std::string& path);
@@ -99,12 +100,17 @@ private:
         bool ok = false;
         DecodedImage image;
         std::string error;
+        RefPtr<Texture2D> uploaded; // a prefetched image, uploaded between frames
     };
 
     // Reading, deciphering and decoding, callable from any thread.
     static bool loadImage(const std::string& fullPath, ImageDecoder* decoder, bool halve, DecodedImage& out,
         Size& content, std::string& error);
     Texture2D* upload(const std::string& key, const DecodedImage& image, const Size& content);
+    RefPtr<Texture2D> makeTexture(const std::string& key, const DecodedImage& image, const Size& content);
+    // Uploads one decoded prefetch, so that the pictures of the next screen are ready
+    // before it is built, one a frame.
+    void uploadPrefetched();
     void startWorkers();
     void workerLoop();
     void decodeOnMainThread(bool all);

@@ -201,8 +201,13 @@ TEST_F(TextureCacheTest, PrefetchedImagesWaitUntilAScreenAsksForThem)
     }
     cache->prefetch("menu_bg.png"); // asked twice, decoded once
     cache->waitForWorkers();
-    EXPECT_EQ(cache->textureCount(), 0u) << "nothing is uploaded ahead";
     EXPECT_TRUE(cache->isPrefetched("menu_bg.png"));
+    // Between frames the decoded images are uploaded, one a frame, still outside the
+    // cache.
+    harness.runFrame();
+    harness.runFrame();
+    EXPECT_EQ(cache->textureCount(), 0u);
+    EXPECT_EQ(cache->textureForKey("menu_bg.png"), nullptr);
 
     Texture2D* menu = cache->addImage("menu_bg.png");
     ASSERT_NE(menu, nullptr);
