@@ -45,6 +45,9 @@ std::string* fileOption(LaunchOptions& options, const char* arg)
     if (std::strcmp(arg, "--replay") == 0) {
         return &options.replay;
     }
+    if (std::strcmp(arg, "--stats") == 0) {
+        return &options.stats;
+    }
     return nullptr;
 }
 
@@ -165,6 +168,9 @@ std::string usageText()
            "                     live objects and resident memory as each level starts\n"
            "  --record FILE      write the run's seed, level and input to FILE, to be replayed\n"
            "  --replay FILE      play a recorded run again, headless or in a window\n"
+           "  --stats FILE       write each frame's logic and draw time to FILE, with a summary at\n"
+           "                     the end (median, p99, worst, frames over budget); F3 shows them\n"
+           "                     in the window\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"

@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::string report;
     std::string record;
     std::string replay;
+    std::string stats; // per-frame logic and draw time, with a summary, at exit
     bool help = false;
     bool version = false;
 };

@@ -304,6 +304,9 @@ int main(int argc, char** argv)
     if (options.scale > 0) {
         host.windowSize = kDesignSize * static_cast<float>(options.scale);
     }
+    host.statsPath = options.stats;
+    // The figures of a headless run are those of drawing every frame, as a window does.
+    host.drawEveryFrame = host.drawEveryFrame || !options.stats.empty();
     for (const ScriptEvent& event : script) {
         host.script.push_back(toScripted(event));
         host.script.back().exact = replaying;

@@ -7,9 +7,31 @@
 
 #include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextureCache.h"
 
 #include <string>
 #include <vector>
+
+namespace {
+
+// Pictures the screens always show enlarged: made at one pixel per point, or effects
+// blown up over the playfield. They keep their full size where other art is halved.
+struct Enlarged {
+    const char* image;
+    float scale;
+};
+constexpr Enlarged kEnlarged[] = {
+    { "level_bg.jpg", 2 },
+    { "cloud_bottom.png", 2 },
+    { "cloud_top.png", 2 },
+    { "shop_bg.png", 2 },
+    { "award_star.png", 2 },
+    { "table_item_click_animation.png", 2.2f },
+    { "lighting_animation.png", 2.5f },
+    { "fog_animation.png", 2.5f },
+};
+
+} // namespace
 
 void GameApp::applyDesignFit(plat::Director* director)
 {
@@ -33,6 +55,9 @@ bool GameApp::applicationDidFinishLaunching()
     files->setSearchPaths(paths);
 
     GameRes::InitGameRes(director->getDeviceLanguage());
+    for (const Enlarged& picture : kEnlarged) {
+        plat::TextureCache::getInstance()->setDrawScale(picture.image, picture.scale);
+    }
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);

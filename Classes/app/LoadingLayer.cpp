@@ -6,6 +6,7 @@
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "app/Screens.h"
+#include "common/Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/LabelTTF.h"
@@ -199,6 +200,10 @@ bool LoadingLayer::init()
     WinJournal::replay();
     preLoadEffect();
     startAddImage();
+    // The menu (or the level of --level), built the frame the last image arrives, finds
+    // its own images decoded.
+    prefetchImages(Screens::menuImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -241,4 +246,6 @@ void LoadingLayer::onExit()
 {
     plat::Layer::onExit();
     plat::TextureCache::getInstance()->removeTextureForKey(kBackground);
+    cancelPrefetchedImages(Screens::menuImages());
+    cancelPrefetchedImages(Screens::gameImages());
 }

@@ -22,14 +22,13 @@ namespace {
 constexpr uint8_t kPressedOpacity = 147;
 constexpr const char* kClick = "sounds/clicksound.mp3";
 
-// The menu's own images, loaded when it is built and dropped when it leaves.
-std::vector<std::string> menuImages()
+} // namespace
+
+std::vector<std::string> Menu::images()
 {
     return { "menu_bg.jpg", "rank_btn.png", "sound_enable.png", "sound_disable.png", IMG_play_btn,
         "music_enable.png", "music_disable.png", "shop_btn.png" };
 }
-
-} // namespace
 
 Menu* Menu::create()
 {
@@ -42,7 +41,7 @@ bool Menu::init()
         return false;
     }
     plat::TextureCache* cache = plat::TextureCache::getInstance();
-    for (const std::string& name : menuImages()) {
+    for (const std::string& name : images()) {
         cache->addImage(name);
     }
 
@@ -78,14 +77,16 @@ bool Menu::init()
 
     setKeypadEnabled(true);
     config->playBgMusic();
+    prefetchImages(Screens::levelTableImages());
     return true;
 }
 
 void Menu::onExit()
 {
     plat::Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
     plat::TextureCache* cache = plat::TextureCache::getInstance();
-    for (const std::string& name : menuImages()) {
+    for (const std::string& name : images()) {
         cache->removeTextureForKey(name);
     }
 }

@@ -70,6 +70,21 @@ plat::Scene* Screens::test()
     return sceneWith(TestLayer::create());
 }
 
+std::vector<std::string> Screens::menuImages()
+{
+    return Menu::images();
+}
+
+std::vector<std::string> Screens::levelTableImages()
+{
+    return LevelLayer::images();
+}
+
+std::vector<std::string> Screens::gameImages()
+{
+    return GameScene::images();
+}
+
 void Screens::show(plat::Scene* scene)
 {
     if (scene) {

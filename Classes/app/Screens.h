@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace plat {
 class Layer;
@@ -26,6 +28,13 @@ public:
     // A new game scene for `level`: the way every screen starts a level.
     static plat::Scene* game(int level);
     static plat::Scene* test();
+
+    // The images the menu and the level table load for themselves, for the screens
+    // that lead there to decode ahead (prefetchImages).
+    static std::vector<std::string> menuImages();
+    static std::vector<std::string> levelTableImages();
+    // What building a level loads for itself: the HUD's digits and the start tips.
+    static std::vector<std::string> gameImages();
 
     // Runs `scene` at once in place of the running one; nothing when it is null (its
     // screen could not be built), so the player stays where they were.

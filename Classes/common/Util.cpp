@@ -64,6 +64,20 @@ plat::Texture2D* getTaskIconTexture(int goalKind)
     return nullptr;
 }
 
+void prefetchImages(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        plat::TextureCache::getInstance()->prefetch(name);
+    }
+}
+
+void cancelPrefetchedImages(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        plat::TextureCache::getInstance()->cancelPrefetch(name);
+    }
+}
+
 float absFloat(float x)
 {
     return x > 0 ? x : -x;

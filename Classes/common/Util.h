@@ -83,6 +83,12 @@ plat::Texture2D* getPropEffectTexture(int index);
 // Jewel goal kinds 2 (any colour) and 4 to 64; any other kind logs and gives nullptr.
 plat::Texture2D* getTaskIconTexture(int goalKind);
 
+// The images of a screen the player may go to next, decoded on the loading workers
+// while this one shows, so that the frame that builds it only uploads them. A screen
+// asks for them when it is built and lets go of what was not used when it leaves.
+void prefetchImages(const std::vector<std::string>& names);
+void cancelPrefetchedImages(const std::vector<std::string>& names);
+
 float absFloat(float x);
 // Squared distance in single precision.
 float lengthSquare(const plat::Point& a, const plat::Point& b);

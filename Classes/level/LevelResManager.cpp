@@ -1,5 +1,6 @@
 #include "level/LevelResManager.h"
 
+#include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 
 #include <algorithm>
@@ -17,6 +18,30 @@ plat::Texture2D* LevelResManager::createLevelRes(const std::string& dir, const c
     plat::Texture2D* texture = plat::TextureCache::getInstance()->addImage(path);
     mPaths.push_back(path);
     return texture;
+}
+
+void LevelResManager::createLevelRes(const std::string& dir, const char* name, plat::Sprite* sprite)
+{
+    std::string path = dir + (name ? name : "");
+    mPaths.push_back(path);
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
+    if (plat::Texture2D* cached = cache->textureForKey(path)) {
+        // A replay: the level left behind is still on the stage with this picture.
+        if (sprite) {
+            sprite->setTexture(cached);
+        }
+        return;
+    }
+    plat::RefPtr<plat::Sprite> target(sprite);
+    cache->addImageAsync(path, [this, path, target](plat::Texture2D* texture) {
+        if (std::find(mPaths.begin(), mPaths.end(), path) == mPaths.end()) {
+            plat::TextureCache::getInstance()->removeTextureForKey(path);
+            return;
+        }
+        if (texture && target) {
+            target->setTexture(texture);
+        }
+    });
 }
 
 void LevelResManager::removeLevelRes()

@@ -11,6 +11,7 @@
 #include "playfield/Map.h"
 #include "level/Task.h"
 #include "ui/TransparentButton.h"
+#include "common/Util.h"
 
 #include "platform/core/Actions.h"
 #include "platform/core/LabelAtlas.h"
@@ -85,6 +86,9 @@ bool FailLayer::init()
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
     GameUtils::showInterstitial();
+    // Its buttons lead to the level table and to the level again.
+    prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -236,6 +240,8 @@ bool FailLayer::touchBegan(plat::Touch*)
 void FailLayer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

@@ -61,6 +61,15 @@ GameScene::~GameScene()
     releaseHeld(mFireLayer);
 }
 
+std::vector<std::string> GameScene::images()
+{
+    std::vector<std::string> out = InfoLayer::images();
+    for (const std::string& name : TipsNode::images(TipsNode::kTipStart)) {
+        out.push_back(name);
+    }
+    return out;
+}
+
 GameScene* GameScene::create(int level)
 {
     // A level that cannot be built must not leave the scene still running unreachable.

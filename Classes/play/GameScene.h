@@ -2,6 +2,9 @@
 
 #include "play/LevelInPlay.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Scene.h"
 
@@ -63,6 +66,9 @@ public:
     // Constructed for `level` and initialised: the way every screen starts a level.
     // nullptr when the level cannot be played (logged).
     static GameScene* create(int level);
+    // The images building a level loads for itself (the HUD's digits, the start tips);
+    // the screens a level starts from decode them ahead.
+    static std::vector<std::string> images();
     bool init() override;
     void onExit() override;
 

@@ -84,6 +84,11 @@ int goalValue(int kind)
 
 } // namespace
 
+std::vector<std::string> InfoLayer::images()
+{
+    return { kInfoAtlas, kStockAtlas };
+}
+
 InfoLayer* InfoLayer::create()
 {
     return initAndAutorelease(new InfoLayer(), &InfoLayer::init);

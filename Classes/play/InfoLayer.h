@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Layer.h"
 
@@ -24,6 +27,8 @@ public:
     static constexpr uint8_t kPressedOpacity = 147;
 
     static InfoLayer* create();
+    // The number fonts the HUD loads for itself.
+    static std::vector<std::string> images();
     ~InfoLayer() override;
     bool init() override;
     void keyBackClicked() override;

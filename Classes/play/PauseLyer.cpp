@@ -10,6 +10,7 @@
 #include "common/GameUtils.h"
 #include "playfield/Map.h"
 #include "ui/TransparentButton.h"
+#include "common/Util.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/Scene.h"
@@ -75,6 +76,9 @@ bool PauseLyer::init()
         button->setOnClickListener(this, place.handler);
         panel->addChild(button);
     }
+    // Its buttons lead to the level table and to the level again.
+    prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -91,6 +95,8 @@ bool PauseLyer::touchBegan(plat::Touch*)
 void PauseLyer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
 }
 

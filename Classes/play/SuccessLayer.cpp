@@ -164,6 +164,9 @@ bool SuccessLayer::init()
             plat::Priority::Info, "[SuccessLayer] level %d: interstitial advertisement asked for", mLevel);
         GameUtils::showInterstitial();
     }
+    // Its buttons lead to the level table and to the level again.
+    prefetchImages(Screens::levelTableImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
@@ -299,6 +302,8 @@ bool SuccessLayer::touchBegan(plat::Touch*)
 void SuccessLayer::onExit()
 {
     Layer::onExit();
+    cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 

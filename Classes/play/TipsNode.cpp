@@ -25,6 +25,11 @@ const Task* levelTask()
 
 } // namespace
 
+namespace {
+// The banner's three pieces; they stay cached for the next tips.
+constexpr const char* kBannerImages[] = { "tip_left.png", "tips_mid.png", "tip_right.png" };
+} // namespace
+
 TipsNode::TipsNode(ETipType type)
     : mTipType(type)
 {
@@ -45,9 +50,20 @@ TipsNode* TipsNode::create(ETipType type)
     return initAndAutorelease(new TipsNode(type), &TipsNode::init);
 }
 
-std::vector<const char*> TipsNode::wordImages() const
+std::vector<std::string> TipsNode::images(ETipType type)
 {
-    switch (mTipType) {
+    std::vector<std::string> out(std::begin(kBannerImages), std::end(kBannerImages));
+    for (const char* name : wordImages(type)) {
+        if (name) {
+            out.push_back(name);
+        }
+    }
+    return out;
+}
+
+std::vector<const char*> TipsNode::wordImages(ETipType type)
+{
+    switch (type) {
     case kTipStart:
         return { IMG_word_collect, IMG_word_get, IMG_word_jewels, IMG_word_points, IMG_word_second,
             IMG_word_survive };
@@ -65,7 +81,7 @@ bool TipsNode::init()
         return false;
     }
     plat::TextureCache* cache = plat::TextureCache::getInstance();
-    for (const char* name : { "tip_left.png", "tips_mid.png", "tip_right.png" }) {
+    for (const char* name : kBannerImages) {
         cache->addImage(name);
     }
     for (const char* name : wordImages()) {

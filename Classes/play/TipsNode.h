@@ -4,6 +4,7 @@
 
 #include "platform/core/Node.h"
 
+#include <string>
 #include <vector>
 
 // The banner that drops into the middle of the screen at the three moments of a level:
@@ -42,6 +43,8 @@ public:
 
     // Constructed and initialised; nullptr when initialisation fails.
     static TipsNode* create(ETipType type);
+    // Every image tips of this kind load for themselves: the banner and its words.
+    static std::vector<std::string> images(ETipType type);
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -64,8 +67,9 @@ public:
 
 private:
     plat::Node* makeLine(float y);
-    // The word images of this kind of tips, loaded at creation and dropped when they go.
-    std::vector<const char*> wordImages() const;
+    // The word images of a kind of tips, loaded at creation and dropped when they go.
+    static std::vector<const char*> wordImages(ETipType type);
+    std::vector<const char*> wordImages() const { return wordImages(mTipType); }
 
     plat::Node* mFirstLine = nullptr;
     plat::Node* mSecondLine = nullptr;

@@ -30,8 +30,9 @@ plat::Sprite* levelSprite(const std::string& dir, const std::string& name)
             name.c_str(), dir.c_str());
         return nullptr;
     }
-    plat::Texture2D* texture = LevelResManager::shareLevelResManager()->createLevelRes(dir, name.c_str());
-    return texture ? plat::Sprite::createWithTexture(texture) : nullptr;
+    plat::Sprite* sprite = plat::Sprite::create();
+    LevelResManager::shareLevelResManager()->createLevelRes(dir, name.c_str(), sprite);
+    return sprite;
 }
 
 void addDecoration(Map* map, const std::string& dir, const LevelFile::Picture& item, bool scaled)

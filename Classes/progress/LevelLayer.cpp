@@ -44,14 +44,6 @@ constexpr float kClockIconScale = 0.8f;
 constexpr float kCoinScale = 0.5f;
 constexpr int kGlowFrames[5] = { 0, 1, 2, 3, 4 };
 
-// The images this screen loads for itself and drops when it leaves.
-std::vector<std::string> tableImages()
-{
-    return { "level_back.png", kLockedRow, IMG_level_unlock_item_bg, "shop_btn.png", "level_bg.jpg",
-        "scoreball_bg.png", "scorebar.png", kStars[0], kStars[1], kStars[2], kStars[3], "cloud_top.png",
-        "cloud_bottom.png", kClickGlow };
-}
-
 plat::Texture2D* image(const char* name)
 {
     return plat::TextureCache::getInstance()->addImage(name);
@@ -104,6 +96,13 @@ LevelLayer::LevelLayer()
 
 LevelLayer::~LevelLayer() = default;
 
+std::vector<std::string> LevelLayer::images()
+{
+    return { "level_back.png", kLockedRow, IMG_level_unlock_item_bg, "shop_btn.png", "level_bg.jpg",
+        "scoreball_bg.png", "scorebar.png", kStars[0], kStars[1], kStars[2], kStars[3], "cloud_top.png",
+        "cloud_bottom.png", kClickGlow };
+}
+
 LevelLayer* LevelLayer::create()
 {
     return initAndAutorelease(new LevelLayer(), &LevelLayer::init);
@@ -114,7 +113,7 @@ bool LevelLayer::init()
     if (!plat::Layer::init()) {
         return false;
     }
-    for (const std::string& name : tableImages()) {
+    for (const std::string& name : images()) {
         image(name.c_str());
     }
 
@@ -173,14 +172,18 @@ bool LevelLayer::init()
 
     GameUtils::showBannerAdRightNow();
     setKeypadEnabled(true);
+    prefetchImages(Screens::menuImages());
+    prefetchImages(Screens::gameImages());
     return true;
 }
 
 void LevelLayer::onExit()
 {
     plat::Layer::onExit();
+    cancelPrefetchedImages(Screens::menuImages());
+    cancelPrefetchedImages(Screens::gameImages());
     plat::TextureCache* cache = plat::TextureCache::getInstance();
-    for (const std::string& name : tableImages()) {
+    for (const std::string& name : images()) {
         cache->removeTextureForKey(name);
     }
     cache->removeTextureForKey(kNumberAtlas);

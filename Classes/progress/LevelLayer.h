@@ -45,6 +45,8 @@ public:
     static constexpr uint8_t kPressedOpacity = 147;
 
     static LevelLayer* create();
+    // The images this screen loads for itself and drops when it leaves.
+    static std::vector<std::string> images();
     ~LevelLayer() override;
     bool init() override;
     void onExit() override;

@@ -75,6 +75,7 @@ bool ShopLayer::init()
         GameUtils::showBannerAdRightNow();
     }
     schedule([this](float dt) { checkCoins(dt); }, kCoinPoll, kCoinPollInterval);
+    prefetchImages(nextScreenImages());
     return true;
 }
 
@@ -131,6 +132,24 @@ void ShopLayer::addCoinBtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
     AndroidBridge::showApplist();
+}
+
+std::vector<std::string> ShopLayer::nextScreenImages() const
+{
+    switch (mBelong) {
+    case kFromMenu:
+        return Screens::menuImages();
+    case kFromLevelTable:
+        return Screens::levelTableImages();
+    default:
+        return {};
+    }
+}
+
+void ShopLayer::onExit()
+{
+    plat::Layer::onExit();
+    cancelPrefetchedImages(nextScreenImages());
 }
 
 void ShopLayer::backBtnClicked()

@@ -4,6 +4,9 @@
 
 #include <json/value.h>
 
+#include <string>
+#include <vector>
+
 class TabBar;
 
 // The shop: the coin balance, the tab bar with the buy and upgrade pages, the add-coins
@@ -23,6 +26,10 @@ public:
 
     static ShopLayer* createShopLayer(int origin);
     bool init() override;
+    void onExit() override;
+    // The images of the screen the back button leads to, decoded ahead while the shop
+    // is up; none when it closes over a level.
+    std::vector<std::string> nextScreenImages() const;
     // The in-game shop answers the HUD's back key as its back button; as a screen of its
     // own the shop does not listen to the key.
     void keyBackClicked() override;

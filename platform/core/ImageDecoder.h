@@ -28,6 +28,18 @@ public:
     virtual bool decode(
         const std::vector<uint8_t>& bytes, const std::string& name, DecodedImage& out, std::string& error)
         = 0;
+
+    // Halves a decoded image in both directions (an odd side rounds up), for a window that
+    // shows the art at half its density. Called on the decoding thread right after
+    // decode(). This one halves `rgba` (or only the size when there are no pixels); a
+    // decoder with its own `native` form halves that.
+    virtual bool halve(DecodedImage& image, std::string& error);
+
+    // One 2 × 2 box of four-byte pixels per output pixel, weighted by alpha so that the
+    // colour of see-through pixels does not bleed into an edge. `alphaByte` is the
+    // position of alpha within a pixel's bytes; the colour bytes are the other three.
+    static void halvePixels(const uint8_t* from, int width, int height, int fromPitch, int alphaByte,
+        uint8_t* to, int toPitch);
 };
 
 } // namespace plat

@@ -10,6 +10,7 @@ Texture2D::Texture2D(int pixelsWide, int pixelsHigh, void* handle, Renderer* own
     , mHandle(handle)
     , mOwner(owner)
     , mContentScale(contentScale > 0 ? contentScale : 1.0f)
+    , mContentSize(pixelsWide / mContentScale, pixelsHigh / mContentScale)
 {
 }
 

@@ -10,7 +10,8 @@ namespace plat {
 class Renderer;
 
 // An image uploaded to the renderer. Our art is drawn at twice the density of design
-// points, so by default a texture of 200 × 100 pixels is 100 × 50 points.
+// points, so by default a texture of 200 × 100 pixels is 100 × 50 points; the texture
+// cache halves it for a window of one pixel per point (content scale 1).
 class Texture2D : public Ref {
 public:
     // Takes the backend's handle; the renderer frees it when the texture goes.
@@ -23,7 +24,10 @@ public:
     int getPixelsHigh() const { return mPixelsHigh; }
     float getContentScale() const { return mContentScale; }
     // Size in design points.
-    Size getContentSize() const { return { mPixelsWide / mContentScale, mPixelsHigh / mContentScale }; }
+    Size getContentSize() const { return mContentSize; }
+    // An image shrunk at load time keeps the size in points of the art it was made from,
+    // so layouts do not move by the half pixel an odd side rounds to.
+    void setContentSize(const Size& size) { mContentSize = size; }
     void* getHandle() const { return mHandle; }
     bool hasAlpha() const { return mHasAlpha; }
     void setHasAlpha(bool alpha) { mHasAlpha = alpha; }
@@ -37,6 +41,7 @@ private:
     void* mHandle;
     Renderer* mOwner;
     float mContentScale;
+    Size mContentSize;
     bool mHasAlpha = true;
     std::string mKey;
 };

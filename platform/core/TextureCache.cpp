@@ -93,18 +93,45 @@ void TextureCache::decodeOnMainThread(bool all)
             decoder = mDecoder;
         }
         DecodedImage image;
+        Size content;
         std::string error;
-        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+        bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
         std::lock_guard<std::mutex> lock(mMutex);
         request->ok = ok;
         request->image = std::move(image);
+        request->content = content;
         request->error = std::move(error);
         request->done = true;
     }
 }
 
-bool TextureCache::loadImage(
-    const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error)
+namespace {
+// Pixels per design point of the art as it is made.
+constexpr float kArtDensity = 2.0f;
+// Half-size art is still used for a window this much denser than it: a slight
+// enlargement is hard to see, four times the memory is not.
+constexpr float kHalfArtUpTo = 1.25f;
+} // namespace
+
+void TextureCache::setDrawScale(const std::string& key, float scale)
+{
+    if (scale > 0) {
+        mDrawScales[key] = scale;
+    }
+}
+
+bool TextureCache::loadsHalved(const std::string& key) const
+{
+    if (mPixelDensity <= 0) {
+        return false;
+    }
+    auto it = mDrawScales.find(key);
+    float needed = mPixelDensity * (it == mDrawScales.end() ? 1.0f : it->second);
+    return needed <= kHalfArtUpTo;
+}
+
+bool TextureCache::loadImage(const std::string& fullPath, ImageDecoder* decoder, bool halve, DecodedImage& out,
+    Size& content, std::string& error)
 {
     if (fullPath.empty()) {
         error = "file not found";
@@ -139,10 +166,23 @@ bool TextureCache::loadImage(
         error = "image has no size";
         return false;
     }
+    content = { out.width / kArtDensity, out.height / kArtDensity };
+    if (halve && (out.width > 1 || out.height > 1) && !decoder->halve(out, error)) {
+        return false;
+    }
     return true;
 }
 
-Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image)
+Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& image, const Size& content)
+{
+    RefPtr<Texture2D> texture = makeTexture(key, image, content);
+    if (texture) {
+        mTextures[key] = texture;
+    }
+    return texture.get();
+}
+
+RefPtr<Texture2D> TextureCache::makeTexture(const std::string& key, const DecodedImage& image, const Size& content)
 {
     Renderer* renderer = Director::getInstance()->getRenderer();
     void* handle = nullptr;
@@ -153,11 +193,78 @@ Texture2D* TextureCache::upload(const std::string& key, const DecodedImage& imag
             return nullptr;
         }
     }
-    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(image.width, image.height, handle, renderer));
+    float scale = content.width > 0 ? image.width / content.width : kArtDensity;
+    // Whole pixels per point, so a sprite sheet's frames stay on pixel edges.
+    scale = scale < kArtDensity * 0.75f ? kArtDensity / 2 : kArtDensity;
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(image.width, image.height, handle, renderer, scale));
+    if (content.width > 0 && content.height > 0) {
+        texture->setContentSize(content);
+    }
     texture->setHasAlpha(image.hasAlpha);
     texture->setKey(key);
-    mTextures[key] = texture;
-    return texture.get();
+    return texture;
+}
+
+void TextureCache::uploadPrefetched()
+{
+    std::shared_ptr<Request> next;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& [key, request] : mPrefetched) {
+            if (request->done && request->ok && !request->uploaded) {
+                next = request;
+                break;
+            }
+        }
+    }
+    if (next) {
+        next->uploaded = makeTexture(next->key, next->image, next->content);
+        next->image = DecodedImage();
+    }
+}
+
+void TextureCache::prefetch(const std::string& path)
+{
+    // Also for a name cached now: the screen that holds it may drop it before the next
+    // screen asks (the shop opened from the menu leads back to it).
+    auto request = std::make_shared<Request>();
+    request->key = path;
+    request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    request->halve = loadsHalved(path);
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!mPrefetched.emplace(path, request).second) {
+            return;
+        }
+        mToDecode.push_back(request);
+    }
+    // Decoding on the main thread, the frames take prefetches in their turn.
+    if (mMainThreadBudget == 0) {
+        startWorkers();
+        mWake.notify_one();
+    }
+}
+
+void TextureCache::cancelPrefetch(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mPrefetched.find(path);
+    if (it == mPrefetched.end()) {
+        return;
+    }
+    // A worker that has it already finishes it for nobody.
+    auto queued = std::find(mToDecode.begin(), mToDecode.end(), it->second);
+    if (queued != mToDecode.end()) {
+        mToDecode.erase(queued);
+    }
+    mPrefetched.erase(it);
+    mIdle.notify_all();
+}
+
+bool TextureCache::isPrefetched(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPrefetched.count(path) != 0;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path)
@@ -165,24 +272,69 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (Texture2D* cached = textureForKey(path)) {
         return cached;
     }
+    std::shared_ptr<Request> ready;
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        auto it = mPrefetched.find(path);
+        if (it != mPrefetched.end()) {
+            ready = it->second;
+            mPrefetched.erase(it);
+            auto queued = std::find(mToDecode.begin(), mToDecode.end(), ready);
+            if (queued != mToDecode.end()) {
+                // Not started yet: decoding it here is as quick as waiting for a worker.
+                mToDecode.erase(queued);
+                ready.reset();
+            } else {
+                mIdle.wait(lock, [&] { return ready->done; });
+            }
+        }
+    }
+    if (ready && ready->uploaded) {
+        mTextures[path] = ready->uploaded;
+        return ready->uploaded.get();
+    }
+    if (ready) {
+        if (!ready->ok) {
+            log(Priority::Error, "TextureCache: cannot load %s: %s", path.c_str(), ready->error.c_str());
+            return nullptr;
+        }
+        Texture2D* texture = upload(path, ready->image, ready->content);
+        ready->image = DecodedImage();
+        return texture;
+    }
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     DecodedImage image;
+    Size content;
     std::string error;
-    if (!loadImage(fullPath, getImageDecoder().get(), image, error)) {
+    if (!loadImage(fullPath, getImageDecoder().get(), loadsHalved(path), image, content, error)) {
         log(Priority::Error, "TextureCache: cannot load %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    return upload(path, image);
+    return upload(path, image, content);
 }
 
 void TextureCache::addImageAsync(const std::string& path, Completion completion)
 {
+    {
+        // A prefetched image becomes this request, done or still on its worker.
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto it = mPrefetched.find(path);
+        if (it != mPrefetched.end() && !textureForKey(path)) {
+            std::shared_ptr<Request> request = it->second;
+            mPrefetched.erase(it);
+            request->completion = std::move(completion);
+            request->serial = mNextSerial++;
+            mRequests.push_back(request);
+            return;
+        }
+    }
     auto request = std::make_shared<Request>();
     request->key = path;
     request->completion = std::move(completion);
     bool needsDecode = !textureForKey(path);
     if (needsDecode) {
         request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        request->halve = loadsHalved(path);
     }
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -230,13 +382,15 @@ void TextureCache::workerLoop()
         lock.unlock();
 
         DecodedImage image;
+        Size content;
         std::string error;
-        bool ok = loadImage(request->fullPath, decoder.get(), image, error);
+        bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
 
         lock.lock();
         --mDecoding;
         request->ok = ok;
         request->image = std::move(image);
+        request->content = content;
         request->error = std::move(error);
         request->done = true;
         mIdle.notify_all();
@@ -264,6 +418,7 @@ void TextureCache::processCompletions()
     if (mMainThreadBudget > 0) {
         decodeOnMainThread(false);
     }
+    uploadPrefetched();
     // Completions go out in request order: a finished request waits for the ones
     // before it, so the loading screen counts its images in the order it asked.
     while (true) {
@@ -278,8 +433,11 @@ void TextureCache::processCompletions()
         }
         Texture2D* texture = textureForKey(request->key);
         if (!texture && !request->cached) {
-            if (request->ok) {
-                texture = upload(request->key, request->image);
+            if (request->ok && request->uploaded) {
+                mTextures[request->key] = request->uploaded;
+                texture = request->uploaded.get();
+            } else if (request->ok) {
+                texture = upload(request->key, request->image, request->content);
             } else {
                 log(Priority::Error, "TextureCache: cannot load %s: %s", request->key.c_str(),
                     request->error.c_str());

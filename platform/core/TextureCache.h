@@ -45,8 +45,30 @@ public:
     // on them. Completions keep their order. 0 goes back to the workers.
     void setMainThreadDecoding(double budgetSeconds);
 
-    // Loads now; nullptr (and a log line) when the file is missing or undecodable.
+    // Window pixels per design point. Art is made at two pixels per point; for a window
+    // of about one pixel per point (up to 1.25) images load at half their size, a quarter
+    // of the memory, and draw one to one. 0 (the default) keeps every image as it is.
+    // Counts for loads asked for from now on.
+    void setPixelDensity(float pixelsPerPoint) { mPixelDensity = pixelsPerPoint; }
+    float getPixelDensity() const { return mPixelDensity; }
+    // An image that its screen always shows enlarged (a picture made at one pixel per
+    // point and drawn at scale 2) needs that much more density to stay sharp.
+    void setDrawScale(const std::string& key, float scale);
+    // Whether `key` would load at half size now.
+    bool loadsHalved(const std::string& key) const;
+
+    // Loads now; nullptr (and a log line) when the file is missing or undecodable. An
+    // image prefetched before is only uploaded (after waiting for its worker if it is
+    // still being decoded).
     Texture2D* addImage(const std::string& path);
+    // Reads and decodes an image on the workers ahead of time, and uploads it between
+    // frames (one a frame), so that a screen about to be built finds it ready: it waits
+    // outside the cache until addImage or addImageAsync asks for the name, or
+    // cancelPrefetch drops it.
+    // Nothing happens for a name already prefetched.
+    void prefetch(const std::string& path);
+    void cancelPrefetch(const std::string& path);
+    bool isPrefetched(const std::string& path) const;
     void addImageAsync(const std::string& path, Completion completion);
     Texture2D* textureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
@@ -72,16 +94,23 @@ private:
         std::string fullPath;
         Completion completion;
         bool cached = false; // answered from the cache, nothing to decode
+        bool halve = false;
+        Size content; // the art's size in points, whatever the pixels became
         bool done = false;
         bool ok = false;
         DecodedImage image;
         std::string error;
+        RefPtr<Texture2D> uploaded; // a prefetched image, uploaded between frames
     };
 
     // Reading, deciphering and decoding, callable from any thread.
-    static bool loadImage(
-        const std::string& fullPath, ImageDecoder* decoder, DecodedImage& out, std::string& error);
-    Texture2D* upload(const std::string& key, const DecodedImage& image);
+    static bool loadImage(const std::string& fullPath, ImageDecoder* decoder, bool halve, DecodedImage& out,
+        Size& content, std::string& error);
+    Texture2D* upload(const std::string& key, const DecodedImage& image, const Size& content);
+    RefPtr<Texture2D> makeTexture(const std::string& key, const DecodedImage& image, const Size& content);
+    // Uploads one decoded prefetch, so that the pictures of the next screen are ready
+    // before it is built, one a frame.
+    void uploadPrefetched();
     void startWorkers();
     void workerLoop();
     void decodeOnMainThread(bool all);
@@ -90,12 +119,15 @@ private:
     std::shared_ptr<ImageDecoder> mDecoder;
     unsigned mWorkerCount = 0;
     double mMainThreadBudget = 0;
+    float mPixelDensity = 0;
+    std::map<std::string, float> mDrawScales;
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;
     std::condition_variable mIdle;
     std::deque<std::shared_ptr<Request>> mRequests; // in request order, until delivered
     std::deque<std::shared_ptr<Request>> mToDecode;
+    std::map<std::string, std::shared_ptr<Request>> mPrefetched;
     unsigned mDecoding = 0;
     unsigned long long mNextSerial = 1;
     bool mStopping = false;

@@ -19,7 +19,8 @@ TEST(Options, EveryOptionIsRead)
     std::string error;
     ASSERT_TRUE(parse({ "--level", "7", "--lang", "zh", "--data-dir", "/tmp/d", "--seed", "42", "--mute",
                           "--fullscreen", "--headless", "--frames", "300", "--screenshot", "a.png", "--script",
-                          "s.txt", "--dump", "d.json", "--scale", "2", "--no-aim-guide" },
+                          "s.txt", "--dump", "d.json", "--scale", "2", "--no-aim-guide", "--stats",
+                          "frames.txt" },
         o, error))
         << error;
     EXPECT_EQ(o.level, 7);
@@ -34,7 +35,9 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_EQ(o.scale, 2);
     EXPECT_FALSE(o.aimGuide);
     EXPECT_TRUE(LaunchOptions().aimGuide);
+    EXPECT_EQ(o.stats, "frames.txt");
     EXPECT_NE(usageText().find("--dump FILE"), std::string::npos);
+    EXPECT_NE(usageText().find("--stats FILE"), std::string::npos);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason)
@@ -55,6 +58,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--dump", "" },
         { "--scale", "0" },
         { "--scale", "5" },
+        { "--stats" },
     };
     for (const auto& args : cases) {
         LaunchOptions o;

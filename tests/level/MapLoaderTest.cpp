@@ -190,13 +190,26 @@ TEST_F(MapLoader, BuildsEverythingTheFileDescribes)
     EXPECT_FLOAT_EQ(second->mNodePoints.back()->mX, 120);
     EXPECT_FLOAT_EQ(second->mNodePoints.back()->mY, 600);
 
-    // Leaving the level drops its images from the cache.
+    // The pictures come from the loading workers and show from the next frame on.
     auto* cache = plat::TextureCache::getInstance();
-    EXPECT_NE(cache->textureForKey(dir + "bridge.png"), nullptr);
+    cache->waitForWorkers();
+    mHarness.runFrame();
+    ASSERT_NE(cache->textureForKey(dir + "bridge.png"), nullptr);
+    EXPECT_EQ(static_cast<plat::Sprite*>(covers[0])->getTexture(), cache->textureForKey(dir + "bridge.png"));
+    EXPECT_EQ(static_cast<plat::Sprite*>(backgrounds[0])->getTexture(), cache->textureForKey(dir + "game_bg.png"));
+    // Leaving the level drops its images from the cache.
     LevelResManager::shareLevelResManager()->removeLevelRes();
     EXPECT_EQ(cache->textureForKey(dir + "game_bg.png"), nullptr);
     EXPECT_EQ(cache->textureForKey(dir + "bridge.png"), nullptr);
     EXPECT_TRUE(LevelResManager::shareLevelResManager()->getLevelResPaths().empty());
+
+    // A level left before its pictures arrived leaves none of them behind either.
+    load(7);
+    LevelResManager::shareLevelResManager()->removeLevelRes();
+    cache->waitForWorkers();
+    mHarness.runFrame();
+    EXPECT_EQ(cache->textureForKey(dir + "game_bg.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey(dir + "bridge.png"), nullptr);
 }
 
 TEST_F(MapLoader, ShooterPlacesByGameType)
@@ -456,9 +469,11 @@ TEST(ShippedLevels, LoadWithAllTheirPictures)
         for (const auto& line : plat::capturedLogLines()) {
             EXPECT_NE(line.priority, plat::Priority::Error) << line.text;
         }
+        plat::TextureCache::getInstance()->waitForWorkers();
+        plat::TextureCache::getInstance()->processCompletions();
         const auto& pictures = LevelResManager::shareLevelResManager()->getLevelResPaths();
         ASSERT_FALSE(pictures.empty());
-        EXPECT_EQ(pictures[0], MapUtil::levelDirectory(level) + "game_bg.png");
+        EXPECT_EQ(pictures[0], MapUtil::levelDirectory(level) + "game_bg.jpg");
         for (const std::string& picture : pictures) {
             EXPECT_NE(plat::TextureCache::getInstance()->textureForKey(picture), nullptr) << picture;
         }

@@ -496,6 +496,8 @@ TEST_F(GameplayFixture, ReplayKeepsTheNewScenesLevelImages)
     GameScene* first = GameScene::create(2);
     ASSERT_NE(first, nullptr);
     plat::Director::getInstance()->runWithScene(first);
+    // The level's pictures come from the loading workers.
+    plat::TextureCache::getInstance()->waitForWorkers();
     runFrames(1);
     plat::Texture2D* old = plat::TextureCache::getInstance()->textureForKey(background);
     ASSERT_NE(old, nullptr);

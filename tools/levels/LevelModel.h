@@ -39,7 +39,7 @@ struct Shooter {
 struct Level {
     int number = 0;
     std::string theme;
-    std::string background = "game_bg.png";
+    std::string background = "game_bg.jpg";
     std::vector<Decoration> covers;
     int gameType = 0;
     std::vector<Shooter> batterys;

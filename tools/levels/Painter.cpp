@@ -7,6 +7,7 @@
 #include "tools/art/kit/Canvas.h"
 #include "tools/art/kit/Colour.h"
 #include "tools/art/kit/ImageFile.h"
+#include "tools/art/kit/Jpeg.h"
 #include "tools/art/kit/Shapes.h"
 #include "tools/common/Random.h"
 
@@ -18,9 +19,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace levels {
@@ -43,6 +46,9 @@ namespace palette = artkit::palette;
 constexpr double kScale = artkit::kDensity;
 constexpr int kBackgroundWidth = static_cast<int>(kCanvasWidth * kScale);
 constexpr int kBackgroundHeight = static_cast<int>(kCanvasHeight * kScale);
+// The background's JPEG quality: the cavern's grain hides the loss at 80, and a hundred
+// levels stay a small part of the game's files.
+constexpr int kJpegQuality = 80;
 // A cover is this wide across its path: a ball and a margin on each side.
 constexpr double kCoverWidth = 64;
 
@@ -718,16 +724,27 @@ std::vector<uint8_t> pngBytes(cairo_surface_t* surface)
     return out;
 }
 
+// The level file names the kind of each picture: the opaque background is a JPEG, a
+// fraction of a PNG's size and quicker to decode; covers and decks need their alpha.
+bool isJpegName(const std::string& path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+}
+
 // Enciphered like every image of the game, and put in place whole so the game never
 // loads half a picture.
 bool writeImage(const std::string& path, cairo_surface_t* surface)
 {
-    return artkit::writeWholeFile(path, plat::encipherBytes(pngBytes(surface), plat::cipherKey()));
+    std::vector<uint8_t> sealed = isJpegName(path) ? artkit::sealedJpeg(surface, plat::cipherKey(), kJpegQuality)
+                                                   : plat::encipherBytes(pngBytes(surface), plat::cipherKey());
+    return !sealed.empty() && artkit::writeWholeFile(path, sealed);
 }
 
 Surface readImage(const std::string& path)
 {
-    return Surface(artkit::loadSealedPng(path, plat::cipherKey()), cairo_surface_destroy);
+    return Surface(isJpegName(path) ? artkit::loadSealedJpeg(path, plat::cipherKey())
+                                    : artkit::loadSealedPng(path, plat::cipherKey()),
+        cairo_surface_destroy);
 }
 
 // What one cover hides: its path, the points between its segment points, and whether
@@ -880,6 +897,27 @@ void paintDeck(cairo_t* cr, const CoverPlan& plan, const std::vector<SampledPath
     cairo_mask_surface(cr, mask.get(), 0, 0);
 }
 
+// A picture the level no longer names (a background that changed its kind) would
+// only weigh down the installed game.
+void removeStalePictures(const std::string& dir, const Level& level)
+{
+    std::set<std::string> named { level.background };
+    for (const Decoration& d : level.covers) {
+        named.insert(d.picName);
+    }
+    for (const Decoration& d : level.cross) {
+        named.insert(d.picName);
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
+        std::string name = entry.path().filename().string();
+        std::string ext = entry.path().extension().string();
+        if ((ext == ".png" || ext == ".jpg") && !named.count(name)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
 bool renderLevel(int number, const std::string& levelsRoot, const std::string& outRoot, std::string& error)
 {
     Level level;
@@ -932,6 +970,7 @@ bool renderLevel(int number, const std::string& levelsRoot, const std::string& o
             }
         }
     }
+    removeStalePictures(dir, level);
     return true;
 }
 
@@ -988,6 +1027,10 @@ void onAllCores(const std::function<void(int)>& work)
 
 int renderAll(const std::string& levelsRoot, const std::string& outRoot, const std::string& stamp)
 {
+    if (!artkit::startJpegWriter()) {
+        std::fprintf(stderr, "levelgen: no JPEG writer\n");
+        return 1;
+    }
     std::atomic<int> failures { 0 };
     std::mutex printing;
     onAllCores([&](int n) {
@@ -1009,6 +1052,7 @@ int renderAll(const std::string& levelsRoot, const std::string& outRoot, const s
 
 int renderReview(const std::string& levelsRoot, const std::string& imagesRoot, const std::string& png)
 {
+    artkit::startJpegWriter();
     const int columns = 10;
     const double thumb = 0.1;
     const int tw = static_cast<int>(kBackgroundWidth * thumb);
@@ -1081,6 +1125,7 @@ int renderReview(const std::string& levelsRoot, const std::string& imagesRoot, c
 int renderOverlay(
     int number, const std::string& levelsRoot, const std::string& imagesRoot, const std::string& png)
 {
+    artkit::startJpegWriter();
     Level level;
     std::vector<SampledPath> paths;
     Surface picture = compose(number, levelsRoot, imagesRoot, level, paths);

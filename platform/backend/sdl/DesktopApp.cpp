@@ -22,6 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace plat::sdl {
 
@@ -78,6 +80,18 @@ int displayHolding(const Point& position, const Size& size)
         }
     }
     return -1;
+}
+
+// A GPU that a process may draw with shows as a device node: a DRM render node or
+// card, or the vendor driver's own node.
+bool hasGraphicsDevice()
+{
+    for (const char* node : { "/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0" }) {
+        if (::access(node, F_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 LanguageType localeLanguage()
@@ -183,6 +197,11 @@ bool DesktopApp::init()
     if (mInitialised) {
         return true;
     }
+    // Decoded images are large, short-lived buffers made on the loading workers. Left to
+    // itself the allocator soon serves such sizes from its per-thread pools, which keep
+    // the memory after the image is uploaded; a fixed threshold maps each one on its own
+    // and gives it back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     if (mOptions.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -244,9 +263,21 @@ bool DesktopApp::init()
             }
         }
         Uint32 vsync = mOptions.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
+        bool software = !hasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (software) {
+            // Without a graphics device OpenGL is a software rasteriser too, and one that
+            // brings a compiler of some sixty megabytes into the process; SDL's own
+            // rasteriser into the window's shared-memory image is lighter and no slower
+            // for a picture this size.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            log(Priority::Info, "Desktop: no graphics device; drawing in software");
+        } else {
+            mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | vsync);
+        }
         if (!mWindowRenderer) {
-            log(Priority::Info, "Desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+            if (!software) {
+                log(Priority::Info, "Desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+            }
             mWindowRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!mWindowRenderer) {
@@ -283,10 +314,27 @@ bool DesktopApp::init()
     } else {
         director->setFrameSize(size.width, size.height);
     }
+    // The game fits its canvas into the frame when it starts; until then the window's
+    // own shape tells how dense the loading screen's images must be.
+    Size start = director->getFrameSize();
+    updatePixelDensity(std::min(start.width / design.width, start.height / design.height));
+    mShowStats = mOptions.showStats;
     gSignalled = false;
     installSignalHandlers();
     mInitialised = true;
     return true;
+}
+
+void DesktopApp::updatePixelDensity(float canvasScale)
+{
+    float output = 1;
+    Size frame = Director::getInstance()->getFrameSize();
+    int w = 0;
+    int h = 0;
+    if (mWindowRenderer && SDL_GetRendererOutputSize(mWindowRenderer, &w, &h) == 0 && frame.width > 0) {
+        output = static_cast<float>(w) / frame.width;
+    }
+    TextureCache::getInstance()->setPixelDensity(canvasScale * output);
 }
 
 void DesktopApp::applyFrameSize(int width, int height)
@@ -299,6 +347,8 @@ void DesktopApp::applyFrameSize(int width, int height)
     if (mResizeHook) {
         mResizeHook(frame);
     }
+    const Viewport& canvas = Director::getInstance()->getViewport();
+    updatePixelDensity(std::max(canvas.scaleX, canvas.scaleY));
 }
 
 void DesktopApp::toggleFullscreen()
@@ -559,6 +609,10 @@ void DesktopApp::handleEvent(const SDL_Event& event, Application& app)
             if (!event.key.repeat) {
                 toggleFullscreen();
             }
+        } else if (key == SDLK_F3) {
+            if (!event.key.repeat) {
+                mShowStats = !mShowStats;
+            }
         } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
             && !event.key.repeat) {
             director->queueBackKey();
@@ -658,10 +712,26 @@ void DesktopApp::pumpEvents(Application& app)
 void DesktopApp::step(bool draw)
 {
     mRenderer->setDrawing(draw);
+    Director* director = Director::getInstance();
+    const Scene* before = director->getRunningScene();
+    unsigned long long drawnBefore = mRenderer->framesDrawn();
     // A headless frame that is not drawn is not walked for drawing either.
-    Director::getInstance()->setDrawingEnabled(draw || !mOptions.headless);
-    Director::getInstance()->mainLoop(static_cast<float>(FixedStep::kStep));
+    director->setDrawingEnabled(draw || !mOptions.headless);
+    Uint64 start = SDL_GetPerformanceCounter();
+    director->mainLoop(static_cast<float>(FixedStep::kStep));
+    double whole = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0
+        / static_cast<double>(SDL_GetPerformanceFrequency());
     ++mFrames;
+    FrameStats::Frame figures;
+    figures.number = mFrames;
+    figures.drawMs = mRenderer->framesDrawn() != drawnBefore ? mRenderer->lastFrameMs() : 0;
+    figures.logicMs = std::max(0.0, whole - figures.drawMs);
+    figures.sceneChanged = director->getRunningScene() != before;
+    mStats.add(figures);
+    if (mShowStats && !mWindowRenderer && mRenderer->framesDrawn() != drawnBefore) {
+        // Offscreen the figures go into the frame itself, so a screenshot shows them.
+        mOverlay.draw(mRenderer->sdlRenderer(), mStats);
+    }
     int shotFrame = mOptions.screenshotFrame > 0 ? mOptions.screenshotFrame : mOptions.frames;
     if (!mOptions.screenshotPath.empty() && static_cast<int>(mFrames) == shotFrame) {
         mScreenshotSaved = mRenderer->saveScreenshot(mOptions.screenshotPath, mOptions.screenshotScale);
@@ -731,7 +801,13 @@ int DesktopApp::run(Application& app)
                 step(i == due - 1 || next == shotFrame || next == limit);
             }
             if (mRenderer->framesDrawn() != drawnBefore) {
+                if (mShowStats) {
+                    mOverlay.draw(mWindowRenderer, mStats);
+                }
+                Uint64 start = SDL_GetPerformanceCounter();
                 SDL_RenderPresent(mWindowRenderer);
+                mStats.notePresent(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0
+                    / static_cast<double>(SDL_GetPerformanceFrequency()));
             }
             pumpEvents(app);
             Uint64 now = SDL_GetPerformanceCounter();
@@ -750,6 +826,8 @@ int DesktopApp::run(Application& app)
     // the background, and then the platform ends.
     rememberWindowPlace();
     enterBackground(app);
+    writeStats();
+    mOverlay.clear();
     stopPlatform();
     return 0;
 }
@@ -790,6 +868,9 @@ bool DesktopApp::pass(Application& app, double elapsed)
         step(i == due - 1);
     }
     if (mWindowRenderer && mRenderer->framesDrawn() != drawnBefore) {
+        if (mShowStats) {
+            mOverlay.draw(mWindowRenderer, mStats);
+        }
         SDL_RenderPresent(mWindowRenderer);
     }
     if (due == 0) {
@@ -804,7 +885,25 @@ void DesktopApp::stop(Application& app)
         return;
     }
     enterBackground(app);
+    writeStats();
+    mOverlay.clear();
     stopPlatform();
+}
+
+void DesktopApp::writeStats()
+{
+    if (mOptions.statsPath.empty()) {
+        return;
+    }
+    std::string error;
+    if (!mStats.writeReport(mOptions.statsPath, error)) {
+        log(Priority::Error, "Desktop: cannot write the frame figures to %s: %s", mOptions.statsPath.c_str(),
+            error.c_str());
+        return;
+    }
+    FrameStats::Summary work = mStats.summarize(FrameStats::Figure::Work);
+    log(Priority::Info, "Desktop: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms, %zu over budget (%s)",
+        work.frames, work.median, work.p99, work.worst, work.overBudget, mOptions.statsPath.c_str());
 }
 
 void DesktopApp::stopPlatform()

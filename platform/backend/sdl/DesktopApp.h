@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/backend/sdl/FixedStep.h"
+#include "platform/backend/sdl/FrameStats.h"
+#include "platform/backend/sdl/StatsOverlay.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/KeypadDispatcher.h"
 
@@ -77,6 +79,10 @@ struct DesktopOptions {
     // The mouse, the touch screen and the game's keys are not listened to (a replay or
     // the autoplayer has the game to itself); closing and fullscreen still work.
     bool ignorePlayer = false;
+    // Per-frame logic and draw time, with a summary, written here at the end of the run.
+    std::string statsPath;
+    // Start with the frame figures shown in the window (F3 toggles them).
+    bool showStats = false;
 };
 
 // Reads the desktop flags: --headless, --frames N, --screenshot FILE,
@@ -155,6 +161,8 @@ public:
     unsigned long long framesRun() const { return mFrames; }
     // True once the screenshot asked for was written.
     bool screenshotSaved() const { return mScreenshotSaved; }
+    const FrameStats& frameStats() const { return mStats; }
+    bool isShowingStats() const { return mShowStats; }
 
     // The window point where design point `design` appears, and back.
     Point designToWindow(const Point& design) const;
@@ -162,6 +170,8 @@ public:
 
 private:
     void applyFrameSize(int width, int height);
+    // Tells the texture cache how many window pixels a design point takes.
+    void updatePixelDensity(float canvasScale);
     void pumpEvents(Application& app);
     void handleEvent(const SDL_Event& event, Application& app);
     void pushScripted(int frame);
@@ -173,6 +183,7 @@ private:
     // renderer wait for shutdown(), which the destructor calls.
     void stopPlatform();
     void shutdown();
+    void writeStats();
 
     DesktopOptions mOptions;
     SDL_Window* mWindow = nullptr;
@@ -190,6 +201,9 @@ private:
     bool mScreenshotSaved = false;
     unsigned long long mFrames = 0;
     std::size_t mNextScripted = 0; // the script in frame order, given up to here
+    FrameStats mStats;
+    StatsOverlay mOverlay;
+    bool mShowStats = false;
     std::vector<SDL_FingerID> mFingers; // touch id = index + 1; the mouse is 0
     FixedStep mPassClock; // start() / pass()
     bool mFirstPass = true;

@@ -63,4 +63,34 @@ bool SdlImageDecoder::decode(
     return true;
 }
 
+bool SdlImageDecoder::halve(DecodedImage& image, std::string& error)
+{
+    auto* surface = static_cast<SDL_Surface*>(image.native.get());
+    if (!surface) {
+        return ImageDecoder::halve(image, error);
+    }
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0) {
+        error = "cannot halve pixels without alpha";
+        return false;
+    }
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(
+        0, (surface->w + 1) / 2, (surface->h + 1) / 2, 32, format->format);
+    if (!half) {
+        error = std::string("cannot halve the image: ") + SDL_GetError();
+        return false;
+    }
+    // Bytes of a pixel in memory order: on a little-endian machine the lowest byte first.
+    int alphaByte = format->Ashift / 8;
+    if (SDL_BYTEORDER == SDL_BIG_ENDIAN) {
+        alphaByte = 3 - alphaByte;
+    }
+    halvePixels(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch, alphaByte,
+        static_cast<uint8_t*>(half->pixels), half->pitch);
+    image.width = half->w;
+    image.height = half->h;
+    image.native = std::shared_ptr<void>(half, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    return true;
+}
+
 } // namespace plat::sdl

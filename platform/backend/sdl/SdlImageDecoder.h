@@ -15,6 +15,7 @@ public:
     explicit SdlImageDecoder(Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888);
     bool decode(const std::vector<uint8_t>& bytes, const std::string& name, DecodedImage& out,
         std::string& error) override;
+    bool halve(DecodedImage& image, std::string& error) override;
 
 private:
     Uint32 mPixelFormat;

@@ -19,6 +19,7 @@ struct SdlRenderer::TextureState {
     int height = 0;
     SDL_Color mod { 255, 255, 255, 255 };
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    unsigned long long picture = 0; // upload number, unique for the renderer's life
 };
 
 namespace {
@@ -55,6 +56,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
             mPixelFormat = SDL_PIXELFORMAT_ARGB8888;
         }
     }
+    mSoftware = mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)
+        && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    mLayers = mSoftware;
+}
+
+void SdlRenderer::setLayerCaching(bool on)
+{
+    // What the layer holds stays valid: the next frame that uses it checks it first.
+    mLayers = on && mSoftware;
 }
 
 SdlRenderer* SdlRenderer::createOffscreen(int width, int height)
@@ -80,6 +90,9 @@ SdlRenderer::~SdlRenderer()
 {
     if (mLiveTextures > 0) {
         log(Priority::Warn, "SdlRenderer: closing with %u textures still alive", mLiveTextures);
+    }
+    if (mLayer) {
+        SDL_DestroyTexture(mLayer);
     }
     if (mOwnsRenderer && mRenderer) {
         SDL_DestroyRenderer(mRenderer);
@@ -116,6 +129,7 @@ void SdlRenderer::applyClip()
 
 void SdlRenderer::beginFrame(const Viewport& viewport)
 {
+    mFrameStart = SDL_GetPerformanceCounter();
     mViewport = viewport;
     mGeometryCalls = 0;
     ++mFramesDrawn;
@@ -126,22 +140,144 @@ void SdlRenderer::beginFrame(const Viewport& viewport)
     // The frame is in window points; the output may have more pixels (HiDPI).
     mOutputScaleX = viewport.frameSize.width > 0 ? mOutputWidth / viewport.frameSize.width : 1;
     mOutputScaleY = viewport.frameSize.height > 0 ? mOutputHeight / viewport.frameSize.height : 1;
+    mRecording = mLayers && mDrawing;
+    mFrame.clear();
+    if (!mRecording) {
+        clearOutput();
+    }
+}
+
+void SdlRenderer::clearOutput()
+{
     SDL_RenderSetClipRect(mRenderer, nullptr);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     // Nothing draws into the bars around the canvas.
-    mClips.assign(1, clipToPixels({ 0, 0, viewport.designSize.width, viewport.designSize.height }));
+    mClips.assign(1, clipToPixels({ 0, 0, mViewport.designSize.width, mViewport.designSize.height }));
     applyClip();
+}
+
+unsigned long long SdlRenderer::pictureOf(const Texture2D* texture)
+{
+    auto* state = texture ? static_cast<const TextureState*>(texture->getHandle()) : nullptr;
+    return state ? state->picture : 0;
+}
+
+bool SdlRenderer::ensureLayer()
+{
+    if (mLayer && mLayerWidth == mOutputWidth && mLayerHeight == mOutputHeight) {
+        return true;
+    }
+    if (mLayer) {
+        SDL_DestroyTexture(mLayer);
+    }
+    mInLayer.clear();
+    mLayer = SDL_CreateTexture(
+        mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mOutputWidth, mOutputHeight);
+    mLayerWidth = mLayer ? mOutputWidth : 0;
+    mLayerHeight = mLayer ? mOutputHeight : 0;
+    if (!mLayer) {
+        log(Priority::Warn, "SdlRenderer: no cached layer (%s); drawing every frame whole", SDL_GetError());
+        mLayers = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(mLayer, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderer::copyLayer()
+{
+    flush();
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_RenderCopy(mRenderer, mLayer, nullptr, nullptr);
+    applyClip();
+}
+
+void SdlRenderer::replay(const DrawList& calls, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawList::Call& call = calls[i];
+        switch (call.kind) {
+        case DrawList::Call::Kind::Quad:
+            drawQuadNow(call.quad);
+            break;
+        case DrawList::Call::Kind::Triangles:
+            drawTrianglesNow(call.triangles);
+            break;
+        case DrawList::Call::Kind::Fill:
+            fillQuadNow(call.fill);
+            break;
+        case DrawList::Call::Kind::PushClip:
+            pushClipNow(call.clip);
+            break;
+        case DrawList::Call::Kind::PopClip:
+            popClipNow();
+            break;
+        case DrawList::Call::Kind::Dropped:
+            break;
+        }
+    }
+}
+
+void SdlRenderer::drawRecorded()
+{
+    mRecording = false;
+    mCallsFromLayer = 0;
+    std::size_t held = mInLayer.size();
+    bool layerFits = held > 0 && held <= mFrame.size() && DrawList::commonStart(mInLayer, mFrame) == held;
+    // The start this frame shares with the one before is what stands still.
+    std::size_t still = DrawList::commonStart(mFrame, mLast);
+    if (!(layerFits && still <= held) && still > 0 && ensureLayer()) {
+        // Draw the still part once into the layer (as the frame itself would: on black),
+        // then keep it while the frames start the same.
+        SDL_SetRenderTarget(mRenderer, mLayer);
+        clearOutput();
+        replay(mFrame, 0, still);
+        flush();
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        mInLayer = mFrame.first(still);
+        held = still;
+        layerFits = true;
+        ++mLayerRedraws;
+    }
+    if (layerFits && mLayer) {
+        mClips.assign(1, clipToPixels({ 0, 0, mViewport.designSize.width, mViewport.designSize.height }));
+        // The clips pushed inside the layer's part are still in force after it.
+        for (std::size_t i = 0; i < held; ++i) {
+            if (mFrame[i].kind == DrawList::Call::Kind::PushClip) {
+                SDL_Rect rect = clipToPixels(mFrame[i].clip);
+                mClips.push_back(intersect(mClips.back(), rect));
+            } else if (mFrame[i].kind == DrawList::Call::Kind::PopClip && mClips.size() > 1) {
+                mClips.pop_back();
+            }
+        }
+        copyLayer();
+        mCallsFromLayer = held;
+        replay(mFrame, held, mFrame.size());
+    } else {
+        clearOutput();
+        replay(mFrame, 0, mFrame.size());
+    }
+    std::swap(mLast, mFrame);
+    mFrame.clear();
 }
 
 void SdlRenderer::endFrame()
 {
+    if (mRecording && mRenderer) {
+        drawRecorded();
+    }
     flush();
     mClips.clear();
     if (mRenderer) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        // A queueing renderer rasterises only when asked; the frame's cost is counted
+        // here rather than at the present.
+        SDL_RenderFlush(mRenderer);
     }
+    mLastFrameMs = static_cast<double>(SDL_GetPerformanceCounter() - mFrameStart) * 1000.0
+        / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::flush()
@@ -205,6 +341,17 @@ void SdlRenderer::prepare(TextureState& state, const Color4B& colour, SDL_BlendM
 
 void SdlRenderer::drawTexturedQuad(const TexturedQuadDraw& draw)
 {
+    if (mRecording) {
+        if (draw.texture && draw.colour.a != 0) {
+            mFrame.addQuad(draw, pictureOf(draw.texture));
+        }
+        return;
+    }
+    drawQuadNow(draw);
+}
+
+void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
+{
     if (!mDrawing || !mRenderer || !draw.texture || draw.colour.a == 0) {
         return;
     }
@@ -266,6 +413,17 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuadDraw& draw)
 
 void SdlRenderer::drawTriangles(const TrianglesDraw& draw)
 {
+    if (mRecording) {
+        if (draw.vertices.size() >= 3) {
+            mFrame.addTriangles(draw, pictureOf(draw.texture));
+        }
+        return;
+    }
+    drawTrianglesNow(draw);
+}
+
+void SdlRenderer::drawTrianglesNow(const TrianglesDraw& draw)
+{
     if (!mDrawing || !mRenderer || draw.vertices.size() < 3) {
         return;
     }
@@ -297,6 +455,17 @@ void SdlRenderer::drawTriangles(const TrianglesDraw& draw)
 
 void SdlRenderer::fillQuad(const FilledQuadDraw& draw)
 {
+    if (mRecording) {
+        if (draw.colour.a != 0) {
+            mFrame.addFill(draw);
+        }
+        return;
+    }
+    fillQuadNow(draw);
+}
+
+void SdlRenderer::fillQuadNow(const FilledQuadDraw& draw)
+{
     if (!mDrawing || !mRenderer || draw.colour.a == 0) {
         return;
     }
@@ -325,6 +494,15 @@ void SdlRenderer::fillQuad(const FilledQuadDraw& draw)
 
 void SdlRenderer::pushClip(const Rect& designRect)
 {
+    if (mRecording) {
+        mFrame.addPushClip(designRect);
+        return;
+    }
+    pushClipNow(designRect);
+}
+
+void SdlRenderer::pushClipNow(const Rect& designRect)
+{
     if (!mRenderer) {
         return;
     }
@@ -335,6 +513,15 @@ void SdlRenderer::pushClip(const Rect& designRect)
 }
 
 void SdlRenderer::popClip()
+{
+    if (mRecording) {
+        mFrame.addPopClip();
+        return;
+    }
+    popClipNow();
+}
+
+void SdlRenderer::popClipNow()
 {
     if (!mRenderer) {
         return;
@@ -382,6 +569,7 @@ void* SdlRenderer::createTexture(const DecodedImage& image)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     auto* state = new TextureState;
     state->texture = texture;
+    state->picture = mNextPicture++;
     SDL_QueryTexture(texture, nullptr, nullptr, &state->width, &state->height);
     ++mLiveTextures;
     return state;
@@ -396,6 +584,8 @@ void SdlRenderer::destroyTexture(void* handle)
     if (mPending.texture == state->texture) {
         flush();
     }
+    // Going in the middle of a frame that is still being gathered.
+    mFrame.dropPicture(state->picture);
     SDL_DestroyTexture(state->texture);
     delete state;
     --mLiveTextures;

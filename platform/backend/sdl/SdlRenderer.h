@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/sdl/DrawList.h"
 #include "platform/core/Renderer.h"
 
 #include <SDL.h>
@@ -13,6 +14,11 @@ namespace plat::sdl {
 // an offscreen RGBA surface drawn by SDL's software renderer, for headless runs and
 // tests. Rotated and sheared quads of one texture go out together as one geometry
 // call; plain upright ones take SDL's rectangle copy, and opaque ones skip blending.
+//
+// Drawing in software, the frame's calls are kept until its end: the calls from the
+// start of the frame that are the same as the frame before (the level's background and
+// its covers, a screen standing still under a dim or a pause) are drawn once into a
+// cached layer, which the following frames copy whole before drawing the rest.
 class SdlRenderer : public Renderer {
 public:
     // Draws through `renderer`, which stays the caller's.
@@ -33,6 +39,14 @@ public:
     // While off, draw calls are dropped (catch-up steps draw nothing); uploads go on.
     void setDrawing(bool on) { mDrawing = on; }
     bool isDrawing() const { return mDrawing; }
+    // The cached layer; on by default for a software renderer, never for a GPU, which
+    // draws everything each frame faster than it could copy a layer.
+    void setLayerCaching(bool on);
+    bool isLayerCaching() const { return mLayers; }
+    // Calls of the last frame that came from the cached layer, and how often the layer
+    // was drawn again so far.
+    std::size_t callsFromLayer() const { return mCallsFromLayer; }
+    unsigned long long layerRedraws() const { return mLayerRedraws; }
 
     void beginFrame(const Viewport& viewport) override;
     void endFrame() override;
@@ -58,6 +72,8 @@ public:
     unsigned long long framesDrawn() const { return mFramesDrawn; }
     // Geometry calls issued in the last frame (each may hold many quads).
     unsigned geometryCalls() const { return mGeometryCalls; }
+    // From the start of the last frame to its end: the tree walk and the rasteriser.
+    double lastFrameMs() const { return mLastFrameMs; }
 
 private:
     struct TextureState;
@@ -68,6 +84,18 @@ private:
         std::vector<int> indices;
     };
 
+    void drawQuadNow(const TexturedQuadDraw& draw);
+    void drawTrianglesNow(const TrianglesDraw& draw);
+    void fillQuadNow(const FilledQuadDraw& draw);
+    void pushClipNow(const Rect& designRect);
+    void popClipNow();
+    void replay(const DrawList& calls, std::size_t from, std::size_t to);
+    // The frame's calls, through the cached layer where it holds their start.
+    void drawRecorded();
+    bool ensureLayer();
+    void copyLayer();
+    void clearOutput();
+    static unsigned long long pictureOf(const Texture2D* texture);
     SDL_FPoint toPixels(const Point& design) const;
     SDL_Rect clipToPixels(const Rect& design) const;
     void applyClip();
@@ -90,6 +118,20 @@ private:
     unsigned mLiveTextures = 0;
     unsigned mGeometryCalls = 0;
     unsigned long long mFramesDrawn = 0;
+    Uint64 mFrameStart = 0;
+    double mLastFrameMs = 0;
+    bool mSoftware = false;
+    bool mLayers = false;
+    bool mRecording = false;
+    DrawList mFrame; // this frame's calls, while recording
+    DrawList mLast; // the frame before's
+    DrawList mInLayer; // what the cached layer holds
+    SDL_Texture* mLayer = nullptr;
+    int mLayerWidth = 0;
+    int mLayerHeight = 0;
+    std::size_t mCallsFromLayer = 0;
+    unsigned long long mLayerRedraws = 0;
+    unsigned long long mNextPicture = 1;
 };
 
 } // namespace plat::sdl

@@ -188,3 +188,44 @@ TEST_F(TextureCacheTest, RemovingFromTheCacheLeavesSpritesDrawing)
     harness.runFrame();
     EXPECT_EQ(harness.renderer().liveTextures(), 0u); // freed with its last sprite
 }
+
+// A screen decodes the images of the screens it leads to ahead of time: they wait
+// outside the cache until a screen asks for them, once, and a cancelled one is gone.
+TEST_F(TextureCacheTest, PrefetchedImagesWaitUntilAScreenAsksForThem)
+{
+    writeEnciphered("menu_bg.png", 96, 170);
+    writeEnciphered("table_bg.png", 96, 170);
+    writeEnciphered("unused.png", 20, 20);
+    for (const char* name : { "menu_bg.png", "table_bg.png", "unused.png", "missing.png" }) {
+        cache->prefetch(name);
+    }
+    cache->prefetch("menu_bg.png"); // asked twice, decoded once
+    cache->waitForWorkers();
+    EXPECT_TRUE(cache->isPrefetched("menu_bg.png"));
+    // Between frames the decoded images are uploaded, one a frame, still outside the
+    // cache.
+    harness.runFrame();
+    harness.runFrame();
+    EXPECT_EQ(cache->textureCount(), 0u);
+    EXPECT_EQ(cache->textureForKey("menu_bg.png"), nullptr);
+
+    Texture2D* menu = cache->addImage("menu_bg.png");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPixelsWide(), 96);
+    EXPECT_FALSE(cache->isPrefetched("menu_bg.png"));
+
+    std::vector<Texture2D*> completions;
+    cache->addImageAsync("table_bg.png", [&](Texture2D* t) { completions.push_back(t); });
+    cache->waitForWorkers();
+    harness.runFrame();
+    harness.runFrame();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0], cache->textureForKey("table_bg.png"));
+
+    harness.clearLog();
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    EXPECT_TRUE(harness.logged("TextureCache: cannot load missing.png"));
+    cache->cancelPrefetch("unused.png");
+    EXPECT_FALSE(cache->isPrefetched("unused.png"));
+    EXPECT_EQ(cache->textureCount(), 2u);
+}

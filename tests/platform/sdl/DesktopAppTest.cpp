@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -418,3 +419,61 @@ TEST_F(DesktopAppTest, InAnXWindowAClickLandsAndClosingSaves)
 }
 
 } // namespace
+
+// F3 shows the frame figures over the game, and --stats keeps them for every frame.
+TEST_F(DesktopAppTest, F3ShowsTheFrameFiguresAndTheStatsFileKeepsEveryFrame)
+{
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 10;
+    options.screenshotPath = scratch("figures.png");
+    options.statsPath = scratch("figures.txt");
+    options.windowSize = { 480, 854 };
+    TestApp app;
+    DesktopApp host(options);
+    host.setFrameHook([](unsigned long long frame) {
+        if (frame == 3) {
+            SDL_Event e {};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = SDLK_F3;
+            e.key.keysym.scancode = SDL_SCANCODE_F3;
+            SDL_PushEvent(&e);
+        }
+    });
+    EXPECT_FALSE(host.isShowingStats());
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_TRUE(host.isShowingStats());
+    EXPECT_EQ(host.frameStats().frames().size(), 10u);
+
+    SDL_Surface* shot = IMG_Load(options.screenshotPath.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgba, nullptr);
+    auto bright = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                count += p[0] > 160 && p[1] > 160 && p[2] > 160;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(bright(0, 0, 240, 60), 50) << "the figures' text in the top left corner";
+    EXPECT_EQ(bright(0, 200, 480, 854), 0) << "nothing else is drawn";
+    SDL_FreeSurface(rgba);
+    unlink(options.screenshotPath.c_str());
+
+    std::ifstream in(options.statsPath);
+    int frames = 0;
+    bool summary = false;
+    for (std::string line; std::getline(in, line);) {
+        frames += !line.empty() && line[0] != '#';
+        summary = summary || line.find("# frame median") == 0;
+    }
+    unlink(options.statsPath.c_str());
+    EXPECT_EQ(frames, 10);
+    EXPECT_TRUE(summary);
+}

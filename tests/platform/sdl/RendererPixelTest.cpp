@@ -319,3 +319,71 @@ TEST_F(ViewportPixelTest, BarsStayBlackUnderTheUniformFitAndVanishWhenStretched)
 }
 
 } // namespace
+
+// Drawing in software, what stands still from the start of the frame is copied from a
+// cached layer. The picture must be the very same as drawing every call: with a sprite
+// moving over the still part, with the still part changing its tint, and with a new
+// picture taking a freed texture's place.
+TEST_F(RendererPixelTest, TheCachedLayerDrawsTheSamePixelsAsDrawingEverything)
+{
+    ASSERT_TRUE(mCanvas->isLayerCaching()) << "the offscreen canvas is a software renderer";
+    plat::Texture2D* ground = load(writeImage("ground.png", 200, 200, [](int x, int y) {
+        return Rgba { x, y, 120, 255 };
+    }));
+    plat::Texture2D* ball = load(solidImage("ball.png", 20, 20, { 250, 200, 30, 180 }));
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ball, nullptr);
+    plat::Sprite* back = plat::Sprite::createWithTexture(ground);
+    back->setAnchorPoint({ 0, 0 });
+    mScene->addChild(back, 0);
+    plat::Sprite* mark = plat::Sprite::createWithTexture(ball);
+    mark->setPosition({ 70, 70 });
+    mScene->addChild(mark, 1); // stands still, over the ground
+    plat::Sprite* mover = plat::Sprite::createWithTexture(ball);
+    mScene->addChild(mover, 2);
+
+    auto frameWith = [&](bool cached) {
+        mCanvas->setLayerCaching(cached);
+        drawFrame();
+        std::vector<Rgba> out;
+        for (int y = 0; y < 100; y += 3) {
+            for (int x = 0; x < 100; x += 3) {
+                out.push_back(pixel(x, y));
+            }
+        }
+        return out;
+    };
+    auto same = [](const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!near(a[i], b[i], 0)) {
+                return false;
+            }
+        }
+        return a.size() == b.size();
+    };
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        mover->setPosition({ 10.0f + 12 * step, 30.0f + 5 * step });
+        mover->setRotation(15.0f * step);
+        if (step == 3) {
+            back->setColor({ 255, 128, 128 }); // the still part changes
+        }
+        std::vector<Rgba> cached = frameWith(true);
+        EXPECT_TRUE(same(cached, frameWith(false)));
+        if (step == 1 || step == 5) {
+            EXPECT_EQ(mCanvas->callsFromLayer(), 2u) << "the ground and the mark come from the layer";
+        }
+    }
+    // A picture uploaded in place of a freed one is not taken for it.
+    mark->removeFromParentAndCleanup(true);
+    plat::TextureCache::getInstance()->removeTexture(ball);
+    mover->removeFromParentAndCleanup(true);
+    drawFrame();
+    plat::Texture2D* other = load(solidImage("other.png", 20, 20, { 20, 40, 250, 255 }));
+    plat::Sprite* late = plat::Sprite::createWithTexture(other);
+    late->setPosition({ 70, 70 });
+    mScene->addChild(late, 1);
+    std::vector<Rgba> cached = frameWith(true);
+    EXPECT_TRUE(same(cached, frameWith(false)));
+    EXPECT_TRUE(near(at(70, 70), { 20, 40, 250, 255 })) << at(70, 70);
+}

@@ -159,3 +159,55 @@ TEST_F(TextureLoadTest, ManyAsyncLoadsEachCompleteOnceInRequestOrder)
 }
 
 } // namespace
+
+// A window of one pixel per point gets the art at half its pixels: the same size in
+// points, the same picture drawn one to one, and see-through pixels do not darken the
+// edges they are averaged into. Pictures drawn enlarged, and denser windows, keep all.
+TEST_F(TextureLoadTest, AOnePixelPerPointWindowGetsHalfSizeArt)
+{
+    // Left half opaque red, right half clear black; one column more than even.
+    auto paint = [](int x, int) { return x < 20 ? Rgba { 230, 20, 20, 255 } : Rgba { 0, 0, 0, 0 }; };
+    std::string art = writeImage("halved.png", 41, 40, paint);
+    std::string edge = writeImage("edge.png", 42, 40, paint);
+    std::string enlarged = writeImage("enlarged.png", 41, 40, paint);
+    cache()->setPixelDensity(1);
+    cache()->setDrawScale(enlarged, 2);
+
+    plat::Texture2D* half = load(art);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->getPixelsWide(), 21) << "an odd side rounds up";
+    EXPECT_EQ(half->getPixelsHigh(), 20);
+    EXPECT_EQ(half->getContentSize(), plat::Size(20.5f, 20)) << "the size in points stays the art's";
+    EXPECT_EQ(half->getContentScale(), 1.0f);
+    ASSERT_NE(load(enlarged), nullptr);
+    EXPECT_EQ(load(enlarged)->getPixelsWide(), 41);
+
+    plat::Texture2D* shared = nullptr;
+    cache()->addImageAsync(edge, [&](plat::Texture2D* t) { shared = t; });
+    cache()->waitForWorkers();
+    drawFrame();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->getPixelsWide(), 21) << "loads on the workers are halved as well";
+
+    plat::Sprite* sprite = plat::Sprite::createWithTexture(half);
+    sprite->setAnchorPoint({ 0, 0 });
+    sprite->setPosition({ 10, 10 });
+    mScene->addChild(sprite);
+    drawFrame();
+    review("halved-art");
+    EXPECT_TRUE(near(at(15, 20), { 230, 20, 20, 255 })) << at(15, 20);
+    EXPECT_TRUE(near(at(25, 20), { 0, 0, 0, 255 })) << "the clear half shows the black canvas";
+    // The 2 × 2 boxes straddle no edge here (the edge falls on an even column), so
+    // check the averaging on its own: red beside clear stays red, only thinner.
+    uint8_t from[16] = { 230, 20, 20, 255, 0, 0, 0, 0, 230, 20, 20, 255, 0, 0, 0, 0 };
+    uint8_t to[4] = { 0, 0, 0, 0 };
+    plat::ImageDecoder::halvePixels(from, 2, 2, 8, 3, to, 4);
+    EXPECT_EQ(to[0], 230);
+    EXPECT_EQ(to[1], 20);
+    EXPECT_EQ(to[3], 128);
+
+    cache()->setPixelDensity(2);
+    std::string hiDpi = writeImage("hidpi.png", 41, 40, paint);
+    ASSERT_NE(load(hiDpi), nullptr);
+    EXPECT_EQ(load(hiDpi)->getPixelsWide(), 41);
+}

@@ -8,12 +8,12 @@
 // or removed without it would leave the build unaware of a file, so that is an error.
 #include "Catalogue.h"
 #include "ContactSheet.h"
-#include "Jpeg.h"
 #include "Mockups.h"
 
 #include "platform/core/ImageCipher.h"
 #include "tools/art/kit/Canvas.h"
 #include "tools/art/kit/ImageFile.h"
+#include "tools/art/kit/Jpeg.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
 
     // Each picture depends only on its own drawing, so the order the workers take them
     // in cannot change a byte of the output.
-    if (!uiart::startJpegWriter()) {
+    if (!artkit::startJpegWriter()) {
         std::fprintf(stderr, "glimuiart: SDL_image cannot write JPEG files\n");
         return 1;
     }
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     artkit::forEachInParallel(jobs.size(), [&](size_t j) {
         surfaces[j] = render(jobs[j]);
         files[j] = std::filesystem::path(jobs[j].path).extension() == ".jpg"
-            ? uiart::sealedJpeg(surfaces[j], key)
+            ? artkit::sealedJpeg(surfaces[j], key)
             : artkit::sealedPng(surfaces[j], key);
     });
 

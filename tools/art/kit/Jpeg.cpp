@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-namespace uiart {
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace artkit {
 
 namespace {
 
@@ -80,4 +84,34 @@ std::vector<uint8_t> sealedJpeg(cairo_surface_t* surface, std::string_view key, 
     return plat::encipherBytes(jpeg, key);
 }
 
-} // namespace uiart
+cairo_surface_t* loadSealedJpeg(const std::filesystem::path& path, std::string_view key)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> plain;
+    if (!plat::decipherBytes(stored.data(), stored.size(), key, plain, nullptr))
+        return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(plain.data(), static_cast<int>(plain.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h);
+    if (cairo_surface_status(out) == CAIRO_STATUS_SUCCESS) {
+        // A JPEG is opaque, so its straight colours are already premultiplied.
+        unsigned char* to = cairo_image_surface_get_data(out);
+        const int stride = cairo_image_surface_get_stride(out);
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * stride,
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<size_t>(argb->w) * 4);
+        cairo_surface_mark_dirty(out);
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+} // namespace artkit

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace plat::sdl {
+
+// What each frame cost: the game's logic (input, timers, actions, image completions)
+// and its drawing, in milliseconds, so that a player who sees a stutter can tell which
+// it was. Kept for every frame of the run, for `--stats FILE`; the in-window overlay
+// reads the recent ones.
+class FrameStats {
+public:
+    // One frame's budget at 60 frames a second.
+    static constexpr double kBudgetMs = 1000.0 / 60.0;
+
+    struct Frame {
+        unsigned long long number = 0;
+        double logicMs = 0;
+        double drawMs = 0;
+        double presentMs = 0; // handing the picture to the window (and any vsync wait)
+        bool sceneChanged = false; // the director runs another scene after this frame
+        double workMs() const { return logicMs + drawMs; }
+    };
+
+    struct Summary {
+        std::size_t frames = 0;
+        double median = 0;
+        double p99 = 0;
+        double worst = 0;
+        unsigned long long worstFrame = 0;
+        std::size_t overBudget = 0; // frames whose logic and drawing took more than kBudgetMs
+    };
+
+    void add(const Frame& frame) { mFrames.push_back(frame); }
+    // The present that followed the last frame added.
+    void notePresent(double ms)
+    {
+        if (!mFrames.empty()) {
+            mFrames.back().presentMs = ms;
+        }
+    }
+    const std::vector<Frame>& frames() const { return mFrames; }
+
+    // Over the last `count` frames (all when 0), of one figure of a frame.
+    enum class Figure { Logic, Draw, Work };
+    Summary summarize(Figure figure, std::size_t count = 0) const;
+
+    // One line a frame, then the summary lines, each starting with '#'.
+    std::string report() const;
+    // Writes report() to `path`; false with `error` set when it cannot.
+    bool writeReport(const std::string& path, std::string& error) const;
+
+private:
+    std::vector<Frame> mFrames;
+};
+
+} // namespace plat::sdl
