@@ -1,9 +1,10 @@
 #include "DifficultyChart.h"
 
 #include "Designer.h"
+#include "common/JsonText.h"
 
 #include <cairo.h>
-#include <json/json.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <array>
@@ -58,12 +59,13 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, Co
 int renderDifficulty(const std::string& reportJson, const std::string& png)
 {
     std::ifstream in(reportJson);
+    std::stringstream contents;
+    contents << in.rdbuf();
     Json::Value report;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (!in || !Json::parseFromStream(builder, in, &report, &errors) || !report["runs"].isArray()) {
-        std::fprintf(stderr, "levelgen: cannot read the autoplay report %s: %s\n", reportJson.c_str(),
-            in ? errors.c_str() : "cannot open it");
+    std::string errors = "cannot open it";
+    if (!in || !parseJsonText(contents.str(), report, &errors) || !report["runs"].isArray()) {
+        std::fprintf(stderr, "glimlevelgen: cannot read the autoplay report %s: %s\n", reportJson.c_str(),
+            errors.c_str());
         return 1;
     }
     // skill -> level -> tally
@@ -189,7 +191,7 @@ int renderDifficulty(const std::string& reportJson, const std::string& png)
     text(cr, width / 2.0 - 20, height - 8, "level", 13);
 
     if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "levelgen: cannot write %s\n", png.c_str());
+        std::fprintf(stderr, "glimlevelgen: cannot write %s\n", png.c_str());
         return 1;
     }
     return 0;
