@@ -34,6 +34,44 @@ struct Colour {
 const std::map<int, Colour> kSkillColours = { { 1, { 0.93, 0.33, 0.36 } }, { 2, { 0.95, 0.62, 0.3 } },
     { 3, { 0.98, 0.82, 0.3 } }, { 4, { 0.45, 0.8, 0.5 } }, { 5, { 0.35, 0.62, 0.98 } } };
 
+// The levels of one window of the win-rate line.
+constexpr int kWindow = 5;
+
+// Per window of five levels, the share of its runs won in whole percent (-1: no runs).
+std::vector<int> windowRates(const std::array<Tally, kLevelCount + 1>& levels)
+{
+    std::vector<int> rates;
+    for (int first = 1; first <= kLevelCount; first += kWindow) {
+        int runs = 0, won = 0;
+        for (int l = first; l < first + kWindow && l <= kLevelCount; ++l) {
+            runs += levels[static_cast<size_t>(l)].runs;
+            won += levels[static_cast<size_t>(l)].won;
+        }
+        rates.push_back(runs ? static_cast<int>(std::lround(100.0 * won / runs)) : -1);
+    }
+    return rates;
+}
+
+// What the tuning reads off the picture: each skill's windows, and the levels a skill
+// wins in fewer than four runs of five.
+void printSummary(const std::map<int, std::array<Tally, kLevelCount + 1>>& bySkill)
+{
+    for (const auto& [skill, levels] : bySkill) {
+        std::printf("skill %d, won per five levels (%%):", skill);
+        for (int rate : windowRates(levels)) {
+            std::printf(" %d", rate);
+        }
+        std::printf("\nskill %d, won in under 80%% of runs:", skill);
+        for (int l = 1; l <= kLevelCount; ++l) {
+            const Tally& t = levels[static_cast<size_t>(l)];
+            if (t.runs > 0 && 5 * t.won < 4 * t.runs) {
+                std::printf(" %d", l);
+            }
+        }
+        std::printf("\n");
+    }
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty()) {
@@ -56,7 +94,7 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, Co
 
 } // namespace
 
-int renderDifficulty(const std::string& reportJson, const std::string& png)
+int renderDifficulty(const std::string& reportJson, const std::string& png, bool summary)
 {
     std::ifstream in(reportJson);
     std::stringstream contents;
@@ -98,7 +136,7 @@ int renderDifficulty(const std::string& reportJson, const std::string& png)
     cairo_t* cr = owner.get();
     cairo_set_source_rgb(cr, 0.07, 0.06, 0.1);
     cairo_paint(cr);
-    text(cr, left, 32, "Difficulty: share of runs won at each skill, and the median time to the result", 18);
+    text(cr, left, 32, "Difficulty: share of runs won at each skill (per level, and per five levels), and the median time to the result", 18);
 
     // Grid: win rate every 25 %, a line every ten levels.
     cairo_set_line_width(cr, 1);
@@ -135,26 +173,25 @@ int renderDifficulty(const std::string& reportJson, const std::string& png)
             cairo_arc(cr, xOf(l), y, 2.6, 0, 6.2832);
             cairo_fill(cr);
         }
-        // Five-level moving average.
+        // The win rate of each five levels (1-5, 6-10, ...), drawn as a step over them.
         cairo_set_source_rgb(cr, c.r, c.g, c.b);
         cairo_set_line_width(cr, 2.5);
+        std::vector<int> windows = windowRates(levels);
         bool started = false;
-        for (int l = 1; l <= kLevelCount; ++l) {
-            int runs = 0, won = 0;
-            for (int k = std::max(1, l - 2); k <= std::min(kLevelCount, l + 2); ++k) {
-                runs += levels[static_cast<size_t>(k)].runs;
-                won += levels[static_cast<size_t>(k)].won;
-            }
-            if (runs == 0) {
+        for (size_t w = 0; w < windows.size(); ++w) {
+            if (windows[w] < 0) {
+                started = false;
                 continue;
             }
-            double y = top + winHeight * (1 - static_cast<double>(won) / runs);
+            double y = top + winHeight * (1 - windows[w] / 100.0);
+            double x0 = xOf(static_cast<double>(w * kWindow) + 0.5);
             if (started) {
-                cairo_line_to(cr, xOf(l), y);
+                cairo_line_to(cr, x0, y);
             } else {
-                cairo_move_to(cr, xOf(l), y);
+                cairo_move_to(cr, x0, y);
                 started = true;
             }
+            cairo_line_to(cr, xOf(static_cast<double>((w + 1) * kWindow) + 0.5), y);
         }
         cairo_stroke(cr);
         int runs = 0, won = 0;
@@ -193,6 +230,9 @@ int renderDifficulty(const std::string& reportJson, const std::string& png)
     if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "glimlevelgen: cannot write %s\n", png.c_str());
         return 1;
+    }
+    if (summary) {
+        printSummary(bySkill);
     }
     return 0;
 }

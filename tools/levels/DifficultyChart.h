@@ -3,11 +3,13 @@
 #include <string>
 
 // The difficulty picture: from an autoplay report, per level the share of runs won at
-// each skill (dots, with a five-level moving average as a line) and the median time to
-// the result screen.
+// each skill (dots, and a line of steps over each five levels: 1-5, 6-10, ...) and the
+// median time to the result screen.
 namespace levels {
 
 // 0 when the picture was written; 1 (and a line on stderr) when the report cannot be read.
-int renderDifficulty(const std::string& reportJson, const std::string& png);
+// With `summary`, also prints each skill's win rate per five levels and the levels it wins
+// in fewer than four runs of five.
+int renderDifficulty(const std::string& reportJson, const std::string& png, bool summary = false);
 
 } // namespace levels

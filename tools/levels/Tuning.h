@@ -1,22 +1,27 @@
 #pragma once
 
 // How much each level is eased against the pressure curve, found by playing the levels
-// with the autoplayer (glimmora --report) and easing those the expert loses: every step
-// takes an eighth off the supply and its share of the score goal, and gives the chain
-// two more seconds before its hole. Index 0 is level 1.
+// with the autoplayer (glimmora --report, then glimlevelgen difficulty --summary): a level
+// the expert wins in fewer than four seeds of five gets a step more, and where the middle
+// player's five levels rise above the falling curve, a level the expert always wins gets
+// a step less. Every step takes an eighth off the supply (at most three quarters; half
+// where jewels are asked for, none for jewels of one colour), off the score and jewel
+// goals and off a clock that stands alone (half as much off a clock beside another goal),
+// and gives the chain two more seconds before its hole. A step below zero asks for more.
+// Index 0 is level 1.
 namespace levels {
 
 inline constexpr int kEase[100] = {
     0, 0, 0, 0, 0, 0, 0, 0, 3, 0, //
-    0, 0, 0, 1, 0, 5, 0, 0, 0, 2, //
-    4, 0, 4, 0, 3, 0, 4, 0, 0, 0, //
-    3, 1, 4, 4, 1, 0, 0, 3, 0, 0, //
-    0, 0, 4, 1, 4, 1, 4, 1, 0, 3, //
-    1, 0, 4, 0, 0, 0, 4, 0, 4, 0, //
-    0, 0, 5, 0, 0, 5, 0, 0, 5, 0, //
-    3, 0, 0, 1, 5, 1, 2, 4, 4, 5, //
-    1, 0, 0, 0, 0, 1, 4, 4, 2, 5, //
-    0, 4, 0, 4, 0, 1, 0, 3, 4, 5, //
+    0, 0, 5, 1, 0, 7, 0, 0, 0, 7, //
+    7, 0, 7, 0, 5, 0, 4, 0, 0, 0, //
+    3, 2, 5, 5, 1, 0, -1, 3, 0, 0, //
+    0, 1, 5, 3, 5, 1, 4, 1, 0, 3, //
+    3, 0, 4, 0, 0, 0, 6, 0, 6, 0, //
+    -1, 0, 7, -2, 0, 5, -2, -1, 7, -1, //
+    6, 0, -2, 1, 6, 0, 2, 5, 4, 7, //
+    1, 0, 0, 0, 0, 3, 4, 4, 2, 3, //
+    0, 5, 0, 6, 0, 1, -1, 3, 4, 7, //
 };
 
 inline int easeOf(int number)

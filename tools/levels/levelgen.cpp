@@ -4,7 +4,9 @@
 //   glimlevelgen render LEVELS OUT [STAMP]    draw every level's images from its file
 //   glimlevelgen review LEVELS IMAGES PNG     all backgrounds as numbered thumbnails
 //   glimlevelgen overlay N LEVELS IMAGES PNG  one background with its sampled points on it
-//   glimlevelgen difficulty REPORT PNG        the difficulty picture from an autoplay report
+//   glimlevelgen difficulty REPORT PNG [--summary]
+//                                             the difficulty picture from an autoplay report,
+//                                             and the figures the levels are tuned to
 #include "Designer.h"
 #include "DifficultyChart.h"
 #include "LevelModel.h"
@@ -25,7 +27,7 @@ int usage()
         "       glimlevelgen render LEVELS OUT [STAMP]\n"
         "       glimlevelgen review LEVELS IMAGES PNG\n"
         "       glimlevelgen overlay N LEVELS IMAGES PNG\n"
-        "       glimlevelgen difficulty REPORT PNG\n");
+        "       glimlevelgen difficulty REPORT PNG [--summary]\n");
     return 2;
 }
 
@@ -71,8 +73,8 @@ int main(int argc, char** argv)
     if (mode == "review" && argc == 5) {
         return levels::renderReview(argv[2], argv[3], argv[4]);
     }
-    if (mode == "difficulty" && argc == 4) {
-        return levels::renderDifficulty(argv[2], argv[3]);
+    if (mode == "difficulty" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--summary"))) {
+        return levels::renderDifficulty(argv[2], argv[3], argc == 5);
     }
     if (mode == "overlay" && argc == 6) {
         return levels::renderOverlay(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
