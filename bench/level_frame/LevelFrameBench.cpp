@@ -1,7 +1,12 @@
 // Level 100 drawn by SDL's software renderer into an offscreen canvas, the way a machine
-// without a GPU draws it, with the cached layer (what stands still from the start of the
-// frame is copied from it) against drawing every call each frame. The two kinds of frame
-// alternate in one run, so the ratio (cached ÷ everything) is measured under one load.
+// without a GPU draws it. Three kinds of frame alternate in one run, so their ratios are
+// measured under one load:
+//   cached: what a window's software renderer does: what stands still from the start of
+//     the frame is copied from the cached layer, and the small turned pictures (the
+//     rolling balls, the eddies) are plain copies of ready-turned ones;
+//   layer_only: the cached layer, every turned picture drawn by SDL's own turned drawing;
+//   everything: every call drawn each frame the plain way, turns by SDL.
+// "ratio" is cached ÷ everything, "layer_ratio" layer_only ÷ everything.
 //   BM_BusyLevelFrame: three chains rolling, the shooter and the HUD.
 //   BM_PauseScreenFrame: the pause screen's dim and panel over the paused level.
 //   BM_FailScreenFrame: the failure screen's dim and panel over the stopped level,
@@ -63,6 +68,8 @@ struct LevelOnCanvas {
             cache->addImage(name);
         }
         srand48(5);
+        // Drawn from its start as a window's software renderer draws it.
+        canvas->setTurnedCopies(true);
         director->runWithScene(GameScene::create(100));
         for (int i = 0; i < frames; ++i) {
             cache->waitForWorkers();
@@ -74,9 +81,10 @@ struct LevelOnCanvas {
         plat::HeadlessHarness::reset();
         canvas.reset();
     }
-    double frame(bool cached)
+    double frame(bool layer, bool turnedCopies)
     {
-        canvas->setLayerCaching(cached);
+        canvas->setLayerCaching(layer);
+        canvas->setTurnedCopies(turnedCopies);
         harness.runFrame();
         return canvas->lastFrameMs();
     }
@@ -93,24 +101,30 @@ void compare(benchmark::State& state, int from, const std::function<void(LevelOn
         ready(level);
     }
     double cached = 0;
+    double layerOnly = 0;
     double everything = 0;
     for (auto _ : state) {
-        cached += level.frame(true);
-        everything += level.frame(false);
+        cached += level.frame(true, true);
+        layerOnly += level.frame(true, false);
+        everything += level.frame(false, false);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["cached_ms"] = cached / n;
+    state.counters["layer_only_ms"] = layerOnly / n;
     state.counters["everything_ms"] = everything / n;
     state.counters["ratio"] = everything > 0 ? cached / everything : 0;
+    state.counters["layer_ratio"] = everything > 0 ? layerOnly / everything : 0;
     state.counters["layer_redraws"] = static_cast<double>(level.canvas->layerRedraws());
+    state.counters["turned_held"] = static_cast<double>(level.canvas->turnedCopies().copies());
+    state.counters["turned_made"] = static_cast<double>(level.canvas->turnedCopies().made());
 }
 
 void BM_BusyLevelFrame(benchmark::State& state)
 {
     compare(state, kBusyFrom);
 }
-// 2 × 120 frames: the chains still roll when the run ends.
-BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+// 3 × 80 frames: the chains still roll when the run ends.
+BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void BM_PauseScreenFrame(benchmark::State& state)
 {
@@ -119,13 +133,13 @@ void BM_PauseScreenFrame(benchmark::State& state)
         level.harness.runFrames(2);
     });
 }
-BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void BM_FailScreenFrame(benchmark::State& state)
 {
     compare(state, kFailScreenFrom);
 }
-BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
 
 void BM_BusyLevelLogic(benchmark::State& state)
 {

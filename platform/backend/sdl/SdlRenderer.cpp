@@ -34,6 +34,35 @@ SDL_Color toSdl(const Color4B& c)
     return { c.r, c.g, c.b, c.a };
 }
 
+// Turned copies are kept for pictures up to this far (in pixels) from their centre to
+// a corner: the balls and eddies at one pixel per point. Rounding the turn moves a point
+// at radius r by up to r·π/kSteps: 0.44 pixels at a ball's rim.
+constexpr float kMaxTurnedRadius = 48;
+// About a thousand ball-sized copies: the balls of three chains at every turn they show
+// over a level.
+constexpr std::size_t kTurnedBudgetBytes = 12u << 20;
+constexpr float kTwoPi = 6.2831853f;
+
+// The texture coordinates of the quad's corners, bottom-left, bottom-right, top-left,
+// top-right; the image's top row (v0) belongs to the quad's top edge.
+void cornerCoords(const TexturedQuadDraw& draw, int width, int height, SDL_FPoint out[4])
+{
+    float u0 = draw.source.origin.x / static_cast<float>(width);
+    float u1 = draw.source.getMaxX() / static_cast<float>(width);
+    float v0 = draw.source.origin.y / static_cast<float>(height);
+    float v1 = draw.source.getMaxY() / static_cast<float>(height);
+    if (draw.flipX) {
+        std::swap(u0, u1);
+    }
+    if (draw.flipY) {
+        std::swap(v0, v1);
+    }
+    out[0] = { u0, v1 };
+    out[1] = { u1, v1 };
+    out[2] = { u0, v0 };
+    out[3] = { u1, v0 };
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect out;
@@ -47,6 +76,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : mRenderer(renderer)
+    , mTurned(kTurnedBudgetBytes)
 {
     SDL_RendererInfo info;
     if (mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 && info.num_texture_formats > 0) {
@@ -59,6 +89,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     mSoftware = mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)
         && (info.flags & SDL_RENDERER_TARGETTEXTURE);
     mLayers = mSoftware;
+    mTurning = mSoftware;
+}
+
+void SdlRenderer::setTurnedCopies(bool on)
+{
+    // The copies made stay for when it is on again.
+    mTurning = on && mSoftware;
 }
 
 void SdlRenderer::setLayerCaching(bool on)
@@ -83,6 +120,7 @@ SdlRenderer* SdlRenderer::createOffscreen(int width, int height)
     out->mSurface = surface;
     out->mOwnsRenderer = true;
     out->mPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+    out->mTurning = false;
     return out;
 }
 
@@ -90,6 +128,10 @@ SdlRenderer::~SdlRenderer()
 {
     if (mLiveTextures > 0) {
         log(Priority::Warn, "SdlRenderer: closing with %u textures still alive", mLiveTextures);
+    }
+    mTurned.clear();
+    if (mTurnBoard) {
+        SDL_DestroyTexture(mTurnBoard);
     }
     if (mLayer) {
         SDL_DestroyTexture(mLayer);
@@ -385,23 +427,17 @@ void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
             mRenderer, state->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    float u0 = draw.source.origin.x / static_cast<float>(state->width);
-    float u1 = draw.source.getMaxX() / static_cast<float>(state->width);
-    float v0 = draw.source.origin.y / static_cast<float>(state->height);
-    float v1 = draw.source.getMaxY() / static_cast<float>(state->height);
-    if (draw.flipX) {
-        std::swap(u0, u1);
+    if (mTurning && drawTurned(*state, draw)) {
+        return;
     }
-    if (draw.flipY) {
-        std::swap(v0, v1);
-    }
+    SDL_FPoint coords[4];
+    cornerCoords(draw, state->width, state->height, coords);
     SDL_Color colour = toSdl(draw.colour);
-    // The image's top row (v0) belongs to the quad's top edge.
     SDL_Vertex corners[4] = {
-        { toPixels(draw.corners.bottomLeft), colour, { u0, v1 } },
-        { toPixels(draw.corners.bottomRight), colour, { u1, v1 } },
-        { toPixels(draw.corners.topLeft), colour, { u0, v0 } },
-        { toPixels(draw.corners.topRight), colour, { u1, v0 } },
+        { toPixels(draw.corners.bottomLeft), colour, coords[0] },
+        { toPixels(draw.corners.bottomRight), colour, coords[1] },
+        { toPixels(draw.corners.topLeft), colour, coords[2] },
+        { toPixels(draw.corners.topRight), colour, coords[3] },
     };
     // Geometry takes its tint from the vertices alone.
     if (mPending.indices.empty() || mPending.texture != state->texture || mPending.blend != blend) {
@@ -409,6 +445,154 @@ void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
         prepare(*state, { 255, 255, 255, 255 }, blend);
     }
     queue(state->texture, blend, corners, 4, true);
+}
+
+bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
+{
+    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+    SDL_FPoint br = toPixels(draw.corners.bottomRight);
+    SDL_FPoint tl = toPixels(draw.corners.topLeft);
+    SDL_FPoint tr = toPixels(draw.corners.topRight);
+    // The quad's bottom edge and left edge, in pixels.
+    float ex = br.x - bl.x;
+    float ey = br.y - bl.y;
+    float fx = tl.x - bl.x;
+    float fy = tl.y - bl.y;
+    float width = std::hypot(ex, ey);
+    float height = std::hypot(fx, fy);
+    if (width < 1 || height < 1 || width * width + height * height > 4 * kMaxTurnedRadius * kMaxTurnedRadius
+        || std::fabs(ex * fx + ey * fy) > 0.01f * width * height) {
+        return false; // too large to keep, or sheared
+    }
+    bool mirrored = ex * fy - ey * fx < 0;
+    TurnedCopies::Key key;
+    key.picture = state.picture;
+    key.sourceX = static_cast<int>(std::lround(draw.source.origin.x));
+    key.sourceY = static_cast<int>(std::lround(draw.source.origin.y));
+    key.sourceWidth = static_cast<int>(std::lround(draw.source.size.width));
+    key.sourceHeight = static_cast<int>(std::lround(draw.source.size.height));
+    int step = static_cast<int>(std::lround(std::atan2(ey, ex) / kTwoPi * TurnedCopies::kSteps));
+    key.step = (step % TurnedCopies::kSteps + TurnedCopies::kSteps) % TurnedCopies::kSteps;
+    key.width16 = static_cast<int>(std::lround(width * 16));
+    key.height16 = static_cast<int>(std::lround(height * 16));
+    key.flags = (draw.flipX ? 1 : 0) | (draw.flipY ? 2 : 0) | (mirrored ? 4 : 0);
+    TurnedCopies::Entry& entry = mTurned.ask(key);
+    if (!entry.made) {
+        // A picture at its own size is made at once; one growing or shrinking is made when
+        // it is asked for at the same size again.
+        float ownWidth = draw.local.size.width * mViewport.scaleX * mOutputScaleX;
+        float ownHeight = draw.local.size.height * mViewport.scaleY * mOutputScaleY;
+        bool ownSize = std::fabs(width - ownWidth) < 0.1f && std::fabs(height - ownHeight) < 0.1f;
+        if (!ownSize && entry.asked < 2) {
+            return false;
+        }
+        // The quad again at the rounded turn and size, about the copy's centre.
+        float turn = static_cast<float>(key.step) * kTwoPi / TurnedCopies::kSteps;
+        float w = static_cast<float>(key.width16) / 16;
+        float h = static_cast<float>(key.height16) / 16;
+        float side = mirrored ? -1.0f : 1.0f;
+        SDL_FPoint e { std::cos(turn) * w, std::sin(turn) * w };
+        SDL_FPoint f { -std::sin(turn) * h * side, std::cos(turn) * h * side };
+        int boxWidth = static_cast<int>(std::ceil(std::fabs(e.x) + std::fabs(f.x))) + 2;
+        int boxHeight = static_cast<int>(std::ceil(std::fabs(e.y) + std::fabs(f.y))) + 2;
+        float cx = static_cast<float>(boxWidth) / 2;
+        float cy = static_cast<float>(boxHeight) / 2;
+        SDL_FPoint coords[4];
+        cornerCoords(draw, state.width, state.height, coords);
+        SDL_Color white { 255, 255, 255, 255 };
+        SDL_Vertex corners[4] = {
+            { { cx - e.x / 2 - f.x / 2, cy - e.y / 2 - f.y / 2 }, white, coords[0] },
+            { { cx + e.x / 2 - f.x / 2, cy + e.y / 2 - f.y / 2 }, white, coords[1] },
+            { { cx - e.x / 2 + f.x / 2, cy - e.y / 2 + f.y / 2 }, white, coords[2] },
+            { { cx + e.x / 2 + f.x / 2, cy + e.y / 2 + f.y / 2 }, white, coords[3] },
+        };
+        if (!makeTurned(state, corners, boxWidth, boxHeight, entry)) {
+            log(Priority::Warn, "SdlRenderer: no turned copies (%s); drawing every turn", SDL_GetError());
+            mTurning = false;
+            mTurned.clear();
+            return false;
+        }
+    }
+    if (!entry.texture) {
+        return true; // nothing of it shows
+    }
+    // The box centred where the quad's centre is, to the nearest pixel.
+    float mx = (bl.x + tr.x) / 2;
+    float my = (bl.y + tr.y) / 2;
+    SDL_Rect dst { static_cast<int>(std::lround(mx - static_cast<float>(entry.width) / 2)) + entry.inside.x,
+        static_cast<int>(std::lround(my - static_cast<float>(entry.height) / 2)) + entry.inside.y, entry.inside.w,
+        entry.inside.h };
+    flush();
+    SDL_SetTextureColorMod(entry.texture, draw.colour.r, draw.colour.g, draw.colour.b);
+    SDL_SetTextureAlphaMod(entry.texture, draw.colour.a);
+    SDL_SetTextureBlendMode(entry.texture, toSdl(draw.blend));
+    SDL_RenderCopy(mRenderer, entry.texture, nullptr, &dst);
+    return true;
+}
+
+bool SdlRenderer::makeTurned(
+    TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry)
+{
+    flush();
+    int side = static_cast<int>(2 * kMaxTurnedRadius) + 4;
+    if (!mTurnBoard) {
+        mTurnBoard = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+        if (!mTurnBoard) {
+            return false;
+        }
+    }
+    // Turned on a board of its own, wherever the frame is being drawn now (the window or
+    // the cached layer), with the picture's own pixels, alpha and all: tint and blend
+    // come when the copy is drawn.
+    SDL_Texture* target = SDL_GetRenderTarget(mRenderer);
+    SDL_SetRenderTarget(mRenderer, mTurnBoard);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    prepare(state, { 255, 255, 255, 255 }, SDL_BLENDMODE_NONE);
+    static const int kIndices[] = { 0, 1, 2, 2, 1, 3 };
+    SDL_RenderGeometry(mRenderer, state.texture, corners, 4, kIndices, 6);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_Rect box { 0, 0, width, height };
+    bool read = SDL_RenderReadPixels(mRenderer, &box, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    SDL_SetRenderTarget(mRenderer, target);
+    applyClip();
+    if (!read) {
+        return false;
+    }
+    // Only the part that shows is kept and drawn: a round ball fills little more than
+    // half of its turned box.
+    int x0 = width;
+    int y0 = height;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<std::size_t>(y * width + x)] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        mTurned.hold(entry, nullptr, width, height, {});
+        return true;
+    }
+    SDL_Rect inside { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+    SDL_Texture* copy
+        = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, inside.w, inside.h);
+    if (!copy
+        || SDL_UpdateTexture(copy, nullptr, &pixels[static_cast<std::size_t>(y0 * width + x0)], width * 4) != 0) {
+        if (copy) {
+            SDL_DestroyTexture(copy);
+        }
+        return false;
+    }
+    mTurned.hold(entry, copy, width, height, inside);
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const TrianglesDraw& draw)
@@ -586,6 +770,7 @@ void SdlRenderer::destroyTexture(void* handle)
     }
     // Going in the middle of a frame that is still being gathered.
     mFrame.dropPicture(state->picture);
+    mTurned.dropPicture(state->picture);
     SDL_DestroyTexture(state->texture);
     delete state;
     --mLiveTextures;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/sdl/DrawList.h"
+#include "platform/backend/sdl/TurnedCopies.h"
 #include "platform/core/Renderer.h"
 
 #include <SDL.h>
@@ -19,6 +20,11 @@ namespace plat::sdl {
 // start of the frame that are the same as the frame before (the level's background and
 // its covers, a screen standing still under a dim or a pause) are drawn once into a
 // cached layer, which the following frames copy whole before drawing the rest.
+//
+// A window's software renderer also draws small turned pictures (the rolling balls, the
+// eddies) as plain copies of ready-turned pictures, their turn rounded to 1/128 of a
+// full turn: less than a pixel at their rim. The offscreen canvas draws every turn
+// exactly, so headless screenshots do not depend on what was drawn before.
 class SdlRenderer : public Renderer {
 public:
     // Draws through `renderer`, which stays the caller's.
@@ -43,6 +49,11 @@ public:
     // draws everything each frame faster than it could copy a layer.
     void setLayerCaching(bool on);
     bool isLayerCaching() const { return mLayers; }
+    // Small turned pictures as ready-turned copies; on by default for a window's software
+    // renderer only.
+    void setTurnedCopies(bool on);
+    bool isTurningCopies() const { return mTurning; }
+    const TurnedCopies& turnedCopies() const { return mTurned; }
     // Calls of the last frame that came from the cached layer, and how often the layer
     // was drawn again so far.
     std::size_t callsFromLayer() const { return mCallsFromLayer; }
@@ -85,6 +96,9 @@ private:
     };
 
     void drawQuadNow(const TexturedQuadDraw& draw);
+    // Draws a turned quad from its ready-turned copy; false when it is not one to copy.
+    bool drawTurned(TextureState& state, const TexturedQuadDraw& draw);
+    bool makeTurned(TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry);
     void drawTrianglesNow(const TrianglesDraw& draw);
     void fillQuadNow(const FilledQuadDraw& draw);
     void pushClipNow(const Rect& designRect);
@@ -132,6 +146,9 @@ private:
     std::size_t mCallsFromLayer = 0;
     unsigned long long mLayerRedraws = 0;
     unsigned long long mNextPicture = 1;
+    bool mTurning = false;
+    TurnedCopies mTurned;
+    SDL_Texture* mTurnBoard = nullptr; // where copies are turned
 };
 
 } // namespace plat::sdl

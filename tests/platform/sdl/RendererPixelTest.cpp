@@ -387,3 +387,83 @@ TEST_F(RendererPixelTest, TheCachedLayerDrawsTheSamePixelsAsDrawingEverything)
     EXPECT_TRUE(same(cached, frameWith(false)));
     EXPECT_TRUE(near(at(70, 70), { 20, 40, 250, 255 })) << at(70, 70);
 }
+
+// A window's software renderer draws small turned pictures from ready-turned copies.
+// They must look like the picture turned exactly: every pixel that lies well inside one
+// colour of the exact drawing has that colour, with tints, opacity and additive blending,
+// whether the copy is made while drawing the window or the cached layer.
+TEST_F(RendererPixelTest, TurnedCopiesLookLikeThePictureTurnedExactly)
+{
+    plat::Texture2D* quarters = load(writeImage("quarters.png", 40, 40, [](int x, int y) {
+        if (y < 20) {
+            return x < 20 ? kRed : kBlue;
+        }
+        return x < 20 ? kGreen : Rgba { 255, 255, 255, 160 };
+    }));
+    ASSERT_NE(quarters, nullptr);
+    mScene->addChild(plat::LayerColor::create({ 90, 90, 90, 255 }, 100, 100));
+    plat::Sprite* still = plat::Sprite::createWithTexture(quarters);
+    still->setPosition({ 25, 75 });
+    still->setRotation(33); // stands still: drawn into the cached layer
+    mScene->addChild(still);
+    plat::Sprite* turning = plat::Sprite::createWithTexture(quarters);
+    mScene->addChild(turning);
+
+    auto frameWith = [&](bool copies) {
+        mCanvas->setTurnedCopies(copies);
+        drawFrame();
+        std::vector<Rgba> out;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                out.push_back(pixel(x, y));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        float rotation;
+        plat::Color3B tint;
+        uint8_t opacity;
+        bool additive;
+        bool flip;
+    } cases[] = {
+        { 10, { 255, 255, 255 }, 255, false, false },
+        { 45, { 255, 128, 0 }, 255, false, false },
+        { 100, { 255, 255, 255 }, 120, false, true },
+        { 200, { 200, 255, 100 }, 255, true, false },
+        { -77.3f, { 255, 255, 255 }, 255, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        turning->setPosition({ 60.3f, 40.6f });
+        turning->setRotation(c.rotation);
+        turning->setColor(c.tint);
+        turning->setOpacity(c.opacity);
+        turning->setBlendAdditive(c.additive);
+        turning->setFlipX(c.flip);
+        std::vector<Rgba> exact = frameWith(false);
+        std::vector<Rgba> copied = frameWith(true);
+        ASSERT_TRUE(mCanvas->isTurningCopies());
+        EXPECT_GE(mCanvas->turnedCopies().copies(), 1u);
+        int compared = 0;
+        for (int y = 1; y < 99; ++y) {
+            for (int x = 1; x < 99; ++x) {
+                const Rgba& want = exact[static_cast<std::size_t>(y * 100 + x)];
+                bool inside = true;
+                for (int dy = -1; dy <= 1 && inside; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        inside = inside && near(exact[static_cast<std::size_t>((y + dy) * 100 + x + dx)], want, 0);
+                    }
+                }
+                if (inside) {
+                    ++compared;
+                    const Rgba& got = copied[static_cast<std::size_t>(y * 100 + x)];
+                    ASSERT_TRUE(near(got, want, 2)) << "at " << x << "," << y << ": " << got << " not " << want;
+                }
+            }
+        }
+        EXPECT_GT(compared, 5000);
+    }
+    mCanvas->setTurnedCopies(false);
+    review("turned copies");
+}
