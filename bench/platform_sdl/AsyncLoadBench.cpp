@@ -1,10 +1,15 @@
 // The loading screen's 105 images: asynchronous loading (workers read, decipher and
-// decode; the main thread uploads as completions arrive) against decoding them one
-// after another on the main thread. The ratio is serial time ÷ asynchronous time.
+// decode; the main thread waits for each completion and uploads it) against reading,
+// deciphering, decoding and uploading them one after another on the main thread.
+// BM_LoadImagesRatio runs the two in turn, 21 times each, and "ratio" is the median of
+// the 21 ratios serial time ÷ asynchronous time (wall clock), so that a moment when
+// the shared machine is busy moves one pair rather than the figure; "ratio_low" and
+// "ratio_high" are the quartiles.
 #include "BenchStage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -38,8 +43,8 @@ struct ImageSet {
             cache->addImageAsync(name, [&done](plat::Texture2D*) { ++done; });
         }
         while (done < kImages) {
+            cache->waitForNextCompletion(std::chrono::milliseconds(100));
             cache->processCompletions();
-            std::this_thread::yield();
         }
         cache->removeAllTextures();
     }
@@ -71,21 +76,28 @@ void BM_LoadImagesRatio(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     double serial = 0;
     double async = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         auto a = Clock::now();
         set.serial();
         auto b = Clock::now();
         set.async();
         auto c = Clock::now();
-        serial += std::chrono::duration<double, std::milli>(b - a).count();
-        async += std::chrono::duration<double, std::milli>(c - b).count();
+        double serialMs = std::chrono::duration<double, std::milli>(b - a).count();
+        double asyncMs = std::chrono::duration<double, std::milli>(c - b).count();
+        serial += serialMs;
+        async += asyncMs;
+        ratios.push_back(asyncMs > 0 ? serialMs / asyncMs : 0);
     }
+    std::sort(ratios.begin(), ratios.end());
     double runs = static_cast<double>(state.iterations());
     state.counters["serial_ms"] = serial / runs;
     state.counters["async_ms"] = async / runs;
-    state.counters["ratio"] = async > 0 ? serial / async : 0;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_low"] = ratios[ratios.size() / 4];
+    state.counters["ratio_high"] = ratios[ratios.size() * 3 / 4];
     state.counters["workers"] = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
 }
-BENCHMARK(BM_LoadImagesRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadImagesRatio)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace

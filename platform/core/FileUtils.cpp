@@ -175,10 +175,17 @@ std::vector<uint8_t> FileUtils::readWholeFile(const std::string& path, bool* ok)
     if (!f) {
         return data;
     }
+    // One buffer of the file's size: growing it as the reads come copies a picture's
+    // bytes several times over, and each larger buffer is fresh memory from the system.
+    struct stat st;
+    if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.resize(static_cast<std::size_t>(st.st_size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     uint8_t buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        data.insert(data.end(), buffer, buffer + n);
+        data.insert(data.end(), buffer, buffer + n); // grew while read, or no size to tell
     }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);

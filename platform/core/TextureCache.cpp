@@ -413,6 +413,15 @@ void TextureCache::waitForWorkers()
     mIdle.wait(lock, [this] { return mToDecode.empty() && mDecoding == 0; });
 }
 
+void TextureCache::waitForNextCompletion(std::chrono::milliseconds timeout)
+{
+    if (mMainThreadBudget > 0) {
+        return; // the main thread decodes them itself
+    }
+    std::unique_lock<std::mutex> lock(mMutex);
+    mIdle.wait_for(lock, timeout, [this] { return mStopping || mRequests.empty() || mRequests.front()->done; });
+}
+
 void TextureCache::processCompletions()
 {
     if (mMainThreadBudget > 0) {

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Texture2D.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -82,6 +83,10 @@ public:
     void processCompletions();
     // Tests: blocks until every request made so far has finished decoding.
     void waitForWorkers();
+    // Blocks until the oldest completion is ready to be delivered or `timeout` has
+    // passed: for a caller with nothing else to do while images load, which would
+    // otherwise take a core from the workers by asking again and again.
+    void waitForNextCompletion(std::chrono::milliseconds timeout);
 
     ~TextureCache();
 

@@ -33,11 +33,38 @@ bool SdlImageDecoder::decode(
             alpha = loaded->format->palette->colors[i].a != 255;
         }
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, mPixelFormat, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* converted = nullptr;
+    std::shared_ptr<void> owner;
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && mPixelFormat == SDL_PIXELFORMAT_ARGB8888
+        && !SDL_MUSTLOCK(loaded)) {
+        // A PNG with alpha: red and blue change places where they are, rather than in a
+        // second picture-sized buffer, which costs the workers fresh memory from the
+        // system for every image.
+        converted = SDL_CreateRGBSurfaceWithFormatFrom(
+            loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (converted) {
+            for (int y = 0; y < loaded->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(
+                    static_cast<Uint8*>(loaded->pixels) + static_cast<std::ptrdiff_t>(y) * loaded->pitch);
+                for (int x = 0; x < loaded->w; ++x) {
+                    Uint32 v = row[x];
+                    row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                }
+            }
+            owner = std::shared_ptr<void>(converted, [loaded](void* s) {
+                SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+                SDL_FreeSurface(loaded);
+            });
+        }
+    }
     if (!converted) {
-        error = std::string("cannot convert the pixels: ") + SDL_GetError();
-        return false;
+        converted = SDL_ConvertSurfaceFormat(loaded, mPixelFormat, 0);
+        SDL_FreeSurface(loaded);
+        if (!converted) {
+            error = std::string("cannot convert the pixels: ") + SDL_GetError();
+            return false;
+        }
+        owner = std::shared_ptr<void>(converted, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
     }
     if (alpha && SDL_ISPIXELFORMAT_ALPHA(mPixelFormat) && converted->format->BytesPerPixel == 4) {
         // Many PNGs carry an alpha channel they never use (full-canvas backgrounds);
@@ -58,8 +85,7 @@ bool SdlImageDecoder::decode(
     out.width = converted->w;
     out.height = converted->h;
     out.hasAlpha = alpha;
-    out.native
-        = std::shared_ptr<void>(converted, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    out.native = std::move(owner);
     return true;
 }
 
