@@ -1,12 +1,15 @@
 // Level 100 drawn by SDL's software renderer into an offscreen canvas, the way a machine
-// without a GPU draws it. Three kinds of frame alternate in one run, so their ratios are
+// without a GPU draws it. Two kinds of frame alternate in one run, so their ratio is
 // measured under one load:
-//   cached: what a window's software renderer does: what stands still from the start of
-//     the frame is copied from the cached layer, and the small turned pictures (the
-//     rolling balls, the eddies) are plain copies of ready-turned ones;
-//   layer_only: the cached layer, every turned picture drawn by SDL's own turned drawing;
-//   everything: every call drawn each frame the plain way, turns by SDL.
-// "ratio" is cached ÷ everything, "layer_ratio" layer_only ÷ everything.
+//   cached: what a window's software renderer does: the last frame is kept and only the
+//     regions around what changed since are drawn again (over the cached layer of what
+//     stands still from the start of the frame), or, when that does not pay or would not
+//     give the very same pixels, the layer is copied and the rest drawn over it; small
+//     turned pictures (the rolling balls, the eddies) are plain copies of ready-turned
+//     ones;
+//   everything: every call drawn each frame the plain way, turns by SDL's own triangles.
+// "ratio" is cached ÷ everything; "region_frames" the share of cached frames that drew
+// only changed regions.
 //   BM_BusyLevelFrame: three chains rolling, the shooter and the HUD.
 //   BM_PauseScreenFrame: the pause screen's dim and panel over the paused level.
 //   BM_FailScreenFrame: the failure screen's dim and panel over the stopped level,
@@ -45,7 +48,7 @@ namespace {
 // The start tips are over and the chains have rolled in; the level is lost at about
 // frame 600 when nobody shoots.
 constexpr int kBusyFrom = 300;
-constexpr int kFailScreenFrom = 900;
+constexpr int kFailScreenFrom = 1600;
 
 struct LevelOnCanvas {
     LevelOnCanvas(int width, int height, int frames)
@@ -101,19 +104,18 @@ void compare(benchmark::State& state, int from, const std::function<void(LevelOn
         ready(level);
     }
     double cached = 0;
-    double layerOnly = 0;
     double everything = 0;
+    double regionFrames = 0;
     for (auto _ : state) {
         cached += level.frame(true, true);
-        layerOnly += level.frame(true, false);
+        regionFrames += level.canvas->regionsDrawn() > 0 ? 1 : 0;
         everything += level.frame(false, false);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["cached_ms"] = cached / n;
-    state.counters["layer_only_ms"] = layerOnly / n;
     state.counters["everything_ms"] = everything / n;
     state.counters["ratio"] = everything > 0 ? cached / everything : 0;
-    state.counters["layer_ratio"] = everything > 0 ? layerOnly / everything : 0;
+    state.counters["region_frames"] = regionFrames / n;
     state.counters["layer_redraws"] = static_cast<double>(level.canvas->layerRedraws());
     state.counters["turned_held"] = static_cast<double>(level.canvas->turnedCopies().copies());
     state.counters["turned_made"] = static_cast<double>(level.canvas->turnedCopies().made());
@@ -123,8 +125,8 @@ void BM_BusyLevelFrame(benchmark::State& state)
 {
     compare(state, kBusyFrom);
 }
-// 3 × 80 frames: the chains still roll when the run ends.
-BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
+// 2 × 120 frames: the chains still roll when the run ends.
+BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_PauseScreenFrame(benchmark::State& state)
 {
@@ -133,13 +135,13 @@ void BM_PauseScreenFrame(benchmark::State& state)
         level.harness.runFrames(2);
     });
 }
-BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_FailScreenFrame(benchmark::State& state)
 {
     compare(state, kFailScreenFrom);
 }
-BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FailScreenFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_BusyLevelLogic(benchmark::State& state)
 {

@@ -43,6 +43,15 @@ constexpr float kMaxTurnedRadius = 48;
 constexpr std::size_t kTurnedBudgetBytes = 12u << 20;
 constexpr float kTwoPi = 6.2831853f;
 
+// Redrawing only what changed since the last frame, in pixels around each change; the
+// changed regions may cover this share of the window at most, in this many regions,
+// else the frame is drawn whole; after this many frames in a row drawn whole, the last
+// frame is not kept for the next so many frames.
+constexpr int kRegionMargin = 2;
+constexpr long long kRegionsMostPercent = 70;
+constexpr std::size_t kMostRegions = 48;
+constexpr int kRegionGrowPasses = 4;
+
 // The texture coordinates of the quad's corners, bottom-left, bottom-right, top-left,
 // top-right; the image's top row (v0) belongs to the quad's top edge.
 void cornerCoords(const TexturedQuadDraw& draw, int width, int height, SDL_FPoint out[4])
@@ -61,6 +70,12 @@ void cornerCoords(const TexturedQuadDraw& draw, int width, int height, SDL_FPoin
     out[1] = { u1, v1 };
     out[2] = { u0, v0 };
     out[3] = { u1, v0 };
+}
+
+bool sameViewport(const Viewport& a, const Viewport& b)
+{
+    return a.frameSize == b.frameSize && a.designSize == b.designSize && a.scaleX == b.scaleX && a.scaleY == b.scaleY
+        && a.offset == b.offset;
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
@@ -130,6 +145,9 @@ SdlRenderer::~SdlRenderer()
         log(Priority::Warn, "SdlRenderer: closing with %u textures still alive", mLiveTextures);
     }
     mTurned.clear();
+    if (mWhole) {
+        SDL_DestroyTexture(mWhole);
+    }
     if (mTurnBoard) {
         SDL_DestroyTexture(mTurnBoard);
     }
@@ -283,26 +301,307 @@ void SdlRenderer::drawRecorded()
         layerFits = true;
         ++mLayerRedraws;
     }
-    if (layerFits && mLayer) {
-        mClips.assign(1, clipToPixels({ 0, 0, mViewport.designSize.width, mViewport.designSize.height }));
-        // The clips pushed inside the layer's part are still in force after it.
-        for (std::size_t i = 0; i < held; ++i) {
-            if (mFrame[i].kind == DrawList::Call::Kind::PushClip) {
-                SDL_Rect rect = clipToPixels(mFrame[i].clip);
-                mClips.push_back(intersect(mClips.back(), rect));
-            } else if (mFrame[i].kind == DrawList::Call::Kind::PopClip && mClips.size() > 1) {
-                mClips.pop_back();
-            }
-        }
-        copyLayer();
-        mCallsFromLayer = held;
-        replay(mFrame, held, mFrame.size());
-    } else {
-        clearOutput();
-        replay(mFrame, 0, mFrame.size());
+    bool layer = layerFits && mLayer;
+    std::size_t from = layer ? held : 0;
+    bool whole = keepWhole();
+    if (mWholeTurning != mTurning) {
+        mWholeValid = false; // the kept frame's turns were drawn the other way
     }
+    mWholeTurning = mTurning;
+    std::vector<SDL_Rect> changed;
+    if (whole) {
+        SDL_SetRenderTarget(mRenderer, mWhole);
+    }
+    if (whole && mWholeValid && changedRegions(from, changed)) {
+        for (const SDL_Rect& region : changed) {
+            redrawRegion(region, from, layer);
+        }
+        mRegionsDrawn = changed.size();
+        mWholeMisses = 0;
+    } else {
+        mRegionsDrawn = 0;
+        if (layer) {
+            clipsAfterLayer(held, nullptr);
+            copyLayer();
+        } else {
+            clearOutput();
+        }
+        replay(mFrame, from, mFrame.size());
+        if (mWholeValid && ++mWholeMisses >= kWholeMissesToRest) {
+            // Frames that change all over: stop keeping the whole frame for a while.
+            mWholeRestUntil = mFramesDrawn + kWholeRestFrames;
+            mWholeMisses = 0;
+        }
+        mWholeValid = whole;
+    }
+    mCallsFromLayer = layer ? held : 0;
+    if (whole) {
+        flush();
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_RenderCopy(mRenderer, mWhole, nullptr, nullptr);
+        applyClip();
+    }
+    mLastViewport = mViewport;
     std::swap(mLast, mFrame);
     mFrame.clear();
+}
+
+void SdlRenderer::clipsAfterLayer(std::size_t held, const SDL_Rect* within)
+{
+    SDL_Rect canvas = clipToPixels({ 0, 0, mViewport.designSize.width, mViewport.designSize.height });
+    mClips.assign(1, within ? intersect(canvas, *within) : canvas);
+    // The clips pushed inside the layer's part are still in force after it.
+    for (std::size_t i = 0; i < held; ++i) {
+        if (mFrame[i].kind == DrawList::Call::Kind::PushClip) {
+            SDL_Rect rect = clipToPixels(mFrame[i].clip);
+            mClips.push_back(intersect(mClips.back(), rect));
+        } else if (mFrame[i].kind == DrawList::Call::Kind::PopClip && mClips.size() > 1) {
+            mClips.pop_back();
+        }
+    }
+}
+
+bool SdlRenderer::keepWhole()
+{
+    if (mFramesDrawn < mWholeRestUntil) {
+        mWholeValid = false;
+        return false;
+    }
+    if (mWhole && mWholeWidth == mOutputWidth && mWholeHeight == mOutputHeight) {
+        return true;
+    }
+    if (mWhole) {
+        SDL_DestroyTexture(mWhole);
+    }
+    mWholeValid = false;
+    mWhole = SDL_CreateTexture(
+        mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mOutputWidth, mOutputHeight);
+    mWholeWidth = mWhole ? mOutputWidth : 0;
+    mWholeHeight = mWhole ? mOutputHeight : 0;
+    if (!mWhole) {
+        log(Priority::Warn, "SdlRenderer: cannot keep the last frame (%s); drawing frames whole", SDL_GetError());
+        mWholeRestUntil = ~0ull;
+        return false;
+    }
+    SDL_SetTextureBlendMode(mWhole, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+SDL_Rect SdlRenderer::boundsOf(const DrawList::Call& call) const
+{
+    float x0 = 1e9f;
+    float y0 = 1e9f;
+    float x1 = -1e9f;
+    float y1 = -1e9f;
+    auto add = [&](const Point& design) {
+        SDL_FPoint p = toPixels(design);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    auto addQuad = [&](const Quad& q) {
+        add(q.bottomLeft);
+        add(q.bottomRight);
+        add(q.topLeft);
+        add(q.topRight);
+    };
+    switch (call.kind) {
+    case DrawList::Call::Kind::Quad:
+        addQuad(call.quad.corners);
+        break;
+    case DrawList::Call::Kind::Fill:
+        addQuad(call.fill.corners);
+        break;
+    case DrawList::Call::Kind::Triangles:
+        for (const Vertex& v : call.triangles.vertices) {
+            add(v.position);
+        }
+        break;
+    default:
+        return { 0, 0, 0, 0 };
+    }
+    if (x1 < x0) {
+        return { 0, 0, 0, 0 };
+    }
+    // Room for rounding to whole pixels and a turned copy's centring.
+    int left = static_cast<int>(std::floor(x0)) - kRegionMargin;
+    int top = static_cast<int>(std::floor(y0)) - kRegionMargin;
+    int right = static_cast<int>(std::ceil(x1)) + kRegionMargin;
+    int bottom = static_cast<int>(std::ceil(y1)) + kRegionMargin;
+    return { left, top, right - left, bottom - top };
+}
+
+bool SdlRenderer::drawsTheSameClipped(const DrawList::Call& call) const
+{
+    if (call.kind == DrawList::Call::Kind::Fill) {
+        const Quad& q = call.fill.corners;
+        return q.bottomLeft.y == q.bottomRight.y && q.bottomLeft.x == q.topLeft.x; // a rectangle
+    }
+    if (call.kind != DrawList::Call::Kind::Quad) {
+        return false; // triangles
+    }
+    const TexturedQuadDraw& draw = call.quad;
+    if (draw.world.b != 0 || draw.world.c != 0) {
+        // Turned: SDL's triangles start their steps at the clip's edge, which can change
+        // a pixel's shade; a turned copy already made is a plain copy.
+        auto* state = draw.texture ? static_cast<const TextureState*>(draw.texture->getHandle()) : nullptr;
+        TurnedCopies::Key key;
+        SDL_FPoint size;
+        const TurnedCopies::Entry* entry
+            = mTurning && state && turnedKey(*state, draw, key, size) ? mTurned.find(key) : nullptr;
+        return entry && entry->made;
+    }
+    // A scaled copy cut by a clip is scaled from a rounded part of its picture, and a
+    // flipped one goes through a picture of its own: either may move by a fraction of
+    // a pixel. A copy pixel for pixel is the same.
+    if (draw.flipX || draw.flipY) {
+        return false;
+    }
+    // SDL cuts the copy's size to whole pixels: 111.99 pixels is a scaled copy.
+    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+    SDL_FPoint tr = toPixels(draw.corners.topRight);
+    return static_cast<int>(std::fabs(tr.x - bl.x)) == static_cast<int>(std::lround(draw.source.size.width))
+        && static_cast<int>(std::fabs(bl.y - tr.y)) == static_cast<int>(std::lround(draw.source.size.height));
+}
+
+long long SdlRenderer::joinRegions(std::vector<SDL_Rect>& regions)
+{
+    // Regions that overlap, or lie so close that one box round both adds little, become
+    // one: every pixel is drawn again once at most.
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < regions.size(); ++j) {
+                SDL_Rect both;
+                SDL_UnionRect(&regions[i], &regions[j], &both);
+                long long together = static_cast<long long>(both.w) * both.h;
+                long long apart = static_cast<long long>(regions[i].w) * regions[i].h
+                    + static_cast<long long>(regions[j].w) * regions[j].h;
+                if (SDL_HasIntersection(&regions[i], &regions[j]) || together * 4 <= apart * 5) {
+                    regions[i] = both;
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    long long area = 0;
+    for (const SDL_Rect& region : regions) {
+        area += static_cast<long long>(region.w) * region.h;
+    }
+    return area;
+}
+
+bool SdlRenderer::changedRegions(std::size_t from, std::vector<SDL_Rect>& out)
+{
+    out.clear();
+    if (mFrame.size() != mLast.size() || !sameViewport(mViewport, mLastViewport)) {
+        return false;
+    }
+    SDL_Rect output { 0, 0, mOutputWidth, mOutputHeight };
+    long long area = 0;
+    const long long most = static_cast<long long>(mOutputWidth) * mOutputHeight * kRegionsMostPercent / 100;
+    mBounds.resize(mFrame.size());
+    for (std::size_t i = 0; i < mFrame.size(); ++i) {
+        const DrawList::Call& now = mFrame[i];
+        const DrawList::Call& before = mLast[i];
+        mBounds[i] = boundsOf(now);
+        if (now == before) {
+            continue;
+        }
+        bool draws = now.kind == DrawList::Call::Kind::Quad || now.kind == DrawList::Call::Kind::Triangles
+            || now.kind == DrawList::Call::Kind::Fill;
+        bool drew = before.kind == DrawList::Call::Kind::Quad || before.kind == DrawList::Call::Kind::Triangles
+            || before.kind == DrawList::Call::Kind::Fill;
+        if ((!draws && now.kind != DrawList::Call::Kind::Dropped) || (!drew && before.kind != DrawList::Call::Kind::Dropped)) {
+            return false; // a clip changed: everything inside it may have
+        }
+        SDL_Rect region { 0, 0, 0, 0 };
+        SDL_Rect a = boundsOf(now);
+        SDL_Rect b = boundsOf(before);
+        if (!SDL_RectEmpty(&a) && !SDL_RectEmpty(&b)) {
+            SDL_UnionRect(&a, &b, &region);
+        } else {
+            region = SDL_RectEmpty(&a) ? b : a;
+        }
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&region, &output, &inside)) {
+            continue;
+        }
+        out.push_back(inside);
+        area = joinRegions(out);
+        if (area > most || out.size() > kMostRegions) {
+            return false; // about as cheap to draw the frame whole
+        }
+    }
+    if (out.empty()) {
+        return true; // the very same frame
+    }
+    // Every call drawn again into a region must come out as it would in the whole frame:
+    // one that may not when cut is taken into the regions that would cut it, whole.
+    for (int pass = 0; pass < kRegionGrowPasses; ++pass) {
+        bool grown = false;
+        for (std::size_t i = from; i < mFrame.size(); ++i) {
+            const SDL_Rect& bounds = mBounds[i];
+            if (SDL_RectEmpty(&bounds) || drawsTheSameClipped(mFrame[i])) {
+                continue;
+            }
+            for (SDL_Rect& region : out) {
+                SDL_Rect both;
+                SDL_UnionRect(&region, &bounds, &both);
+                if (SDL_HasIntersection(&region, &bounds) && !SDL_RectEquals(&both, &region)) {
+                    SDL_IntersectRect(&both, &output, &region);
+                    grown = true;
+                }
+            }
+        }
+        if (!grown) {
+            return true;
+        }
+        area = joinRegions(out);
+        if (area > most) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void SdlRenderer::redrawRegion(const SDL_Rect& region, std::size_t from, bool layer)
+{
+    flush();
+    SDL_RenderSetClipRect(mRenderer, &region);
+    if (layer) {
+        SDL_RenderCopy(mRenderer, mLayer, &region, &region);
+    } else {
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(mRenderer, &region);
+    }
+    clipsAfterLayer(from, &region);
+    applyClip();
+    for (std::size_t i = from; i < mFrame.size(); ++i) {
+        const DrawList::Call& call = mFrame[i];
+        switch (call.kind) {
+        case DrawList::Call::Kind::PushClip:
+            pushClipNow(call.clip);
+            break;
+        case DrawList::Call::Kind::PopClip:
+            popClipNow();
+            break;
+        case DrawList::Call::Kind::Dropped:
+            break;
+        default:
+            if (SDL_HasIntersection(&region, &mBounds[i])) {
+                replay(mFrame, i, i + 1);
+            }
+            break;
+        }
+    }
+    flush();
 }
 
 void SdlRenderer::endFrame()
@@ -447,12 +746,12 @@ void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
     queue(state->texture, blend, corners, 4, true);
 }
 
-bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
+bool SdlRenderer::turnedKey(
+    const TextureState& state, const TexturedQuadDraw& draw, TurnedCopies::Key& key, SDL_FPoint& size) const
 {
     SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
     SDL_FPoint br = toPixels(draw.corners.bottomRight);
     SDL_FPoint tl = toPixels(draw.corners.topLeft);
-    SDL_FPoint tr = toPixels(draw.corners.topRight);
     // The quad's bottom edge and left edge, in pixels.
     float ex = br.x - bl.x;
     float ey = br.y - bl.y;
@@ -465,7 +764,6 @@ bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
         return false; // too large to keep, or sheared
     }
     bool mirrored = ex * fy - ey * fx < 0;
-    TurnedCopies::Key key;
     key.picture = state.picture;
     key.sourceX = static_cast<int>(std::lround(draw.source.origin.x));
     key.sourceY = static_cast<int>(std::lround(draw.source.origin.y));
@@ -476,6 +774,22 @@ bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
     key.width16 = static_cast<int>(std::lround(width * 16));
     key.height16 = static_cast<int>(std::lround(height * 16));
     key.flags = (draw.flipX ? 1 : 0) | (draw.flipY ? 2 : 0) | (mirrored ? 4 : 0);
+    size = { width, height };
+    return true;
+}
+
+bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
+{
+    TurnedCopies::Key key;
+    SDL_FPoint size;
+    if (!turnedKey(state, draw, key, size)) {
+        return false;
+    }
+    float width = size.x;
+    float height = size.y;
+    bool mirrored = (key.flags & 4) != 0;
+    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+    SDL_FPoint tr = toPixels(draw.corners.topRight);
     TurnedCopies::Entry& entry = mTurned.ask(key);
     if (!entry.made) {
         // A picture at its own size is made at once; one growing or shrinking is made when

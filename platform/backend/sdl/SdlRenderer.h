@@ -58,6 +58,8 @@ public:
     // was drawn again so far.
     std::size_t callsFromLayer() const { return mCallsFromLayer; }
     unsigned long long layerRedraws() const { return mLayerRedraws; }
+    // The regions the last frame drew again over the frame before; 0 when it drew whole.
+    std::size_t regionsDrawn() const { return mRegionsDrawn; }
 
     void beginFrame(const Viewport& viewport) override;
     void endFrame() override;
@@ -98,12 +100,28 @@ private:
     void drawQuadNow(const TexturedQuadDraw& draw);
     // Draws a turned quad from its ready-turned copy; false when it is not one to copy.
     bool drawTurned(TextureState& state, const TexturedQuadDraw& draw);
+    // The key of a quad's turned copy and its drawn size in pixels; false for one not kept.
+    bool turnedKey(const TextureState& state, const TexturedQuadDraw& draw, TurnedCopies::Key& key,
+        SDL_FPoint& size) const;
     bool makeTurned(TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry);
     void drawTrianglesNow(const TrianglesDraw& draw);
     void fillQuadNow(const FilledQuadDraw& draw);
     void pushClipNow(const Rect& designRect);
     void popClipNow();
     void replay(const DrawList& calls, std::size_t from, std::size_t to);
+    // The clips in force after the layer's part of this frame, all cut to `within`.
+    void clipsAfterLayer(std::size_t held, const SDL_Rect* within);
+    // The last frame, kept whole to redraw only what changed; false while it is not kept.
+    bool keepWhole();
+    // Where a call draws, in output pixels with a margin; empty for a clip.
+    SDL_Rect boundsOf(const DrawList::Call& call) const;
+    // Whether a call cut by a clip draws the very pixels it draws uncut.
+    bool drawsTheSameClipped(const DrawList::Call& call) const;
+    // The regions of the kept frame to draw again; false when the frame must be drawn whole.
+    bool changedRegions(std::size_t from, std::vector<SDL_Rect>& out);
+    void redrawRegion(const SDL_Rect& region, std::size_t from, bool layer);
+    // Joins overlapping regions; their area.
+    static long long joinRegions(std::vector<SDL_Rect>& regions);
     // The frame's calls, through the cached layer where it holds their start.
     void drawRecorded();
     bool ensureLayer();
@@ -144,6 +162,18 @@ private:
     int mLayerWidth = 0;
     int mLayerHeight = 0;
     std::size_t mCallsFromLayer = 0;
+    static constexpr unsigned kWholeMissesToRest = 20;
+    static constexpr unsigned long long kWholeRestFrames = 120;
+    SDL_Texture* mWhole = nullptr; // the last frame, while only its changes are drawn
+    int mWholeWidth = 0;
+    int mWholeHeight = 0;
+    bool mWholeValid = false;
+    bool mWholeTurning = false;
+    unsigned mWholeMisses = 0;
+    unsigned long long mWholeRestUntil = 0;
+    std::size_t mRegionsDrawn = 0;
+    Viewport mLastViewport;
+    std::vector<SDL_Rect> mBounds; // of this frame's calls
     unsigned long long mLayerRedraws = 0;
     unsigned long long mNextPicture = 1;
     bool mTurning = false;

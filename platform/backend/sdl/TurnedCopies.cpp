@@ -37,6 +37,12 @@ std::size_t TurnedCopies::bytesOf(const Entry& entry)
                          : kAskedBytes;
 }
 
+const TurnedCopies::Entry* TurnedCopies::find(const Key& key) const
+{
+    auto found = mIndex.find(key);
+    return found != mIndex.end() ? &found->second->entry : nullptr;
+}
+
 TurnedCopies::Entry& TurnedCopies::ask(const Key& key)
 {
     auto found = mIndex.find(key);

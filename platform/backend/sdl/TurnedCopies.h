@@ -45,6 +45,8 @@ public:
     TurnedCopies(const TurnedCopies&) = delete;
     TurnedCopies& operator=(const TurnedCopies&) = delete;
 
+    // The entry for `key`, or nullptr; not counted as asked for.
+    const Entry* find(const Key& key) const;
     // The entry for `key`, counted as asked for once more and as the latest used.
     Entry& ask(const Key& key);
     // Gives the entry just asked for its copy: a box of `width` × `height` pixels of which

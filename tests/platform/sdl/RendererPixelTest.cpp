@@ -467,3 +467,96 @@ TEST_F(RendererPixelTest, TurnedCopiesLookLikeThePictureTurnedExactly)
     mCanvas->setTurnedCopies(false);
     review("turned copies");
 }
+
+// Drawing in software, the last frame is kept and only the regions around what changed
+// are drawn again. The picture must be the very same as drawing every call: under a
+// full-screen dim and a panel that stand still, with a picture turning and one moving
+// under the dim, a scaled one changing its opacity, still scaled and turned ones that the
+// regions cut (SDL scales a cut copy from a rounded part of its picture, and starts a
+// triangle's steps at the clip, so such calls are drawn again whole) and a call more or
+// fewer.
+TEST_F(RendererPixelTest, RedrawingOnlyWhatChangedDrawsTheSamePixelsAsDrawingEverything)
+{
+    openStage(100, 100, 200, 200); // two pixels a point: the pictures are drawn pixel for pixel
+    plat::Texture2D* ground = load(writeImage("ground.png", 200, 200, [](int x, int y) {
+        return Rgba { x, y, (x * y) & 0xFF, 255 };
+    }));
+    plat::Texture2D* ball = load(writeImage("ball.png", 24, 24, [](int x, int y) {
+        return Rgba { 250, x * 10, y * 10, (x + y) % 5 == 0 ? 90 : 230 };
+    }));
+    plat::Texture2D* panel = load(writeImage("panel.png", 80, 60, [](int x, int) {
+        return Rgba { 40, 60 + x, 200, 200 };
+    }));
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(panel, nullptr);
+    plat::Sprite* back = plat::Sprite::createWithTexture(ground);
+    back->setAnchorPoint({ 0, 0 });
+    mScene->addChild(back, 0);
+    plat::Sprite* turning = plat::Sprite::createWithTexture(ball);
+    turning->setPosition({ 20, 80 });
+    mScene->addChild(turning, 1);
+    plat::Sprite* mover = plat::Sprite::createWithTexture(ball);
+    mScene->addChild(mover, 1);
+    plat::Sprite* glow = plat::Sprite::createWithTexture(ball);
+    glow->setPosition({ 75, 25 });
+    glow->setScale(1.7f);
+    mScene->addChild(glow, 1);
+    plat::Sprite* stone = plat::Sprite::createWithTexture(panel); // scaled, still, under the mover
+    stone->setPosition({ 55, 22 });
+    stone->setScale(0.77f);
+    mScene->addChild(stone, 0);
+    plat::Sprite* tilted = plat::Sprite::createWithTexture(panel); // turned, still, under the mover
+    tilted->setPosition({ 84, 42 });
+    tilted->setRotation(21);
+    mScene->addChild(tilted, 0);
+    plat::Sprite* flipped = plat::Sprite::createWithTexture(panel);
+    flipped->setPosition({ 30, 80 }); // under the turning picture
+    flipped->setFlipX(true);
+    mScene->addChild(flipped, 0);
+    mScene->addChild(plat::LayerColor::create({ 0, 0, 0, 150 }, 100, 100), 2);
+    plat::Sprite* card = plat::Sprite::createWithTexture(panel);
+    card->setPosition({ 50, 50 });
+    mScene->addChild(card, 3);
+
+    auto frameWith = [&](bool cached) {
+        mCanvas->setLayerCaching(cached);
+        drawFrame();
+        std::vector<Rgba> out;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                out.push_back(pixel(x, y));
+            }
+        }
+        return out;
+    };
+    plat::Sprite* extra = nullptr;
+    std::size_t regionFrames = 0;
+    for (bool copies : { false, true }) {
+        mCanvas->setTurnedCopies(copies);
+        ASSERT_EQ(mCanvas->isTurningCopies(), copies);
+        for (int step = 0; step < 10; ++step) {
+            SCOPED_TRACE(testing::Message() << (copies ? "turned copies, " : "") << "step " << step);
+            turning->setRotation(37.0f * static_cast<float>(step));
+            // Across the glow.
+            mover->setPosition({ 40.0f + 5.3f * static_cast<float>(step), 24.0f + 0.7f * static_cast<float>(step) });
+            glow->setOpacity(static_cast<uint8_t>(120 + 12 * step));
+            if (step == 6) {
+                extra = plat::Sprite::createWithTexture(ball);
+                extra->setPosition({ 40, 40 });
+                mScene->addChild(extra, 1);
+            } else if (step == 8) {
+                extra->removeFromParent();
+            }
+            std::vector<Rgba> cached = frameWith(true);
+            regionFrames += mCanvas->regionsDrawn() > 0 ? 1 : 0;
+            std::vector<Rgba> everything = frameWith(false);
+            for (std::size_t i = 0; i < cached.size(); ++i) {
+                ASSERT_TRUE(near(cached[i], everything[i], 0))
+                    << "at " << i % 200 << "," << i / 200 << ": " << cached[i] << " not " << everything[i];
+            }
+        }
+    }
+    EXPECT_GT(regionFrames, 10u) << "the frames that change little are drawn by regions";
+    review("changed regions");
+}
