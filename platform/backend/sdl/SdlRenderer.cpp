@@ -42,6 +42,11 @@ constexpr float kMaxTurnedRadius = 48;
 // over a level.
 constexpr std::size_t kTurnedBudgetBytes = 12u << 20;
 constexpr float kTwoPi = 6.2831853f;
+// Scaled copies are kept for pictures drawn up to this many pixels a side: the balls,
+// props, buttons and covers in a window that is not 480 × 854, where every sprite is
+// scaled, and SDL's scaled blending costs several times a plain copy.
+constexpr int kBoardSide = 256;
+constexpr int kScaledStep = -1; // the key of a scaled, upright copy
 
 // Redrawing only what changed since the last frame, in pixels around each change; the
 // changed regions may cover this share of the window at most, in this many regions,
@@ -455,13 +460,28 @@ bool SdlRenderer::drawsTheSameClipped(const DrawList::Call& call) const
     }
     // A scaled copy cut by a clip is scaled from a rounded part of its picture, and a
     // flipped one goes through a picture of its own: either may move by a fraction of
-    // a pixel. A copy pixel for pixel is the same.
+    // a pixel. A copy pixel for pixel is the same, and so is a ready-scaled copy.
+    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+    SDL_FPoint tr = toPixels(draw.corners.topRight);
+    auto* state = draw.texture ? static_cast<const TextureState*>(draw.texture->getHandle()) : nullptr;
+    if (mTurning && state) {
+        int flip = ((tr.x < bl.x) != draw.flipX ? SDL_FLIP_HORIZONTAL : 0)
+            | ((tr.y > bl.y) != draw.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_FRect to { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y) };
+        SDL_Rect source { static_cast<int>(std::lround(draw.source.origin.x)),
+            static_cast<int>(std::lround(draw.source.origin.y)), static_cast<int>(std::lround(draw.source.size.width)),
+            static_cast<int>(std::lround(draw.source.size.height)) };
+        TurnedCopies::Key key;
+        bool opaque = !draw.texture->hasAlpha() && draw.colour.a == 255 && draw.blend == BlendMode::Alpha;
+        if (!opaque && scaledKey(*state, source, to, flip, key)) {
+            const TurnedCopies::Entry* entry = mTurned.find(key);
+            return entry && entry->made;
+        }
+    }
     if (draw.flipX || draw.flipY) {
         return false;
     }
     // SDL cuts the copy's size to whole pixels: 111.99 pixels is a scaled copy.
-    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
-    SDL_FPoint tr = toPixels(draw.corners.topRight);
     return static_cast<int>(std::fabs(tr.x - bl.x)) == static_cast<int>(std::lround(draw.source.size.width))
         && static_cast<int>(std::fabs(bl.y - tr.y)) == static_cast<int>(std::lround(draw.source.size.height));
 }
@@ -720,6 +740,9 @@ void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
             static_cast<int>(std::lround(draw.source.size.width)),
             static_cast<int>(std::lround(draw.source.size.height)) };
         bool opaque = !draw.texture->hasAlpha() && draw.colour.a == 255 && draw.blend == BlendMode::Alpha;
+        if (mTurning && !opaque && drawScaled(*state, draw, src, dst, flip)) {
+            return;
+        }
         flush();
         prepare(*state, draw.colour, opaque ? SDL_BLENDMODE_NONE : blend);
         SDL_RenderCopyExF(
@@ -775,6 +798,65 @@ bool SdlRenderer::turnedKey(
     key.height16 = static_cast<int>(std::lround(height * 16));
     key.flags = (draw.flipX ? 1 : 0) | (draw.flipY ? 2 : 0) | (mirrored ? 4 : 0);
     size = { width, height };
+    return true;
+}
+
+bool SdlRenderer::scaledKey(const TextureState& state, const SDL_Rect& source, const SDL_FRect& to, int flip,
+    TurnedCopies::Key& key) const
+{
+    // SDL cuts the copy's size to whole pixels.
+    int width = static_cast<int>(to.w);
+    int height = static_cast<int>(to.h);
+    if (width < 1 || height < 1 || width > kBoardSide || height > kBoardSide
+        || (width == source.w && height == source.h)) {
+        return false; // a plain copy already, or too large to keep
+    }
+    key.picture = state.picture;
+    key.sourceX = source.x;
+    key.sourceY = source.y;
+    key.sourceWidth = source.w;
+    key.sourceHeight = source.h;
+    key.step = kScaledStep;
+    key.width16 = width * 16;
+    key.height16 = height * 16;
+    key.flags = flip;
+    return true;
+}
+
+bool SdlRenderer::drawScaled(
+    TextureState& state, const TexturedQuadDraw& draw, const SDL_Rect& source, const SDL_FRect& to, int flip)
+{
+    TurnedCopies::Key key;
+    if (!scaledKey(state, source, to, flip, key)) {
+        return false;
+    }
+    TurnedCopies::Entry& entry = mTurned.ask(key);
+    int width = key.width16 / 16;
+    int height = key.height16 / 16;
+    if (!entry.made) {
+        // Made when asked for at the same size again: a sprite growing or shrinking
+        // would leave copies used once.
+        if (entry.asked < 2) {
+            return false;
+        }
+        SDL_Rect from = source;
+        if (!makeTurned(state, nullptr, width, height, entry, &from, flip)) {
+            log(Priority::Warn, "SdlRenderer: no scaled copies (%s); drawing every copy", SDL_GetError());
+            mTurning = false;
+            mTurned.clear();
+            return false;
+        }
+    }
+    if (!entry.texture) {
+        return true;
+    }
+    SDL_Rect dst { static_cast<int>(to.x) + entry.inside.x, static_cast<int>(to.y) + entry.inside.y, entry.inside.w,
+        entry.inside.h };
+    flush();
+    SDL_SetTextureColorMod(entry.texture, draw.colour.r, draw.colour.g, draw.colour.b);
+    SDL_SetTextureAlphaMod(entry.texture, draw.colour.a);
+    SDL_SetTextureBlendMode(entry.texture, toSdl(draw.blend));
+    SDL_RenderCopy(mRenderer, entry.texture, nullptr, &dst);
     return true;
 }
 
@@ -844,11 +926,11 @@ bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
     return true;
 }
 
-bool SdlRenderer::makeTurned(
-    TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry)
+bool SdlRenderer::makeTurned(TextureState& state, const SDL_Vertex* corners, int width, int height,
+    TurnedCopies::Entry& entry, const SDL_Rect* source, int flip)
 {
     flush();
-    int side = static_cast<int>(2 * kMaxTurnedRadius) + 4;
+    int side = kBoardSide;
     if (!mTurnBoard) {
         mTurnBoard = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
         if (!mTurnBoard) {
@@ -865,8 +947,14 @@ bool SdlRenderer::makeTurned(
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
     SDL_RenderClear(mRenderer);
     prepare(state, { 255, 255, 255, 255 }, SDL_BLENDMODE_NONE);
-    static const int kIndices[] = { 0, 1, 2, 2, 1, 3 };
-    SDL_RenderGeometry(mRenderer, state.texture, corners, 4, kIndices, 6);
+    if (source) {
+        // Scaled by SDL as a copy straight to the window would be.
+        SDL_Rect to { 0, 0, width, height };
+        SDL_RenderCopyEx(mRenderer, state.texture, source, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        static const int kIndices[] = { 0, 1, 2, 2, 1, 3 };
+        SDL_RenderGeometry(mRenderer, state.texture, corners, 4, kIndices, 6);
+    }
     std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_Rect box { 0, 0, width, height };
     bool read = SDL_RenderReadPixels(mRenderer, &box, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;

@@ -23,8 +23,14 @@ namespace plat::sdl {
 //
 // A window's software renderer also draws small turned pictures (the rolling balls, the
 // eddies) as plain copies of ready-turned pictures, their turn rounded to 1/128 of a
-// full turn: less than a pixel at their rim. The offscreen canvas draws every turn
-// exactly, so headless screenshots do not depend on what was drawn before.
+// full turn: less than a pixel at their rim; and small scaled pictures as plain copies of
+// pictures SDL scaled once, the very pixels it gives scaling each time. The offscreen
+// canvas draws every turn exactly, so headless screenshots do not depend on what was
+// drawn before.
+//
+// And it keeps the last frame whole: when little changed, only the regions round the
+// changes are drawn again (over the cached layer), cut to each region, so that a screen
+// standing still under a full-screen dim is not dimmed again every frame.
 class SdlRenderer : public Renderer {
 public:
     // Draws through `renderer`, which stays the caller's.
@@ -49,8 +55,8 @@ public:
     // draws everything each frame faster than it could copy a layer.
     void setLayerCaching(bool on);
     bool isLayerCaching() const { return mLayers; }
-    // Small turned pictures as ready-turned copies; on by default for a window's software
-    // renderer only.
+    // Small turned and scaled pictures as ready-made copies; on by default for a window's
+    // software renderer only.
     void setTurnedCopies(bool on);
     bool isTurningCopies() const { return mTurning; }
     const TurnedCopies& turnedCopies() const { return mTurned; }
@@ -103,7 +109,15 @@ private:
     // The key of a quad's turned copy and its drawn size in pixels; false for one not kept.
     bool turnedKey(const TextureState& state, const TexturedQuadDraw& draw, TurnedCopies::Key& key,
         SDL_FPoint& size) const;
-    bool makeTurned(TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry);
+    // Draws an upright quad scaled from its ready-scaled copy; false when it is not one to copy.
+    bool drawScaled(TextureState& state, const TexturedQuadDraw& draw, const SDL_Rect& source, const SDL_FRect& to,
+        int flip);
+    bool scaledKey(const TextureState& state, const SDL_Rect& source, const SDL_FRect& to, int flip,
+        TurnedCopies::Key& key) const;
+    // Makes the entry's copy: the quad `corners` turned, or with `source` the picture's part
+    // scaled to `width` × `height`.
+    bool makeTurned(TextureState& state, const SDL_Vertex* corners, int width, int height, TurnedCopies::Entry& entry,
+        const SDL_Rect* source = nullptr, int flip = 0);
     void drawTrianglesNow(const TrianglesDraw& draw);
     void fillQuadNow(const FilledQuadDraw& draw);
     void pushClipNow(const Rect& designRect);

@@ -8,12 +8,13 @@
 
 namespace plat::sdl {
 
-// Small pictures drawn turned (the rolling balls, the eddies), kept ready-turned for a
-// software renderer, whose own turned drawing costs many times a plain copy. The turn
-// is rounded to one of `kSteps` per full turn, and each copy is made the first time a
-// picture is asked for at the same turn and size again, so a sprite that grows or
-// shrinks every frame does not fill the cache with copies used once. The least
-// recently used copies go when the copies outgrow their budget.
+// Small pictures drawn turned (the rolling balls, the eddies) or scaled, kept ready-made
+// for a software renderer, whose own turned or scaled drawing costs many times a plain
+// copy. The turn is rounded to one of `kSteps` per full turn. A copy of a picture drawn
+// at another size than its own is made the first time it is asked for at the same turn
+// and size again, so a sprite that grows or shrinks every frame does not fill the cache
+// with copies used once. The least recently used copies go when the copies outgrow their
+// budget.
 class TurnedCopies {
 public:
     static constexpr int kSteps = 128;
@@ -24,7 +25,7 @@ public:
         int sourceY = 0;
         int sourceWidth = 0;
         int sourceHeight = 0;
-        int step = 0; // the turn, in 1/kSteps of a full turn
+        int step = 0; // the turn, in 1/kSteps of a full turn; -1 for a scaled, upright copy
         int width16 = 0; // the drawn sides, in 1/16 pixel
         int height16 = 0;
         int flags = 0; // flipped across, flipped up, mirrored

@@ -560,3 +560,57 @@ TEST_F(RendererPixelTest, RedrawingOnlyWhatChangedDrawsTheSamePixelsAsDrawingEve
     EXPECT_GT(regionFrames, 10u) << "the frames that change little are drawn by regions";
     review("changed regions");
 }
+
+// A window's software renderer also draws small scaled pictures from ready-scaled copies,
+// made by SDL's own scaling: the pixels must be the ones scaling each time gives, with
+// tints, opacity, additive blending and flips.
+TEST_F(RendererPixelTest, ScaledCopiesDrawTheSamePixelsAsScalingEachTime)
+{
+    plat::Texture2D* art = load(writeImage("art.png", 40, 30, [](int x, int y) {
+        return Rgba { x * 6, y * 8, (x * y) & 0xFF, (x + y) % 7 == 0 ? 60 : 220 };
+    }));
+    ASSERT_NE(art, nullptr);
+    mScene->addChild(plat::LayerColor::create({ 90, 120, 90, 255 }, 100, 100));
+    plat::Sprite* sprite = plat::Sprite::createWithTexture(art);
+    mScene->addChild(sprite);
+    mCanvas->setLayerCaching(false); // every frame drawn whole
+    struct Case {
+        float scale;
+        Point position;
+        uint8_t opacity;
+        bool additive;
+        bool flip;
+    } cases[] = {
+        { 1.6f, { 40.7f, 50.7f }, 255, false, false },
+        { 0.77f, { 60, 30 }, 140, false, true },
+        { 2.3f, { 50, 50 }, 255, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        sprite->setScale(c.scale);
+        sprite->setPosition(c.position);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendAdditive(c.additive);
+        sprite->setFlipX(c.flip);
+        mCanvas->setTurnedCopies(false);
+        drawFrame();
+        std::vector<Rgba> direct;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                direct.push_back(pixel(x, y));
+            }
+        }
+        mCanvas->setTurnedCopies(true);
+        std::size_t made = mCanvas->turnedCopies().made();
+        drawFrame();
+        drawFrame(); // asked for at this size again: made now
+        EXPECT_EQ(mCanvas->turnedCopies().made(), made + 1);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_TRUE(near(pixel(x, y), direct[static_cast<std::size_t>(y * 100 + x)], 0))
+                    << "at " << x << "," << y << ": " << pixel(x, y) << " not " << direct[static_cast<std::size_t>(y * 100 + x)];
+            }
+        }
+    }
+    mCanvas->setTurnedCopies(false);
+}
