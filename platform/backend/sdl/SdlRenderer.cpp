@@ -47,6 +47,9 @@ constexpr float kTwoPi = 6.2831853f;
 // scaled, and SDL's scaled blending costs several times a plain copy.
 constexpr int kBoardSide = 256;
 constexpr int kScaledStep = -1; // the key of a scaled, upright copy
+// Copies made in one frame at most, so that a screen full of new pictures does not wait
+// for all of them: the rest are drawn as they are until a later frame makes theirs.
+constexpr unsigned kMostMadeAFrame = 16;
 
 // Redrawing only what changed since the last frame, in pixels around each change; the
 // changed regions may cover this share of the window at most, in this many regions,
@@ -195,6 +198,7 @@ void SdlRenderer::applyClip()
 void SdlRenderer::beginFrame(const Viewport& viewport)
 {
     mFrameStart = SDL_GetPerformanceCounter();
+    mMadeThisFrame = 0;
     mViewport = viewport;
     mGeometryCalls = 0;
     ++mFramesDrawn;
@@ -836,9 +840,10 @@ bool SdlRenderer::drawScaled(
     if (!entry.made) {
         // Made when asked for at the same size again: a sprite growing or shrinking
         // would leave copies used once.
-        if (entry.asked < 2) {
+        if (entry.asked < 2 || mMadeThisFrame >= kMostMadeAFrame) {
             return false;
         }
+        ++mMadeThisFrame;
         SDL_Rect from = source;
         if (!makeTurned(state, nullptr, width, height, entry, &from, flip)) {
             log(Priority::Warn, "SdlRenderer: no scaled copies (%s); drawing every copy", SDL_GetError());
@@ -879,9 +884,10 @@ bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
         float ownWidth = draw.local.size.width * mViewport.scaleX * mOutputScaleX;
         float ownHeight = draw.local.size.height * mViewport.scaleY * mOutputScaleY;
         bool ownSize = std::fabs(width - ownWidth) < 0.1f && std::fabs(height - ownHeight) < 0.1f;
-        if (!ownSize && entry.asked < 2) {
+        if ((!ownSize && entry.asked < 2) || mMadeThisFrame >= kMostMadeAFrame) {
             return false;
         }
+        ++mMadeThisFrame;
         // The quad again at the rounded turn and size, about the copy's centre.
         float turn = static_cast<float>(key.step) * kTwoPi / TurnedCopies::kSteps;
         float w = static_cast<float>(key.width16) / 16;

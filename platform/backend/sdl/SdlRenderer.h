@@ -193,6 +193,7 @@ private:
     bool mTurning = false;
     TurnedCopies mTurned;
     SDL_Texture* mTurnBoard = nullptr; // where copies are turned
+    unsigned mMadeThisFrame = 0;
 };
 
 } // namespace plat::sdl
