@@ -263,10 +263,15 @@ void SdlRenderer::copyLayer()
     applyClip();
 }
 
-void SdlRenderer::replay(const DrawList& calls, std::size_t from, std::size_t to)
+void SdlRenderer::replay(const DrawList& calls, std::size_t from, std::size_t to, const SDL_Rect* within)
 {
     for (std::size_t i = from; i < to; ++i) {
         const DrawList::Call& call = calls[i];
+        bool draws = call.kind == DrawList::Call::Kind::Quad || call.kind == DrawList::Call::Kind::Triangles
+            || call.kind == DrawList::Call::Kind::Fill;
+        if (within && draws && !SDL_HasIntersection(within, &mBounds[i])) {
+            continue; // outside the region: what it drew there stays
+        }
         switch (call.kind) {
         case DrawList::Call::Kind::Quad:
             drawQuadNow(call.quad);
@@ -607,24 +612,7 @@ void SdlRenderer::redrawRegion(const SDL_Rect& region, std::size_t from, bool la
     }
     clipsAfterLayer(from, &region);
     applyClip();
-    for (std::size_t i = from; i < mFrame.size(); ++i) {
-        const DrawList::Call& call = mFrame[i];
-        switch (call.kind) {
-        case DrawList::Call::Kind::PushClip:
-            pushClipNow(call.clip);
-            break;
-        case DrawList::Call::Kind::PopClip:
-            popClipNow();
-            break;
-        case DrawList::Call::Kind::Dropped:
-            break;
-        default:
-            if (SDL_HasIntersection(&region, &mBounds[i])) {
-                replay(mFrame, i, i + 1);
-            }
-            break;
-        }
-    }
+    replay(mFrame, from, mFrame.size(), &region);
     flush();
 }
 
@@ -805,6 +793,15 @@ bool SdlRenderer::turnedKey(
     return true;
 }
 
+void SdlRenderer::drawCopy(const TurnedCopies::Entry& entry, const TexturedQuadDraw& draw, const SDL_Rect& dst)
+{
+    flush();
+    SDL_SetTextureColorMod(entry.texture, draw.colour.r, draw.colour.g, draw.colour.b);
+    SDL_SetTextureAlphaMod(entry.texture, draw.colour.a);
+    SDL_SetTextureBlendMode(entry.texture, toSdl(draw.blend));
+    SDL_RenderCopy(mRenderer, entry.texture, nullptr, &dst);
+}
+
 bool SdlRenderer::scaledKey(const TextureState& state, const SDL_Rect& source, const SDL_FRect& to, int flip,
     TurnedCopies::Key& key) const
 {
@@ -857,11 +854,7 @@ bool SdlRenderer::drawScaled(
     }
     SDL_Rect dst { static_cast<int>(to.x) + entry.inside.x, static_cast<int>(to.y) + entry.inside.y, entry.inside.w,
         entry.inside.h };
-    flush();
-    SDL_SetTextureColorMod(entry.texture, draw.colour.r, draw.colour.g, draw.colour.b);
-    SDL_SetTextureAlphaMod(entry.texture, draw.colour.a);
-    SDL_SetTextureBlendMode(entry.texture, toSdl(draw.blend));
-    SDL_RenderCopy(mRenderer, entry.texture, nullptr, &dst);
+    drawCopy(entry, draw, dst);
     return true;
 }
 
@@ -924,11 +917,7 @@ bool SdlRenderer::drawTurned(TextureState& state, const TexturedQuadDraw& draw)
     SDL_Rect dst { static_cast<int>(std::lround(mx - static_cast<float>(entry.width) / 2)) + entry.inside.x,
         static_cast<int>(std::lround(my - static_cast<float>(entry.height) / 2)) + entry.inside.y, entry.inside.w,
         entry.inside.h };
-    flush();
-    SDL_SetTextureColorMod(entry.texture, draw.colour.r, draw.colour.g, draw.colour.b);
-    SDL_SetTextureAlphaMod(entry.texture, draw.colour.a);
-    SDL_SetTextureBlendMode(entry.texture, toSdl(draw.blend));
-    SDL_RenderCopy(mRenderer, entry.texture, nullptr, &dst);
+    drawCopy(entry, draw, dst);
     return true;
 }
 

@@ -122,7 +122,10 @@ private:
     void fillQuadNow(const FilledQuadDraw& draw);
     void pushClipNow(const Rect& designRect);
     void popClipNow();
-    void replay(const DrawList& calls, std::size_t from, std::size_t to);
+    // With `within`, only the calls of this frame that draw into that region.
+    void replay(const DrawList& calls, std::size_t from, std::size_t to, const SDL_Rect* within = nullptr);
+    // A ready-made copy, tinted and blended as the quad asks.
+    void drawCopy(const TurnedCopies::Entry& entry, const TexturedQuadDraw& draw, const SDL_Rect& dst);
     // The clips in force after the layer's part of this frame, all cut to `within`.
     void clipsAfterLayer(std::size_t held, const SDL_Rect* within);
     // The last frame, kept whole to redraw only what changed; false while it is not kept.

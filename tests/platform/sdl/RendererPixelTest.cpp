@@ -412,13 +412,7 @@ TEST_F(RendererPixelTest, TurnedCopiesLookLikeThePictureTurnedExactly)
     auto frameWith = [&](bool copies) {
         mCanvas->setTurnedCopies(copies);
         drawFrame();
-        std::vector<Rgba> out;
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                out.push_back(pixel(x, y));
-            }
-        }
-        return out;
+        return allPixels();
     };
     struct Case {
         float rotation;
@@ -522,13 +516,7 @@ TEST_F(RendererPixelTest, RedrawingOnlyWhatChangedDrawsTheSamePixelsAsDrawingEve
     auto frameWith = [&](bool cached) {
         mCanvas->setLayerCaching(cached);
         drawFrame();
-        std::vector<Rgba> out;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 200; ++x) {
-                out.push_back(pixel(x, y));
-            }
-        }
-        return out;
+        return allPixels();
     };
     plat::Sprite* extra = nullptr;
     std::size_t regionFrames = 0;
@@ -594,22 +582,16 @@ TEST_F(RendererPixelTest, ScaledCopiesDrawTheSamePixelsAsScalingEachTime)
         sprite->setFlipX(c.flip);
         mCanvas->setTurnedCopies(false);
         drawFrame();
-        std::vector<Rgba> direct;
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                direct.push_back(pixel(x, y));
-            }
-        }
+        std::vector<Rgba> direct = allPixels();
         mCanvas->setTurnedCopies(true);
         std::size_t made = mCanvas->turnedCopies().made();
         drawFrame();
         drawFrame(); // asked for at this size again: made now
         EXPECT_EQ(mCanvas->turnedCopies().made(), made + 1);
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                ASSERT_TRUE(near(pixel(x, y), direct[static_cast<std::size_t>(y * 100 + x)], 0))
-                    << "at " << x << "," << y << ": " << pixel(x, y) << " not " << direct[static_cast<std::size_t>(y * 100 + x)];
-            }
+        std::vector<Rgba> copied = allPixels();
+        for (std::size_t i = 0; i < copied.size(); ++i) {
+            ASSERT_TRUE(near(copied[i], direct[i], 0))
+                << "at " << i % 100 << "," << i / 100 << ": " << copied[i] << " not " << direct[i];
         }
     }
     mCanvas->setTurnedCopies(false);

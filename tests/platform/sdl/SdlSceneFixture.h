@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 255;
@@ -85,6 +86,18 @@ protected:
         Uint8 r, g, b, a;
         SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
         return { r, g, b, a };
+    }
+    // Every pixel of the canvas, rows top down.
+    std::vector<Rgba> allPixels() const
+    {
+        SDL_Surface* s = mCanvas->surface();
+        std::vector<Rgba> out;
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                out.push_back(pixel(x, y));
+            }
+        }
+        return out;
     }
     // The pixel under design point (x, y) on a 1:1 canvas.
     Rgba at(float x, float y) const
