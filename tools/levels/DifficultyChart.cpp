@@ -1,30 +1,23 @@
 #include "DifficultyChart.h"
 
+#include "AutoplayReport.h"
 #include "Designer.h"
-#include "common/JsonText.h"
 
 #include <cairo.h>
-#include <json/value.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace levels {
 
 namespace {
 
-struct Tally {
-    int runs = 0;
-    int won = 0;
-    std::vector<double> seconds;
-};
+static_assert(kReportLevels == kLevelCount);
 
 struct Colour {
     double r, g, b;
@@ -34,27 +27,9 @@ struct Colour {
 const std::map<int, Colour> kSkillColours = { { 1, { 0.93, 0.33, 0.36 } }, { 2, { 0.95, 0.62, 0.3 } },
     { 3, { 0.98, 0.82, 0.3 } }, { 4, { 0.45, 0.8, 0.5 } }, { 5, { 0.35, 0.62, 0.98 } } };
 
-// The levels of one window of the win-rate line.
-constexpr int kWindow = 5;
-
-// Per window of five levels, the share of its runs won in whole percent (-1: no runs).
-std::vector<int> windowRates(const std::array<Tally, kLevelCount + 1>& levels)
-{
-    std::vector<int> rates;
-    for (int first = 1; first <= kLevelCount; first += kWindow) {
-        int runs = 0, won = 0;
-        for (int l = first; l < first + kWindow && l <= kLevelCount; ++l) {
-            runs += levels[static_cast<size_t>(l)].runs;
-            won += levels[static_cast<size_t>(l)].won;
-        }
-        rates.push_back(runs ? static_cast<int>(std::lround(100.0 * won / runs)) : -1);
-    }
-    return rates;
-}
-
 // What the tuning reads off the picture: each skill's windows, and the levels a skill
 // wins in fewer than four runs of five.
-void printSummary(const std::map<int, std::array<Tally, kLevelCount + 1>>& bySkill)
+void printSummary(const std::map<int, std::array<LevelRuns, kReportLevels + 1>>& bySkill)
 {
     for (const auto& [skill, levels] : bySkill) {
         std::printf("skill %d, won per five levels (%%):", skill);
@@ -63,7 +38,7 @@ void printSummary(const std::map<int, std::array<Tally, kLevelCount + 1>>& bySki
         }
         std::printf("\nskill %d, won in under 80%% of runs:", skill);
         for (int l = 1; l <= kLevelCount; ++l) {
-            const Tally& t = levels[static_cast<size_t>(l)];
+            const LevelRuns& t = levels[static_cast<size_t>(l)];
             if (t.runs > 0 && 5 * t.won < 4 * t.runs) {
                 std::printf(" %d", l);
             }
@@ -96,32 +71,15 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, Co
 
 int renderDifficulty(const std::string& reportJson, const std::string& png, bool summary)
 {
-    std::ifstream in(reportJson);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    Json::Value report;
-    std::string errors = "cannot open it";
-    if (!in || !parseJsonText(contents.str(), report, &errors) || !report["runs"].isArray()) {
+    AutoplayReport report;
+    std::string error;
+    if (!readAutoplayReport(reportJson, report, error)) {
         std::fprintf(stderr, "glimlevelgen: cannot read the autoplay report %s: %s\n", reportJson.c_str(),
-            errors.c_str());
+            error.c_str());
         return 1;
     }
-    // skill -> level -> tally
-    std::map<int, std::array<Tally, kLevelCount + 1>> bySkill;
-    std::array<std::vector<double>, kLevelCount + 1> seconds;
-    for (const Json::Value& run : report["runs"]) {
-        int level = run["level"].asInt();
-        int skill = run["skill"].asInt();
-        if (level < 1 || level > kLevelCount || skill < 1 || skill > 5) {
-            continue;
-        }
-        Tally& t = bySkill[skill][static_cast<size_t>(level)];
-        ++t.runs;
-        t.won += run["won"].asBool() ? 1 : 0;
-        double s = run["frames"].asDouble() / 60;
-        t.seconds.push_back(s);
-        seconds[static_cast<size_t>(level)].push_back(s);
-    }
+    const auto& bySkill = report.bySkill;
+    const auto& seconds = report.seconds;
 
     const int width = 1200;
     const int height = 760;
@@ -164,7 +122,7 @@ int renderDifficulty(const std::string& reportJson, const std::string& png, bool
         Colour c = kSkillColours.at(skill);
         // Dots per level.
         for (int l = 1; l <= kLevelCount; ++l) {
-            const Tally& t = levels[static_cast<size_t>(l)];
+            const LevelRuns& t = levels[static_cast<size_t>(l)];
             if (t.runs == 0) {
                 continue;
             }
@@ -184,18 +142,18 @@ int renderDifficulty(const std::string& reportJson, const std::string& png, bool
                 continue;
             }
             double y = top + winHeight * (1 - windows[w] / 100.0);
-            double x0 = xOf(static_cast<double>(w * kWindow) + 0.5);
+            double x0 = xOf(static_cast<double>(w * kReportWindow) + 0.5);
             if (started) {
                 cairo_line_to(cr, x0, y);
             } else {
                 cairo_move_to(cr, x0, y);
                 started = true;
             }
-            cairo_line_to(cr, xOf(static_cast<double>((w + 1) * kWindow) + 0.5), y);
+            cairo_line_to(cr, xOf(static_cast<double>((w + 1) * kReportWindow) + 0.5), y);
         }
         cairo_stroke(cr);
         int runs = 0, won = 0;
-        for (const Tally& t : levels) {
+        for (const LevelRuns& t : levels) {
             runs += t.runs;
             won += t.won;
         }

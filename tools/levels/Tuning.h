@@ -1,17 +1,17 @@
 #pragma once
 
 // How much each level is eased against the pressure curve, found by playing the levels
-// with the autoplayer (glimmora --report, then glimlevelgen difficulty --summary): a level
-// the expert wins in fewer than four seeds of five gets a step more; where the middle
-// player's five levels fall too steeply from the five before, a level it mostly loses gets
-// a step more, and where they rise above the falling curve, a level the expert always wins
-// gets a step less. A level that asks for jewels beside a clock is the exception: easing
-// leaves a short chain of lone balls that makes no combo, so there a step less helps the
-// middle player. Every step takes an eighth off the supply (at most three quarters; half
-// where jewels are asked for, none for jewels of one colour), off the score and jewel
-// goals and off a clock that stands alone (half as much off a clock beside another goal),
-// and gives the chain two more seconds before its hole. A step below zero asks for more.
-// Index 0 is level 1.
+// with the autoplayer (glimmora --report, then glimlevelgen tune, which proposes these
+// steps): a level the expert wins in fewer than four seeds of five gets a step more;
+// where the middle player's five levels fall too steeply from the five before, a level it
+// mostly loses gets a step more, and where they rise above the falling curve, a level
+// both players always win gets a step less. A level that asks for jewels beside a clock
+// is the exception: easing leaves a short chain of lone balls that makes no combo, so
+// there a step less helps the middle player. Every step takes an eighth off the supply
+// (at most three quarters; half where jewels are asked for, none for jewels of one
+// colour), off the score and jewel goals and off a clock that stands alone (half as much
+// off a clock beside another goal), and gives the chain two more seconds before its hole.
+// A step below zero asks for more. Index 0 is level 1.
 namespace levels {
 
 inline constexpr int kEase[100] = {

@@ -7,11 +7,15 @@
 //   glimlevelgen difficulty REPORT PNG [--summary]
 //                                             the difficulty picture from an autoplay report,
 //                                             and the figures the levels are tuned to
+//   glimlevelgen tune REPORT RESOURCES        the steps of ease (Tuning.h) the report asks for
 #include "Designer.h"
 #include "DifficultyChart.h"
+#include "EaseProposal.h"
 #include "LevelModel.h"
 #include "Painter.h"
+#include "Tuning.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +31,8 @@ int usage()
         "       glimlevelgen render LEVELS OUT [STAMP]\n"
         "       glimlevelgen review LEVELS IMAGES PNG\n"
         "       glimlevelgen overlay N LEVELS IMAGES PNG\n"
-        "       glimlevelgen difficulty REPORT PNG [--summary]\n");
+        "       glimlevelgen difficulty REPORT PNG [--summary]\n"
+        "       glimlevelgen tune REPORT RESOURCES\n");
     return 2;
 }
 
@@ -56,6 +61,55 @@ int design(const std::string& root)
     return failed ? 1 : 0;
 }
 
+// Prints the steps of ease the report asks for, and the table they make, for
+// tools/levels/Tuning.h. The designer decides: a step changes the level's file only after
+// the next design, and each step wants a new report.
+int tune(const std::string& reportJson, const std::string& root)
+{
+    levels::AutoplayReport report;
+    std::string error;
+    if (!levels::readAutoplayReport(reportJson, report, error)) {
+        std::fprintf(stderr, "glimlevelgen: cannot read the autoplay report %s: %s\n", reportJson.c_str(),
+            error.c_str());
+        return 1;
+    }
+    std::array<int, levels::kReportLevels> ease {};
+    std::array<levels::LevelGoals, levels::kReportLevels> goals {};
+    for (int n = 1; n <= levels::kReportLevels; ++n) {
+        levels::Level level;
+        if (!levels::readLevelFile(levels::levelFilePath(root, n), level, error)) {
+            std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
+            return 1;
+        }
+        bool clock = false, jewels = false;
+        for (const auto& [kind, amount] : level.goals) {
+            clock = clock || kind == 1;
+            jewels = jewels || (kind >= 2 && kind <= 64);
+        }
+        goals[static_cast<size_t>(n - 1)].jewelsBesideClock = clock && jewels;
+        ease[static_cast<size_t>(n - 1)] = levels::easeOf(n);
+    }
+    std::vector<levels::EaseChange> changes = levels::proposeEase(report, ease, goals);
+    if (changes.empty()) {
+        std::printf("glimlevelgen: the report holds every target; the ease stays as it is\n");
+        return 0;
+    }
+    for (const levels::EaseChange& c : changes) {
+        std::printf("level %d: ease %d -> %d: %s\n", c.level, c.from, c.to, c.why.c_str());
+        ease[static_cast<size_t>(c.level - 1)] = c.to;
+    }
+    std::printf("\ninline constexpr int kEase[100] = {\n");
+    for (int row = 0; row < levels::kReportLevels / 10; ++row) {
+        std::printf("   ");
+        for (int i = 0; i < 10; ++i) {
+            std::printf(" %d,", ease[static_cast<size_t>(row * 10 + i)]);
+        }
+        std::printf(" //\n");
+    }
+    std::printf("};\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +129,9 @@ int main(int argc, char** argv)
     }
     if (mode == "difficulty" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--summary"))) {
         return levels::renderDifficulty(argv[2], argv[3], argc == 5);
+    }
+    if (mode == "tune" && argc == 4) {
+        return tune(argv[2], argv[3]);
     }
     if (mode == "overlay" && argc == 6) {
         return levels::renderOverlay(std::atoi(argv[2]), argv[3], argv[4], argv[5]);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+// What the autoplayer's report (glimmora --report) says of each level at each skill:
+// read once, for the difficulty picture and for the ease proposals.
+namespace levels {
+
+inline constexpr int kReportLevels = 100;
+// The levels of one window of the win-rate line: 1-5, 6-10, ...
+inline constexpr int kReportWindow = 5;
+
+struct LevelRuns {
+    int runs = 0;
+    int won = 0;
+    // Seconds from the start of play to the result, one a run.
+    std::vector<double> seconds;
+};
+
+struct AutoplayReport {
+    // skill -> runs of level n at index n (index 0 unused).
+    std::map<int, std::array<LevelRuns, kReportLevels + 1>> bySkill;
+    // Seconds to the result of every run of level n, every skill together.
+    std::array<std::vector<double>, kReportLevels + 1> seconds;
+};
+
+// False, with why, when the text is not a report. Runs of a level or skill out of range
+// are passed over.
+bool parseAutoplayReport(const std::string& text, AutoplayReport& report, std::string& error);
+bool readAutoplayReport(const std::string& path, AutoplayReport& report, std::string& error);
+
+// Per window of five levels, the share of its runs won in whole percent (-1: no runs).
+std::vector<int> windowRates(const std::array<LevelRuns, kReportLevels + 1>& levels);
+
+} // namespace levels
