@@ -118,7 +118,8 @@ fetch_source() {
   local dir
   dir="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -1)"
   if [ -z "$dir" ]; then
-    ensure_deb_src
+    # Only the folder goes to standard output: the caller reads it from there.
+    ensure_deb_src >&2
     (cd "$src" && apt-get source -q --download-only "$name" >&2 \
       && for dsc in "$name"_*.dsc; do dpkg-source -x --no-check "$dsc" >&2; done)
     dir="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -1)"
