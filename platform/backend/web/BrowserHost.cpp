@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -28,6 +29,10 @@ BrowserHost::BrowserHost(sdl::DesktopOptions options, Application& app)
     , mApp(app)
 {
     gHost = this;
+    // A page draws through the browser's WebGL. The device nodes that tell a desktop it
+    // has a GPU never exist in the page's own file system, and SDL's rasteriser in a page
+    // fills only a point-sized corner of a HiDPI canvas.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
 }
 
 BrowserHost::~BrowserHost()
