@@ -309,7 +309,11 @@ try {
   assert.equal(stored.settings?.kPerference_sound, false, 'the sound setting is in the browser\'s storage');
 
   // A page that is closing cannot wait for the browser's storage: its background save is
-  // kept aside at once...
+  // kept aside at once. The sound switch is one the game writes only with its next save,
+  // so the sound goes back on first and the page closes right after.
+  const frameOfClick = (await dump()).frame;
+  await click(AT.sound);
+  await until('the switch taken', (s) => s.frame > frameOfClick + 5);
   const keptAside = await page.evaluate(() => {
     window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
     const kept = JSON.parse(localStorage.getItem('glimmora-unsaved:/data') || '{}');
@@ -317,7 +321,8 @@ try {
     const file = kept['/data/files/UserDefault.json'];
     return file ? JSON.parse(atob(file)) : null;
   });
-  assert.equal(keptAside?.kPerference_coin, coinsLeft, 'a closing page keeps its background save aside');
+  assert.equal(keptAside?.kPerference_sound, true, 'a closing page keeps its background save aside');
+  assert.equal(keptAside?.kPerference_coin, coinsLeft, 'the background save holds the whole of the settings');
   // ...and what was kept aside wins over the browser's storage on the next visit, as
   // when the page closed before its last push ended.
   const later = { ...keptAside, kPerference_coin: coinsLeft + 777 };
