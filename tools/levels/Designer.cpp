@@ -29,8 +29,8 @@ const Theme kThemes[10] = {
     { "Ruby Forge", 0xe0374f, 0xff8a4c },
     { "Topaz Dunes", 0xf0a93a, 0xf6d27a },
     { "Obsidian Depths", 0x2f7f86, 0xff7a3d },
-    { "Opal Gardens", 0x7fd6c2, 0xf29ad8 },
-    { "Crystal Spires", 0x9fe3ff, 0xe8f6ff },
+    { "Opal Gardens", 0x4ed86a, 0xf29ad8 },
+    { "Crystal Spires", 0x39c6f0, 0xe8f6ff },
     { "Moonstone Caves", 0xc8ad7c, 0x8fd0ff },
     { "Heart of the Cavern", 0xff5fa2, 0xffd36e },
 };
