@@ -25,7 +25,6 @@ constexpr float kCombo = 3.0f;
 constexpr float kJewelWanted = 2.5f;
 constexpr float kWasted = -1.5f;
 constexpr float kPair = 1.2f;
-constexpr float kPairForNext = 1.5f;
 constexpr float kIntoSpace = -0.8f;
 
 float length(const plat::Point& p)

@@ -12,10 +12,10 @@ void BeginStarState::update(float)
     }
     auto& stars = mChain->mBeginStars;
     const int last = mChain->getTotalPointsCount() - 1;
-    const int step = Chain::kStarStep;
+    constexpr int step = Chain::kStarStep;
     // Star 0 leads; every other star trails the one before it by one step until that
     // one has arrived, then runs on by itself and vanishes at the end.
-    auto runOn = [last, step](BeginStar* star) {
+    auto runOn = [last](BeginStar* star) {
         int index = star->getPathIndex() + step;
         if (index > last) {
             star->setVisible(false);
