@@ -223,6 +223,33 @@ void TextureCache::uploadPrefetched()
     }
 }
 
+void TextureCache::uploadDecoded()
+{
+    std::vector<std::shared_ptr<Request>> ready;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mDecodedWaiting == 0) {
+            return;
+        }
+        mDecodedWaiting = 0;
+        for (const std::shared_ptr<Request>& request : mRequests) {
+            if (request->done && request->ok && !request->cached && !request->uploaded) {
+                ready.push_back(request);
+            }
+        }
+    }
+    for (const std::shared_ptr<Request>& request : ready) {
+        if (!textureForKey(request->key)) {
+            request->uploaded = makeTexture(request->key, request->image, request->content);
+            request->image = DecodedImage();
+            if (!request->uploaded) {
+                request->ok = false;
+                request->error = "cannot upload";
+            }
+        }
+    }
+}
+
 void TextureCache::prefetch(const std::string& path)
 {
     // Also for a name cached now: the screen that holds it may drop it before the next
@@ -393,6 +420,9 @@ void TextureCache::workerLoop()
         request->content = content;
         request->error = std::move(error);
         request->done = true;
+        if (ok) {
+            ++mDecodedWaiting;
+        }
         mIdle.notify_all();
     }
 }
@@ -419,7 +449,8 @@ void TextureCache::waitForNextCompletion(std::chrono::milliseconds timeout)
         return; // the main thread decodes them itself
     }
     std::unique_lock<std::mutex> lock(mMutex);
-    mIdle.wait_for(lock, timeout, [this] { return mStopping || mRequests.empty() || mRequests.front()->done; });
+    mIdle.wait_for(lock, timeout,
+        [this] { return mStopping || mRequests.empty() || mRequests.front()->done || mDecodedWaiting > 0; });
 }
 
 void TextureCache::processCompletions()
@@ -428,6 +459,7 @@ void TextureCache::processCompletions()
         decodeOnMainThread(false);
     }
     uploadPrefetched();
+    uploadDecoded();
     // Completions go out in request order: a finished request waits for the ones
     // before it, so the loading screen counts its images in the order it asked.
     while (true) {

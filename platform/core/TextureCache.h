@@ -116,6 +116,9 @@ private:
     // Uploads one decoded prefetch, so that the pictures of the next screen are ready
     // before it is built, one a frame.
     void uploadPrefetched();
+    // Uploads every asked-for image its worker has finished, whatever its place in the
+    // queue, so the main thread uploads while the workers still decode the rest.
+    void uploadDecoded();
     void startWorkers();
     void workerLoop();
     void decodeOnMainThread(bool all);
@@ -134,6 +137,7 @@ private:
     std::deque<std::shared_ptr<Request>> mToDecode;
     std::map<std::string, std::shared_ptr<Request>> mPrefetched;
     unsigned mDecoding = 0;
+    unsigned mDecodedWaiting = 0; // finished by a worker, not yet uploaded
     unsigned long long mNextSerial = 1;
     bool mStopping = false;
     std::vector<std::thread> mWorkers;
