@@ -1,10 +1,14 @@
 #include "PlatformFixture.h"
+#include "platform/backend/headless/HeaderImageDecoder.h"
 #include "platform/core/ImageCipher.h"
 #include "platform/core/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 using namespace plat;
 
@@ -22,6 +26,33 @@ std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height)
     b.insert(b.end(), { 8, 6, 0, 0, 0, 0, 0, 0, 0 });
     return b;
 }
+
+// Holds back the decoding of every file named "slow..." until let go.
+class HeldDecoder : public HeaderImageDecoder {
+public:
+    bool decode(const std::vector<uint8_t>& bytes, const std::string& name, DecodedImage& out,
+        std::string& error) override
+    {
+        if (name.find("slow") != std::string::npos) {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mOpened.wait(lock, [this] { return mOpen; });
+        }
+        return HeaderImageDecoder::decode(bytes, name, out, error);
+    }
+    void letGo()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mOpen = true;
+        }
+        mOpened.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mOpened;
+    bool mOpen = false;
+};
 
 class TextureCacheTest : public ::testing::Test {
 protected:
@@ -133,6 +164,52 @@ TEST_F(TextureCacheTest, AsyncCompletionsArriveOncePerRequestInOrder)
     EXPECT_EQ(cache->pendingCount(), 0u);
     harness.runFrames(3);
     EXPECT_EQ(completed.size(), names.size());
+}
+
+// While one big picture is still decoding, the ones its workers finished after it are
+// uploaded already (the main thread works alongside the workers), yet they reach the
+// cache and their completions only in request order.
+TEST_F(TextureCacheTest, FinishedImagesUploadWhileAnEarlierOneStillDecodes)
+{
+    writeEnciphered("slow.png", 30, 30);
+    writeEnciphered("quick.png", 20, 20);
+    auto held = std::make_shared<HeldDecoder>();
+    cache->setImageDecoder(held);
+    cache->setWorkerCount(2);
+    struct LetGo {
+        std::shared_ptr<HeldDecoder> decoder;
+        ~LetGo() { decoder->letGo(); }
+    } letGo { held };
+    std::vector<std::string> completed;
+    for (const char* name : { "slow.png", "quick.png" }) {
+        cache->addImageAsync(name, [&, name](Texture2D* t) { completed.push_back(name + std::string(t ? "" : "!")); });
+    }
+    for (int i = 0; i < 500 && harness.renderer().liveTextures() == 0; ++i) {
+        cache->waitForNextCompletion(std::chrono::milliseconds(10));
+        cache->processCompletions();
+    }
+    EXPECT_EQ(harness.renderer().liveTextures(), 1u);
+    EXPECT_TRUE(completed.empty());
+    EXPECT_EQ(cache->textureForKey("quick.png"), nullptr);
+
+    held->letGo();
+    cache->waitForWorkers();
+    harness.runFrame();
+    EXPECT_EQ(completed, std::vector<std::string>({ "slow.png", "quick.png" }));
+    ASSERT_NE(cache->textureForKey("quick.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("quick.png")->getPixelsWide(), 20);
+    EXPECT_EQ(harness.renderer().liveTextures(), 2u);
+
+    // An upload that fails on the way still answers its request, with nothing.
+    writeEnciphered("refused.png", 20, 20);
+    harness.renderer().failUploads(true);
+    cache->addImageAsync("refused.png", [&](Texture2D* t) { completed.push_back(t ? "refused.png" : "refused.png!"); });
+    cache->waitForWorkers();
+    harness.runFrame();
+    harness.renderer().failUploads(false);
+    EXPECT_EQ(completed.back(), "refused.png!");
+    EXPECT_TRUE(harness.logged("TextureCache: cannot upload refused.png"));
+    EXPECT_EQ(cache->pendingCount(), 0u);
 }
 
 // Without threads (a web page) the loads are decoded between frames: a tight budget
