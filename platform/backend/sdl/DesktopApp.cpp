@@ -185,6 +185,10 @@ Size fitWindowToScreen(const Size& usable, const Size& design)
 DesktopApp::DesktopApp(DesktopOptions options)
     : mOptions(std::move(options))
 {
+    // Every frame is kept only for the stats file; the overlay looks at the last few.
+    if (mOptions.statsPath.empty()) {
+        mStats.keepRecent(StatsOverlay::kRecentFrames);
+    }
 }
 
 DesktopApp::~DesktopApp()

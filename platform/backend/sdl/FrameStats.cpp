@@ -47,6 +47,23 @@ void appendf(std::string& out, const char* format, ...)
 
 } // namespace
 
+void FrameStats::add(const Frame& frame)
+{
+    if (mTotals.frames == 0 || frame.workMs() > mTotals.worst) {
+        mTotals.worst = frame.workMs();
+        mTotals.worstFrame = frame.number;
+    }
+    if (frame.workMs() > kBudgetMs) {
+        ++mTotals.overBudget;
+    }
+    ++mTotals.frames;
+    // The old frames go a block at a time, so that a frame costs the same on average.
+    if (mKeep > 0 && mFrames.size() >= 2 * mKeep) {
+        mFrames.erase(mFrames.begin(), mFrames.end() - static_cast<std::ptrdiff_t>(mKeep) + 1);
+    }
+    mFrames.push_back(frame);
+}
+
 FrameStats::Summary FrameStats::summarize(Figure figure, std::size_t count) const
 {
     Summary summary;

@@ -8,8 +8,9 @@ namespace plat::sdl {
 
 // What each frame cost: the game's logic (input, timers, actions, image completions)
 // and its drawing, in milliseconds, so that a player who sees a stutter can tell which
-// it was. Kept for every frame of the run, for `--stats FILE`; the in-window overlay
-// reads the recent ones.
+// it was. Kept for every frame of the run, for `--stats FILE`; without a file only the
+// recent ones the in-window overlay reads are kept, so that a game left running for days
+// does not hold a figure for each of its frames. The run's totals are kept either way.
 class FrameStats {
 public:
     // One frame's budget at 60 frames a second.
@@ -33,7 +34,18 @@ public:
         std::size_t overBudget = 0; // frames whose logic and drawing took more than kBudgetMs
     };
 
-    void add(const Frame& frame) { mFrames.push_back(frame); }
+    // The whole run, whatever is kept of its frames.
+    struct Totals {
+        std::size_t frames = 0;
+        std::size_t overBudget = 0;
+        double worst = 0; // logic and drawing of the worst frame
+        unsigned long long worstFrame = 0;
+    };
+
+    // Keep only about the last `frames` frames (at least that many); 0, the default,
+    // keeps every frame.
+    void keepRecent(std::size_t frames) { mKeep = frames; }
+    void add(const Frame& frame);
     // The present that followed the last frame added.
     void notePresent(double ms)
     {
@@ -42,8 +54,9 @@ public:
         }
     }
     const std::vector<Frame>& frames() const { return mFrames; }
+    const Totals& totals() const { return mTotals; }
 
-    // Over the last `count` frames (all when 0), of one figure of a frame.
+    // Over the last `count` frames (all those kept when 0), of one figure of a frame.
     enum class Figure { Logic, Draw, Work };
     Summary summarize(Figure figure, std::size_t count = 0) const;
 
@@ -54,6 +67,8 @@ public:
 
 private:
     std::vector<Frame> mFrames;
+    std::size_t mKeep = 0;
+    Totals mTotals;
 };
 
 } // namespace plat::sdl

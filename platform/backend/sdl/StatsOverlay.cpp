@@ -9,8 +9,6 @@ namespace plat::sdl {
 
 namespace {
 
-// Two seconds of frames; the text is made again four times a second.
-constexpr std::size_t kRecentFrames = 120;
 constexpr unsigned kFramesPerText = 15;
 constexpr float kFontPixels = 13;
 constexpr int kMargin = 6;
@@ -44,7 +42,7 @@ std::vector<std::string> StatsOverlay::lines(const FrameStats& stats)
 {
     FrameStats::Summary logic = stats.summarize(FrameStats::Figure::Logic, kRecentFrames);
     FrameStats::Summary draw = stats.summarize(FrameStats::Figure::Draw, kRecentFrames);
-    FrameStats::Summary whole = stats.summarize(FrameStats::Figure::Work);
+    const FrameStats::Totals& whole = stats.totals();
     char over[128];
     std::snprintf(over, sizeof over, "over %.1f ms: %zu of %zu frames (worst %.2f ms)", FrameStats::kBudgetMs,
         whole.overBudget, whole.frames, whole.worst);

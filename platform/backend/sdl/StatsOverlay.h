@@ -15,6 +15,9 @@ namespace plat::sdl {
 // nothing itself.
 class StatsOverlay {
 public:
+    // Two seconds of frames; the text is made again four times a second.
+    static constexpr std::size_t kRecentFrames = 120;
+
     StatsOverlay() = default;
     ~StatsOverlay();
     StatsOverlay(const StatsOverlay&) = delete;

@@ -477,3 +477,17 @@ TEST_F(DesktopAppTest, F3ShowsTheFrameFiguresAndTheStatsFileKeepsEveryFrame)
     EXPECT_EQ(frames, 10);
     EXPECT_TRUE(summary);
 }
+
+// Without a stats file a long run keeps only the frames the overlay looks at, not one
+// figure for each frame it ever ran.
+TEST_F(DesktopAppTest, WithoutAStatsFileTheFrameFiguresDoNotGrowWithTheRun)
+{
+    DesktopOptions options;
+    options.headless = true;
+    options.frames = 3000;
+    TestApp app;
+    DesktopApp host(options);
+    EXPECT_EQ(host.run(app), 0);
+    EXPECT_LT(host.frameStats().frames().size(), 1000u);
+    EXPECT_FALSE(host.frameStats().frames().empty());
+}

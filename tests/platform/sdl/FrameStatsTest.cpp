@@ -78,3 +78,26 @@ TEST(FrameStats, TheReportHasALineAFrameThenTheSummary)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_NE(shown[2].find("2 of 100 frames (worst 32.00 ms)"), std::string::npos) << shown[2];
 }
+
+TEST(FrameStats, WithoutAFileOnlyTheRecentFramesAreKeptButTheTotalsCoverTheRun)
+{
+    FrameStats stats;
+    stats.keepRecent(plat::sdl::StatsOverlay::kRecentFrames);
+    const unsigned long long run = 10000;
+    for (unsigned long long n = 1; n <= run; ++n) {
+        FrameStats::Frame f;
+        f.number = n;
+        f.logicMs = n == 50 ? 40 : 1;
+        f.drawMs = 2;
+        stats.add(f);
+    }
+    EXPECT_GE(stats.frames().size(), plat::sdl::StatsOverlay::kRecentFrames);
+    EXPECT_LE(stats.frames().size(), 2 * plat::sdl::StatsOverlay::kRecentFrames);
+    EXPECT_EQ(stats.frames().back().number, run);
+    EXPECT_EQ(stats.totals().frames, run);
+    EXPECT_EQ(stats.totals().overBudget, 1u);
+    EXPECT_EQ(stats.totals().worstFrame, 50u);
+    std::vector<std::string> shown = plat::sdl::StatsOverlay::lines(stats);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[2].find("1 of 10000 frames (worst 42.00 ms)"), std::string::npos) << shown[2];
+}
