@@ -34,9 +34,13 @@
 #include <ctime>
 #include <fstream>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
+
+// AddressSanitizer's count of the bytes the program holds; absent without it.
+extern "C" __attribute__((weak)) std::size_t __sanitizer_get_current_allocated_bytes();
 
 #ifndef GLIMMORA_INSTALL_RES_DIR
 #define GLIMMORA_INSTALL_RES_DIR "/usr/local/share/glimmora/Resources"
@@ -99,10 +103,22 @@ long residentKilobytes()
     return 0;
 }
 
+// The bytes the program holds on its heap right now, in kB: what resident memory would
+// show without the allocator's own caches, free lists and (under AddressSanitizer) the
+// quarantine of freed blocks.
+long liveHeapKilobytes()
+{
+    if (__sanitizer_get_current_allocated_bytes) {
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    }
+    struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 // Levels the autoplayer plays one after another in one run (--autoplay-levels): each
 // twice, the second through Replay, then the next, and from the last back to the first.
-// As each play starts, the live objects and the resident memory go to stderr, so that a
-// long run shows whether anything stays behind from the plays before.
+// As each play starts, the live objects, the resident memory and the live heap go to
+// stderr, so that a long run shows whether anything stays behind from the plays before.
 struct LevelChain {
     int from = 0;
     int to = 0;
@@ -369,9 +385,10 @@ int main(int argc, char** argv)
             }
             if (now == chain.measureAt) {
                 std::fprintf(stderr,
-                    "glimmora: level %d play %d (%ld) at frame %ld: %ld live objects (%zu images), %ld kB resident\n",
+                    "glimmora: level %d play %d (%ld) at frame %ld: %ld live objects (%zu images), %ld kB resident, %ld kB "
+                    "heap\n",
                     chain.level, chain.play, chain.plays + 1, now, plat::Ref::liveCount(), images->textureCount(),
-                    residentKilobytes());
+                    residentKilobytes(), liveHeapKilobytes());
             }
             std::vector<PlayerInput> inputs = bot->afterFrame(now);
             if (bot->closing()) {
