@@ -6,6 +6,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserDefault.h"
 
 #include <SDL.h>
 #include <json/json.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -211,6 +213,66 @@ std::set<std::string> claimedAwards(const std::string& ledger)
     return names;
 }
 
+// A paid award is also marked in the preference store, beside the coin balance, so that
+// the game's next save stores the coins and the mark in one write.
+std::string paidAwardKey(const std::string& name)
+{
+    return std::string(kPaidAwardKeyPrefix) + name;
+}
+
+struct AwardClaim {
+    std::vector<std::string> names; // every well-formed line, in order
+    std::vector<long long> coins;
+    bool rejected = false;
+};
+
+// `tell`: log the lines that make no sense (once, when the file is taken).
+AwardClaim readClaim(const std::string& text, bool tell)
+{
+    AwardClaim claim;
+    std::istringstream lines(text);
+    std::string lineText;
+    for (int number = 1; std::getline(lines, lineText); ++number) {
+        std::string content = lineText.substr(0, lineText.find('#'));
+        std::istringstream fields(content);
+        std::string name;
+        long long coins = 0;
+        std::string extra;
+        if (!(fields >> name)) {
+            continue; // blank or comment
+        }
+        if (!validAwardName(name) || !(fields >> coins) || (fields >> extra) || coins < 1
+            || coins > kMaxAwardCoins) {
+            if (tell) {
+                plat::log(Priority::Warn, "%s line %d is not \"<name> <coins 1-%d>\"; skipped", kAwardFile,
+                    number, kMaxAwardCoins);
+            }
+            claim.rejected = true;
+            continue;
+        }
+        claim.names.push_back(name);
+        claim.coins.push_back(coins);
+    }
+    return claim;
+}
+
+// Whether the preference store's file holds a paid mark for every award of the claim
+// (or the ledger file names it).
+bool marksStored(const AwardClaim& claim, const std::set<std::string>& ledgered, const std::string& storeFile)
+{
+    bool ok = false;
+    std::string text = readText(storeFile, &ok);
+    std::map<std::string, plat::UserDefault::Value> stored;
+    if (!ok || !plat::UserDefault::parse(text, stored, nullptr)) {
+        return claim.names.empty();
+    }
+    return std::all_of(claim.names.begin(), claim.names.end(), [&](const std::string& name) {
+        auto it = stored.find(paidAwardKey(name));
+        return ledgered.count(name)
+            || (it != stored.end() && std::holds_alternative<bool>(it->second) && std::get<bool>(it->second));
+    });
+}
+
 } // namespace
 
 void setDialogHook(DialogHook hook)
@@ -344,68 +406,74 @@ int getAwardCoins()
 {
     std::string award = writable() + kAwardFile;
     std::string claiming = award + ".claiming";
-    // Taking the file by a rename claims it whole: a file dropped while we read is a
-    // new one, left for the next call. A claim left by a killed game is finished first.
-    if (!exists(claiming) && std::rename(award.c_str(), claiming.c_str()) != 0) {
-        return 0;
-    }
-    bool ok = false;
-    std::string text = readText(claiming, &ok);
-    if (!ok) {
-        plat::log(Priority::Error, "cannot read the award file %s", claiming.c_str());
-        return 0;
-    }
     std::string ledger = writable() + kClaimedAwardsFile;
-    std::set<std::string> claimed = claimedAwards(ledger);
-    std::vector<std::string> fresh;
-    long long total = 0;
-    bool rejected = false;
-    std::istringstream lines(text);
-    std::string lineText;
-    for (int number = 1; std::getline(lines, lineText); ++number) {
-        std::string content = lineText.substr(0, lineText.find('#'));
-        std::istringstream fields(content);
-        std::string name;
-        long long coins = 0;
-        std::string extra;
-        if (!(fields >> name)) {
-            continue; // blank or comment
+    plat::UserDefault* store = plat::UserDefault::getInstance();
+    // Two rounds at most: a claim whose awards are all paid and stored is finished, and
+    // then a newly dropped file is taken.
+    for (int round = 0; round < 2; ++round) {
+        // Taking the file by a rename claims it whole: a file dropped while we read is a
+        // new one, left for the next call. A claim that is still here is finished first.
+        const bool taken = !exists(claiming);
+        if (taken && std::rename(award.c_str(), claiming.c_str()) != 0) {
+            return 0;
         }
-        if (!validAwardName(name) || !(fields >> coins) || (fields >> extra) || coins < 1
-            || coins > kMaxAwardCoins) {
-            plat::log(Priority::Warn, "%s line %d is not \"<name> <coins 1-%d>\"; skipped", kAwardFile,
-                number, kMaxAwardCoins);
-            rejected = true;
-            continue;
+        bool ok = false;
+        std::string text = readText(claiming, &ok);
+        if (!ok) {
+            plat::log(Priority::Error, "cannot read the award file %s", claiming.c_str());
+            return 0;
         }
-        if (claimed.count(name)) {
-            plat::log(Priority::Info, "award \"%s\" was paid before; skipped", name.c_str());
-            continue;
+        AwardClaim claim = readClaim(text, taken);
+        // The ledger file: awards paid before the store held marks, and a copy of the
+        // marks of every finished claim.
+        std::set<std::string> ledgered = claimedAwards(ledger);
+        std::set<std::string> paid;
+        long long total = 0;
+        for (size_t i = 0; i < claim.names.size(); ++i) {
+            const std::string& name = claim.names[i];
+            if (ledgered.count(name) || store->getBoolForKey(paidAwardKey(name)) || paid.count(name)) {
+                if (taken) {
+                    plat::log(Priority::Info, "award \"%s\" was paid before; skipped", name.c_str());
+                }
+                continue;
+            }
+            paid.insert(name);
+            total += claim.coins[i];
         }
-        claimed.insert(name);
-        fresh.push_back(name);
-        total += coins;
-    }
-    if (!fresh.empty()) {
-        // The ledger is written before the claim is dropped: a crash in between can
-        // lose nothing twice, and pays nothing twice.
+        if (!paid.empty()) {
+            // The marks wait in the store for the save that stores the coins with them;
+            // the claim stays until both are on the disk. A game killed before that save
+            // finds the claim at its next start and pays it then, and only then.
+            for (const std::string& name : paid) {
+                store->setBoolForKey(paidAwardKey(name), true);
+            }
+            int coins = static_cast<int>(std::min<long long>(total, INT_MAX));
+            plat::log(Priority::Info, "award coins: %d from %zu new awards", coins, paid.size());
+            return coins;
+        }
+        // Every award of the claim is marked paid. Once the game's save has put the
+        // marks on the disk, the claim is done; until then it waits.
+        if (!marksStored(claim, ledgered, store->filePath())) {
+            return 0;
+        }
+        for (const std::string& name : claim.names) {
+            ledgered.insert(name);
+        }
         std::string ledgerText;
-        for (const std::string& name : claimed) {
+        for (const std::string& name : ledgered) {
             ledgerText += name + "\n";
         }
-        if (!writeText(ledger, ledgerText)) {
+        writeText(ledger, ledgerText);
+        // Lines we could not use stay for the player to see and mend.
+        if (claim.rejected) {
+            if (moveAside(claiming, "rejected").empty()) {
+                return 0;
+            }
+        } else if (!plat::FileUtils::removeFile(claiming)) {
             return 0;
         }
     }
-    // Lines we could not use stay for the player to see and mend.
-    if (rejected) {
-        moveAside(claiming, "rejected");
-    } else {
-        std::remove(claiming.c_str());
-    }
-    int coins = static_cast<int>(std::min<long long>(total, INT_MAX));
-    plat::log(Priority::Info, "award coins: %d from %zu new awards", coins, fresh.size());
-    return coins;
+    return 0;
 }
 
 void showApplist()

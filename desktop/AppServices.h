@@ -36,7 +36,10 @@ void showLeaderboard();
 
 // --- "getAwardCoins" ---
 // Coins granted by the award file dropped in the writable folder since the last call;
-// every award (by its name) pays once, ever.
+// every award (by its name) pays once, ever. A paid award is marked in the preference
+// store, for the caller's save of the new balance to store with it; the claimed file
+// stays until a later call finds the marks stored, so that a game killed before its save
+// is paid at its next start instead.
 int getAwardCoins();
 
 // --- services with nothing to do on the desktop but say so ---
@@ -57,5 +60,7 @@ void setClockHook(ClockHook hook);
 constexpr const char* kLeaderboardFile = "leaderboard.json";
 constexpr const char* kAwardFile = "award_coins.txt";
 constexpr const char* kClaimedAwardsFile = "award_coins_claimed.txt";
+// The preference-store key of a paid award: this prefix and the award's name (a bool).
+constexpr const char* kPaidAwardKeyPrefix = "award_paid.";
 
 } // namespace AppServices

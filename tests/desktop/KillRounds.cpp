@@ -74,6 +74,7 @@ struct Script {
 
 // Design points of the buttons: the menu's shop, the buy page's pause row, the upgrade
 // tab, the upgrade page's back row, the shop's back, the menu's play, level 1.
+constexpr const char* kToShop = "40 touch-begin 420 784\n41 touch-end 420 784\n";
 constexpr const char* kPurchase = "40 touch-begin 420 784\n41 touch-end 420 784\n"
                                   "70 touch-begin 375 462\n71 touch-end 375 462\n";
 constexpr const char* kUpgrade = "100 touch-begin 240 718\n101 touch-end 240 718\n"
@@ -97,6 +98,9 @@ std::vector<std::string> sessionArguments(Session session, const std::string& di
     case Session::All:
         std::ofstream(script) << kPurchase << kUpgrade << kToLevelOne;
         return { "--seed", "5", "--frames", "900", "--script", script };
+    case Session::Award:
+        std::ofstream(script) << kToShop;
+        return { "--frames", "120", "--script", script };
     }
     return {};
 }
@@ -181,6 +185,9 @@ std::vector<Holding> stagesOf(Session session)
         return { start, { 1510, 2, 0, 2 } };
     case Session::All:
         return { start, { 1300, 3, 0, 1 }, { 300, 3, 1, 1 }, { 310, 3, 1, 2 } };
+    case Session::Award:
+        // Judged after a start that opened the shop: by then the award is paid, once.
+        return { { 1800, 2, 0, 1 } };
     }
     return {};
 }
@@ -198,6 +205,8 @@ const char* sessionName(Session session)
         return "win";
     case Session::All:
         return "all";
+    case Session::Award:
+        return "award";
     }
     return "?";
 }
@@ -217,6 +226,9 @@ Stage::Stage(const std::string& name)
 
 int Stage::play(Session session, int killStep)
 {
+    if (session == Session::Award) {
+        std::ofstream(mDir + "/files/award_coins.txt") << "gift 300\n";
+    }
     return waitGame(spawnGame(mDir, sessionArguments(session, mDir), killStep));
 }
 
@@ -230,8 +242,11 @@ int Stage::playKilledAfter(Session session, double seconds)
     return waitGame(pid);
 }
 
-int Stage::restart()
+int Stage::restart(Session session)
 {
+    if (session == Session::Award) {
+        return waitGame(spawnGame(mDir, sessionArguments(session, mDir), 0));
+    }
     return waitGame(spawnGame(mDir, { "--frames", "3" }, 0));
 }
 

@@ -11,6 +11,7 @@ enum class Session {
     Upgrade, // the shop: upgrade the back prop for 1000
     Win, // level 1, changed to a two-second survive goal, won: 10 coins and level 2
     All, // the three above in one run
+    Award, // the shop: an award of 300 coins dropped in the data folder is paid
 };
 const char* sessionName(Session session);
 // The stage a session reaches when it runs to its end.
@@ -35,8 +36,9 @@ public:
     int play(Session session, int killStep = 0);
     // Plays the session and kills it from outside after `seconds`.
     int playKilledAfter(Session session, double seconds);
-    // The next start: a few frames, then a normal end.
-    int restart();
+    // The next start: a few frames, then a normal end. After an award the next start
+    // opens the shop, where an award left unpaid is paid.
+    int restart(Session session = Session::All);
 
     Outcome judge(Session session) const;
     std::string output() const;

@@ -1,6 +1,6 @@
-// The game killed (SIGKILL) while it stores a purchase, an upgrade or a win: after the
-// next start every file reads and holds the state before or the state after, never a
-// mix and never less.
+// The game killed (SIGKILL) while it stores a purchase, an upgrade, a win or an award:
+// after the next start every file reads and holds the state before or the state after,
+// never a mix and never less.
 #include "KillRounds.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,14 @@ constexpr int kMostSteps = 32;
 
 int lastStep(Session session)
 {
-    return session == Session::Win ? kMostSteps : 4;
+    switch (session) {
+    case Session::Win:
+        return kMostSteps;
+    case Session::Award:
+        return 6;
+    default:
+        return 4;
+    }
 }
 
 class KillAtStep : public testing::TestWithParam<std::tuple<Session, int>> { };
@@ -31,7 +38,7 @@ TEST_P(KillAtStep, LeavesTheStateBeforeOrAfter)
     if (step == lastStep(session)) {
         EXPECT_EQ(status, 0) << "the session took more write steps than the test kills at";
     }
-    ASSERT_EQ(stage.restart(), 0) << stage.output();
+    ASSERT_EQ(stage.restart(session), 0) << stage.output();
     Outcome outcome = stage.judge(session);
     EXPECT_TRUE(outcome.whole) << outcome.why;
     if (status == 0) {
@@ -48,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Purchase, KillAtStep,
     testing::Combine(testing::Values(Session::Purchase), testing::Values(1, 2, 3, 4)), caseName);
 INSTANTIATE_TEST_SUITE_P(Upgrade, KillAtStep,
     testing::Combine(testing::Values(Session::Upgrade), testing::Values(1, 2, 3, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Award, KillAtStep, testing::Combine(testing::Values(Session::Award), testing::Range(1, 7)), caseName);
 INSTANTIATE_TEST_SUITE_P(
     Win, KillAtStep, testing::Combine(testing::Values(Session::Win), testing::Range(1, kMostSteps + 1)), caseName);
 

@@ -1,6 +1,8 @@
 #include "AppServices.h"
 #include "RecordsFixture.h"
 
+#include "platform/core/UserDefault.h"
+
 namespace {
 
 std::string fileText(const std::string& path)
@@ -14,6 +16,7 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
+        plat::UserDefault::destroyInstance();
         std::filesystem::create_directories(mRoot + "/res");
         mPrepared = mRoot + "/res/" + DBUtil::kDatabaseFileName;
         makeDatabase(mPrepared, { row(1, 0, 0) });
@@ -26,12 +29,21 @@ protected:
     void TearDown() override
     {
         AppServices::setClockHook(nullptr);
+        plat::UserDefault::destroyInstance();
         RecordsFixture::TearDown();
     }
 
     void dropAwards(const std::string& text) const
     {
         std::ofstream(mWritable + AppServices::kAwardFile) << text;
+    }
+
+    // What the shop does with the coins of an award: it stores the balance at once.
+    static void saveTheBalance()
+    {
+        plat::UserDefault* store = plat::UserDefault::getInstance();
+        store->setIntegerForKey("kPerference_coin", store->getIntegerForKey("kPerference_coin", 200) + 1);
+        ASSERT_TRUE(store->flush());
     }
 
     static bool recordDialog(const char*, const char* text)
@@ -169,17 +181,45 @@ TEST_F(AppServicesTest, EachAwardPaysOnce)
     EXPECT_EQ(AppServices::getAwardCoins(), 0);
     dropAwards("# welcome gifts\nwelcome 50\nfirst-week 20  # a comment\n\nwelcome 50\n");
     EXPECT_EQ(AppServices::getAwardCoins(), 70);
+    saveTheBalance();
     EXPECT_EQ(AppServices::getAwardCoins(), 0);
     EXPECT_FALSE(std::filesystem::exists(mWritable + AppServices::kAwardFile));
+    EXPECT_FALSE(std::filesystem::exists(mWritable + AppServices::kAwardFile + ".claiming"));
 
     dropAwards("welcome 50\nholiday 5\n");
     EXPECT_EQ(AppServices::getAwardCoins(), 5);
+    saveTheBalance();
 
     // A claim a killed game left half done is finished, and still pays once.
     std::ofstream(mWritable + AppServices::kAwardFile + ".claiming") << "late 7\nholiday 5\n";
     dropAwards("later 1\n");
     EXPECT_EQ(AppServices::getAwardCoins(), 7);
+    saveTheBalance();
     EXPECT_EQ(AppServices::getAwardCoins(), 1);
+    saveTheBalance();
+    EXPECT_EQ(AppServices::getAwardCoins(), 0);
+    // Awards paid before the store kept marks are named in the ledger file.
+    dropAwards("old-gift 9\nnew-gift 2\n");
+    std::ofstream(mWritable + AppServices::kClaimedAwardsFile) << "old-gift\n";
+    EXPECT_EQ(AppServices::getAwardCoins(), 2);
+}
+
+// The game saves the balance after each award; a game killed before that save has
+// stored neither the coins nor the award's mark, and is paid at its next start.
+TEST_F(AppServicesTest, AnAwardIsPaidAgainOnlyWhenItsCoinsWereNotStored)
+{
+    dropAwards("gift 300\n");
+    EXPECT_EQ(AppServices::getAwardCoins(), 300);
+    EXPECT_EQ(AppServices::getAwardCoins(), 0) << "paid, waiting for the game's save";
+    plat::UserDefault::destroyInstance(); // killed before the save
+    EXPECT_EQ(AppServices::getAwardCoins(), 300);
+    saveTheBalance();
+    plat::UserDefault::destroyInstance(); // killed after the save
+    EXPECT_EQ(AppServices::getAwardCoins(), 0);
+    EXPECT_FALSE(std::filesystem::exists(mWritable + AppServices::kAwardFile + ".claiming"));
+    plat::UserDefault::destroyInstance();
+    dropAwards("gift 300\n");
+    EXPECT_EQ(AppServices::getAwardCoins(), 0);
 }
 
 TEST_F(AppServicesTest, AwardLinesThatMakeNoSenseAreKeptForThePlayer)
@@ -187,9 +227,10 @@ TEST_F(AppServicesTest, AwardLinesThatMakeNoSenseAreKeptForThePlayer)
     const std::string text = "gift -5\ngift 0\n' or 1=1 -- 9\nhuge 999999999999\nfine 3 extra\nok 4\n";
     dropAwards(text);
     EXPECT_EQ(AppServices::getAwardCoins(), 4);
-    EXPECT_EQ(fileText(mWritable + AppServices::kAwardFile + ".claiming.rejected-1"), text);
     EXPECT_TRUE(plat::logCaptured("award_coins.txt line 1 is not"));
+    saveTheBalance();
     EXPECT_EQ(AppServices::getAwardCoins(), 0);
+    EXPECT_EQ(fileText(mWritable + AppServices::kAwardFile + ".claiming.rejected-1"), text);
 }
 
 } // namespace
