@@ -1,5 +1,6 @@
 #include "AutoplayReport.h"
 
+#include "common/JsonText.h"
 #include "platform/core/Version.h"
 
 #include <json/json.h>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,10 +86,9 @@ int AutoplayReport::runAll(
     auto collect = [&](std::size_t i, const std::string& why) {
         const Run& run = runs[i];
         Json::Value one;
-        std::ifstream in(fileOf(i));
-        Json::CharReaderBuilder reader;
-        std::string parseError;
-        if (in && Json::parseFromStream(reader, in, &one, &parseError) && one["runs"].isArray() && one["runs"].size() == 1) {
+        std::ifstream in(fileOf(i), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.is_open() && parseJsonText(text, one) && one["runs"].isArray() && one["runs"].size() == 1) {
             results[i] = one["runs"][0];
         } else {
             Json::Value failed(Json::objectValue);

@@ -165,7 +165,7 @@ std::string usageText()
            "  --seeds N          seeds per level of a report: --seed (default 1) and the N-1 after it\n"
            "  --autoplay-levels A-B  the autoplayer plays A to B in one run, each level twice (the\n"
            "                     second through Replay), then A again, until closed; it logs the\n"
-           "                     live objects and resident memory as each level starts\n"
+           "                     live objects, resident memory and heap as each level starts\n"
            "  --record FILE      write the run's seed, level and input to FILE, to be replayed\n"
            "  --replay FILE      play a recorded run again, headless or in a window\n"
            "  --stats FILE       write each frame's logic and draw time to FILE, with a summary at\n"

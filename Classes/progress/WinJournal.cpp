@@ -1,5 +1,6 @@
 #include "progress/WinJournal.h"
 
+#include "common/JsonText.h"
 #include "progress/DDConfig.h"
 
 #include "platform/core/FileUtils.h"
@@ -8,7 +9,6 @@
 #include <json/json.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -111,15 +111,8 @@ std::string WinJournal::write(const Entry& entry)
 
 bool WinJournal::read(const std::string& text, Entry& entry)
 {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-            return false;
-        }
-    } catch (const std::exception&) {
+    if (!parseJsonText(text, root) || !root.isObject()) {
         return false;
     }
     int version = 0;
