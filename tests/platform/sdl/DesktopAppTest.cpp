@@ -224,7 +224,7 @@ TEST_F(DesktopAppTest, AHeadlessRunTakesScriptedInputSavesTheFrameAndGoesToTheBa
 }
 
 // A player that queues a tap every frame for a long run: every tap lands, and the host
-// does not keep them all.
+// keeps neither all the taps nor, without a stats file, a frame figure for every frame.
 TEST_F(DesktopAppTest, QueuedInputIsLetGoOnceGiven)
 {
     DesktopOptions options;
@@ -240,6 +240,8 @@ TEST_F(DesktopAppTest, QueuedInputIsLetGoOnceGiven)
     EXPECT_EQ(host.run(app), 0);
     EXPECT_EQ(taps, 2999u);
     EXPECT_LT(host.heldInputCount(), 1000u);
+    EXPECT_LT(host.frameStats().frames().size(), 1000u);
+    EXPECT_EQ(host.frameStats().totals().frames, 3000u);
 }
 
 TEST_F(DesktopAppTest, FingersBackKeysAndMinimisingReachTheGame)
@@ -476,18 +478,4 @@ TEST_F(DesktopAppTest, F3ShowsTheFrameFiguresAndTheStatsFileKeepsEveryFrame)
     unlink(options.statsPath.c_str());
     EXPECT_EQ(frames, 10);
     EXPECT_TRUE(summary);
-}
-
-// Without a stats file a long run keeps only the frames the overlay looks at, not one
-// figure for each frame it ever ran.
-TEST_F(DesktopAppTest, WithoutAStatsFileTheFrameFiguresDoNotGrowWithTheRun)
-{
-    DesktopOptions options;
-    options.headless = true;
-    options.frames = 3000;
-    TestApp app;
-    DesktopApp host(options);
-    EXPECT_EQ(host.run(app), 0);
-    EXPECT_LT(host.frameStats().frames().size(), 1000u);
-    EXPECT_FALSE(host.frameStats().frames().empty());
 }
