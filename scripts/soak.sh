@@ -40,10 +40,15 @@ cmake --build "$build" --target glimmora
 out="$(mktemp -d "${TMPDIR:-/tmp}/glimmora-soak.XXXXXX")"
 log="$out/game.log"
 rss="$out/rss.txt"
+# The game plays from its own copy of the program and its resources: a build in the tree
+# while the soak runs would otherwise hand later visits to a level a regenerated level
+# file, and its count of live objects would change with it.
+cp "$build/glimmora" "$out/glimmora"
+cp -R "$build/Resources" "$out/resources"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:quarantine_size_mb=16:malloc_context_size=8:allocator_release_to_os_interval_ms=1000${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-"$build/glimmora" --headless --mute --autoplay --skill "$skill" --autoplay-levels "$levels" \
-  --seed "$seed" --data-dir "$out/data" >"$log" 2>&1 &
+GLIMMORA_RESOURCES="$out/resources" "$out/glimmora" --headless --mute --autoplay --skill "$skill" \
+  --autoplay-levels "$levels" --seed "$seed" --data-dir "$out/data" >"$log" 2>&1 &
 pid=$!
 echo "soak: glimmora $pid plays $levels (seed $seed, skill $skill) for $minutes minutes; log $log"
 
@@ -71,6 +76,7 @@ else
   wait "$pid" || status=$?
   echo "soak: the game stopped early with status $status"
 fi
+rm -rf "$out/glimmora" "$out/resources"
 
 echo
 echo "resident memory (VmRSS) per minute"
