@@ -13,8 +13,8 @@
 #     the five minutes after the warm-up;
 #   - live heap: every later visit to a level starts (its first play, come to through
 #     Next) within 1% of its baseline, the start of its second visit;
-#   - live objects: every later play of a level starts with as many as the same play of its
-#     second visit;
+#   - live objects: every later play of a level (both plays of a visit) starts with as
+#     many as its second visit did;
 # and no leak or sanitizer report. Exits 0 when all hold, 1 otherwise.
 #
 # AddressSanitizer keeps freed blocks in a quarantine (256 MB by default) and its own
