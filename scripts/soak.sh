@@ -7,10 +7,10 @@
 # each play starts the game logs its live objects, its resident memory and its live heap
 # (the bytes it holds, by AddressSanitizer's own count). At the end the game is closed as
 # a player's SIGTERM closes it, LeakSanitizer looks for leaks, and the script prints the
-# tables and a verdict. The first five minutes (a third of a shorter run) are the warm-up:
-# the allocator's pools and SQLite's page cache fill. Flat means:
-#   - resident memory: the average of the last five minutes within 10% of the average of
-#     the five minutes after the warm-up;
+# tables and a verdict. The first third of the run is the warm-up: the allocator's pools,
+# AddressSanitizer's size classes and SQLite's page cache fill. Flat means:
+#   - resident memory: the average over the last third of the run within 10% of the
+#     average over the middle third (minutes 21-30 against 11-20 in a 30-minute run);
 #   - live heap: every later visit to a level starts (its first play, come to through
 #     Next) within 1% of its baseline, the start of its second visit;
 #   - live objects: every later play of a level (both plays of a visit) starts with as
@@ -139,10 +139,13 @@ verdict=0
 reasons=()
 samples=$(wc -l <"$rss")
 if [ "$samples" -ge 3 ]; then
-  # Five minutes of warm-up (a third of a shorter run), then five-minute averages (shorter
-  # in a short run) at either end.
-  warm=$(( samples / 3 < 5 ? samples / 3 : 5 ))
-  span=$(( (samples - warm) / 2 < 5 ? (samples - warm) / 2 : 5 ))
+  # A third of the run to warm up, then the middle third against the last. Under
+  # AddressSanitizer resident memory swings by a tenth from one minute to the next and
+  # its allocator settles over the first few hundred plays (while the heap it serves
+  # stays flat to the kilobyte), so short averages soon after the start mistake the
+  # settling for growth; a leak shows here as a rise, and in the live heap at once.
+  warm=$(( samples / 3 ))
+  span=$(( (samples - warm) / 2 ))
   early=$(awk -v w="$warm" -v n="$span" 'NR > w && NR <= w + n { sum += $2 } END { printf "%d", sum / n }' "$rss")
   late=$(awk -v n="$span" -v all="$samples" 'NR > all - n { sum += $2 } END { printf "%d", sum / n }' "$rss")
   range="minutes $((warm + 1))-$((warm + span)) $early kB on average, the last $span minutes $late kB"
