@@ -53,18 +53,6 @@ bool ButtonSprite::initButton(plat::Texture2D* normal, plat::Texture2D* pressed)
     return true;
 }
 
-void ClickListener::callListener(plat::Node* button)
-{
-    if (!mTarget) {
-        return;
-    }
-    if (mClickHandler) {
-        (mTarget->*mClickHandler)();
-    } else if (mClickNodeHandler) {
-        (mTarget->*mClickNodeHandler)(button);
-    }
-}
-
 void ButtonSprite::cancelTargetTouch()
 {
     unregisterButtonTouch(this);

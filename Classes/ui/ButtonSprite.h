@@ -2,13 +2,7 @@
 
 #include "platform/core/Sprite.h"
 #include "platform/core/Touch.h"
-
-#include <type_traits>
-
-// A listener is a receiver and one of its member functions. The receiver is not
-// retained: it is the screen that owns the button, and it outlives the button.
-using ClickHandler = void (plat::Ref::*)();
-using ClickNodeHandler = void (plat::Ref::*)(plat::Node*);
+#include "ui/ClickListener.h"
 
 // Buttons take touches before everything else in the game (the shooter comes next at −127).
 inline constexpr int kButtonTouchPriority = -128;
@@ -29,50 +23,6 @@ void unregisterButtonTouch(plat::TouchDelegate* button);
 // `second` otherwise; false when that texture is missing or the sprite cannot take it.
 bool initTwoStateSprite(
     plat::Sprite* button, plat::Texture2D* first, plat::Texture2D* second, bool showFirst);
-
-// The receiver and handlers of a clickable button, shared by the buttons that offer
-// both handler shapes.
-class ClickListener {
-public:
-    // Each stores the handler of its own shape and leaves the other one as it is.
-    void setOnClickListener(plat::Ref* target, ClickHandler handler)
-    {
-        mTarget = target;
-        mClickHandler = handler;
-    }
-    void setOnClickListener(plat::Ref* target, ClickNodeHandler handler)
-    {
-        mTarget = target;
-        mClickNodeHandler = handler;
-    }
-    template <class T, class U>
-    void setOnClickListener(T* target, void (U::*handler)())
-    {
-        static_assert(std::is_base_of_v<U, T> && std::is_base_of_v<plat::Ref, U>);
-        setOnClickListener(static_cast<plat::Ref*>(target), static_cast<ClickHandler>(handler));
-    }
-    template <class T, class U>
-    void setOnClickListener(T* target, void (U::*handler)(plat::Node*))
-    {
-        static_assert(std::is_base_of_v<U, T> && std::is_base_of_v<plat::Ref, U>);
-        setOnClickListener(static_cast<plat::Ref*>(target), static_cast<ClickNodeHandler>(handler));
-    }
-    void cancelClickListener()
-    {
-        mTarget = nullptr;
-        mClickHandler = nullptr;
-        mClickNodeHandler = nullptr;
-    }
-    bool hasListener() const { return mTarget && (mClickHandler || mClickNodeHandler); }
-
-protected:
-    // The plain handler when set (and only it), otherwise the node handler with the button.
-    void callListener(plat::Node* button);
-
-    plat::Ref* mTarget = nullptr;
-    ClickHandler mClickHandler = nullptr;
-    ClickNodeHandler mClickNodeHandler = nullptr;
-};
 
 // A sprite that handles its own touches. Style 1 pulses its scale and then clicks;
 // style 2 shows a second texture while pressed and clicks at once on release.
