@@ -86,6 +86,13 @@ bool sameViewport(const Viewport& a, const Viewport& b)
         && a.offset == b.offset;
 }
 
+// Calls that put pixels on the canvas, not clips or dropped ones.
+bool drawsPixels(DrawList::Call::Kind kind)
+{
+    return kind == DrawList::Call::Kind::Quad || kind == DrawList::Call::Kind::Triangles
+        || kind == DrawList::Call::Kind::Fill;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect out;
@@ -233,26 +240,40 @@ unsigned long long SdlRenderer::pictureOf(const Texture2D* texture)
     return state ? state->picture : 0;
 }
 
-bool SdlRenderer::ensureLayer()
+bool SdlRenderer::outputTarget(SDL_Texture*& texture, bool& made)
 {
-    if (mLayer && mLayerWidth == mOutputWidth && mLayerHeight == mOutputHeight) {
+    int width = 0;
+    int height = 0;
+    made = false;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 && width == mOutputWidth
+        && height == mOutputHeight) {
         return true;
     }
-    if (mLayer) {
-        SDL_DestroyTexture(mLayer);
+    if (texture) {
+        SDL_DestroyTexture(texture);
     }
-    mInLayer.clear();
-    mLayer = SDL_CreateTexture(
+    made = true;
+    texture = SDL_CreateTexture(
         mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mOutputWidth, mOutputHeight);
-    mLayerWidth = mLayer ? mOutputWidth : 0;
-    mLayerHeight = mLayer ? mOutputHeight : 0;
-    if (!mLayer) {
-        log(Priority::Warn, "SdlRenderer: no cached layer (%s); drawing every frame whole", SDL_GetError());
-        mLayers = false;
+    if (!texture) {
         return false;
     }
-    SDL_SetTextureBlendMode(mLayer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return true;
+}
+
+bool SdlRenderer::ensureLayer()
+{
+    bool made = false;
+    bool ok = outputTarget(mLayer, made);
+    if (made) {
+        mInLayer.clear();
+    }
+    if (!ok) {
+        log(Priority::Warn, "SdlRenderer: no cached layer (%s); drawing every frame whole", SDL_GetError());
+        mLayers = false;
+    }
+    return ok;
 }
 
 void SdlRenderer::copyLayer()
@@ -267,9 +288,7 @@ void SdlRenderer::replay(const DrawList& calls, std::size_t from, std::size_t to
 {
     for (std::size_t i = from; i < to; ++i) {
         const DrawList::Call& call = calls[i];
-        bool draws = call.kind == DrawList::Call::Kind::Quad || call.kind == DrawList::Call::Kind::Triangles
-            || call.kind == DrawList::Call::Kind::Fill;
-        if (within && draws && !SDL_HasIntersection(within, &mBounds[i])) {
+        if (within && drawsPixels(call.kind) && !SDL_HasIntersection(within, &mBounds[i])) {
             continue; // outside the region: what it drew there stays
         }
         switch (call.kind) {
@@ -382,24 +401,16 @@ bool SdlRenderer::keepWhole()
         mWholeValid = false;
         return false;
     }
-    if (mWhole && mWholeWidth == mOutputWidth && mWholeHeight == mOutputHeight) {
-        return true;
+    bool made = false;
+    bool ok = outputTarget(mWhole, made);
+    if (made) {
+        mWholeValid = false;
     }
-    if (mWhole) {
-        SDL_DestroyTexture(mWhole);
-    }
-    mWholeValid = false;
-    mWhole = SDL_CreateTexture(
-        mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mOutputWidth, mOutputHeight);
-    mWholeWidth = mWhole ? mOutputWidth : 0;
-    mWholeHeight = mWhole ? mOutputHeight : 0;
-    if (!mWhole) {
+    if (!ok) {
         log(Priority::Warn, "SdlRenderer: cannot keep the last frame (%s); drawing frames whole", SDL_GetError());
         mWholeRestUntil = ~0ull;
-        return false;
     }
-    SDL_SetTextureBlendMode(mWhole, SDL_BLENDMODE_NONE);
-    return true;
+    return ok;
 }
 
 SDL_Rect SdlRenderer::boundsOf(const DrawList::Call& call) const
@@ -470,16 +481,11 @@ bool SdlRenderer::drawsTheSameClipped(const DrawList::Call& call) const
     // A scaled copy cut by a clip is scaled from a rounded part of its picture, and a
     // flipped one goes through a picture of its own: either may move by a fraction of
     // a pixel. A copy pixel for pixel is the same, and so is a ready-scaled copy.
-    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
-    SDL_FPoint tr = toPixels(draw.corners.topRight);
+    SDL_Rect source;
+    SDL_FRect to;
+    int flip = uprightPlace(draw, source, to);
     auto* state = draw.texture ? static_cast<const TextureState*>(draw.texture->getHandle()) : nullptr;
     if (mTurning && state) {
-        int flip = ((tr.x < bl.x) != draw.flipX ? SDL_FLIP_HORIZONTAL : 0)
-            | ((tr.y > bl.y) != draw.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_FRect to { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y) };
-        SDL_Rect source { static_cast<int>(std::lround(draw.source.origin.x)),
-            static_cast<int>(std::lround(draw.source.origin.y)), static_cast<int>(std::lround(draw.source.size.width)),
-            static_cast<int>(std::lround(draw.source.size.height)) };
         TurnedCopies::Key key;
         bool opaque = !draw.texture->hasAlpha() && draw.colour.a == 255 && draw.blend == BlendMode::Alpha;
         if (!opaque && scaledKey(*state, source, to, flip, key)) {
@@ -491,8 +497,7 @@ bool SdlRenderer::drawsTheSameClipped(const DrawList::Call& call) const
         return false;
     }
     // SDL cuts the copy's size to whole pixels: 111.99 pixels is a scaled copy.
-    return static_cast<int>(std::fabs(tr.x - bl.x)) == static_cast<int>(std::lround(draw.source.size.width))
-        && static_cast<int>(std::fabs(bl.y - tr.y)) == static_cast<int>(std::lround(draw.source.size.height));
+    return static_cast<int>(to.w) == source.w && static_cast<int>(to.h) == source.h;
 }
 
 long long SdlRenderer::joinRegions(std::vector<SDL_Rect>& regions)
@@ -542,15 +547,14 @@ bool SdlRenderer::changedRegions(std::size_t from, std::vector<SDL_Rect>& out)
         if (now == before) {
             continue;
         }
-        bool draws = now.kind == DrawList::Call::Kind::Quad || now.kind == DrawList::Call::Kind::Triangles
-            || now.kind == DrawList::Call::Kind::Fill;
-        bool drew = before.kind == DrawList::Call::Kind::Quad || before.kind == DrawList::Call::Kind::Triangles
-            || before.kind == DrawList::Call::Kind::Fill;
-        if ((!draws && now.kind != DrawList::Call::Kind::Dropped) || (!drew && before.kind != DrawList::Call::Kind::Dropped)) {
+        auto isClip = [](const DrawList::Call& call) {
+            return !drawsPixels(call.kind) && call.kind != DrawList::Call::Kind::Dropped;
+        };
+        if (isClip(now) || isClip(before)) {
             return false; // a clip changed: everything inside it may have
         }
         SDL_Rect region { 0, 0, 0, 0 };
-        SDL_Rect a = boundsOf(now);
+        const SDL_Rect& a = mBounds[i];
         SDL_Rect b = boundsOf(before);
         if (!SDL_RectEmpty(&a) && !SDL_RectEmpty(&b)) {
             SDL_UnionRect(&a, &b, &region);
@@ -703,6 +707,23 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuadDraw& draw)
     drawQuadNow(draw);
 }
 
+int SdlRenderer::uprightPlace(const TexturedQuadDraw& draw, SDL_Rect& source, SDL_FRect& to) const
+{
+    SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
+    SDL_FPoint tr = toPixels(draw.corners.topRight);
+    int flip = SDL_FLIP_NONE;
+    if ((tr.x < bl.x) != draw.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((tr.y > bl.y) != draw.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    to = { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y) };
+    source = { static_cast<int>(std::lround(draw.source.origin.x)), static_cast<int>(std::lround(draw.source.origin.y)),
+        static_cast<int>(std::lround(draw.source.size.width)), static_cast<int>(std::lround(draw.source.size.height)) };
+    return flip;
+}
+
 void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
 {
     if (!mDrawing || !mRenderer || !draw.texture || draw.colour.a == 0) {
@@ -716,21 +737,9 @@ void SdlRenderer::drawQuadNow(const TexturedQuadDraw& draw)
     const AffineTransform& w = draw.world;
     if (w.b == 0 && w.c == 0) {
         // Upright: a rectangle copy, without blending when nothing shows through.
-        SDL_FPoint bl = toPixels(draw.corners.bottomLeft);
-        SDL_FPoint tr = toPixels(draw.corners.topRight);
-        int flip = SDL_FLIP_NONE;
-        if ((tr.x < bl.x) != draw.flipX) {
-            flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if ((tr.y > bl.y) != draw.flipY) {
-            flip |= SDL_FLIP_VERTICAL;
-        }
-        SDL_FRect dst { std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x),
-            std::fabs(tr.y - bl.y) };
-        SDL_Rect src { static_cast<int>(std::lround(draw.source.origin.x)),
-            static_cast<int>(std::lround(draw.source.origin.y)),
-            static_cast<int>(std::lround(draw.source.size.width)),
-            static_cast<int>(std::lround(draw.source.size.height)) };
+        SDL_Rect src;
+        SDL_FRect dst;
+        int flip = uprightPlace(draw, src, dst);
         bool opaque = !draw.texture->hasAlpha() && draw.colour.a == 255 && draw.blend == BlendMode::Alpha;
         if (mTurning && !opaque && drawScaled(*state, draw, src, dst, flip)) {
             return;

@@ -104,6 +104,9 @@ private:
     };
 
     void drawQuadNow(const TexturedQuadDraw& draw);
+    // An upright quad as SDL copies it: the picture's part, the place in pixels, and the
+    // flips (returned).
+    int uprightPlace(const TexturedQuadDraw& draw, SDL_Rect& source, SDL_FRect& to) const;
     // Draws a turned quad from its ready-turned copy; false when it is not one to copy.
     bool drawTurned(TextureState& state, const TexturedQuadDraw& draw);
     // The key of a quad's turned copy and its drawn size in pixels; false for one not kept.
@@ -142,6 +145,9 @@ private:
     // The frame's calls, through the cached layer where it holds their start.
     void drawRecorded();
     bool ensureLayer();
+    // `texture` as a drawing target of the output's size, made anew (`made`) when it is
+    // not one; false when it cannot be made.
+    bool outputTarget(SDL_Texture*& texture, bool& made);
     void copyLayer();
     void clearOutput();
     static unsigned long long pictureOf(const Texture2D* texture);
@@ -176,14 +182,10 @@ private:
     DrawList mLast; // the frame before's
     DrawList mInLayer; // what the cached layer holds
     SDL_Texture* mLayer = nullptr;
-    int mLayerWidth = 0;
-    int mLayerHeight = 0;
     std::size_t mCallsFromLayer = 0;
     static constexpr unsigned kWholeMissesToRest = 20;
     static constexpr unsigned long long kWholeRestFrames = 120;
     SDL_Texture* mWhole = nullptr; // the last frame, while only its changes are drawn
-    int mWholeWidth = 0;
-    int mWholeHeight = 0;
     bool mWholeValid = false;
     bool mWholeTurning = false;
     unsigned mWholeMisses = 0;
