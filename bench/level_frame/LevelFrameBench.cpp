@@ -84,10 +84,10 @@ struct LevelOnCanvas {
         plat::HeadlessHarness::reset();
         canvas.reset();
     }
-    double frame(bool layer, bool turnedCopies)
+    double frame(bool cached)
     {
-        canvas->setLayerCaching(layer);
-        canvas->setTurnedCopies(turnedCopies);
+        canvas->setLayerCaching(cached);
+        canvas->setTurnedCopies(cached);
         harness.runFrame();
         return canvas->lastFrameMs();
     }
@@ -107,9 +107,9 @@ void compare(benchmark::State& state, int from, const std::function<void(LevelOn
     double everything = 0;
     double regionFrames = 0;
     for (auto _ : state) {
-        cached += level.frame(true, true);
+        cached += level.frame(true);
         regionFrames += level.canvas->regionsDrawn() > 0 ? 1 : 0;
-        everything += level.frame(false, false);
+        everything += level.frame(false);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["cached_ms"] = cached / n;
