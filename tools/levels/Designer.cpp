@@ -1017,7 +1017,7 @@ void chooseGoals(Level& level, int n, Rng& rng)
     } else if (level.paths.size() >= 3) {
         // Three chains fill the cavern: the player holds them off for a time.
         first = 1;
-        rng.range(0, 3);
+        rng.range(0, 3); // drawn as the pool's pick draws it, so the dice after run on alike
     } else {
         first = pool[(n + rng.range(0, 3)) % 4];
     }
