@@ -1,5 +1,6 @@
 #include "platform/core/TextureCache.h"
 
+#include "platform/core/BriefLock.h"
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/ImageCipher.h"
@@ -33,7 +34,7 @@ void TextureCache::destroyInstance()
 TextureCache::~TextureCache()
 {
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         mStopping = true;
         mToDecode.clear();
     }
@@ -45,13 +46,13 @@ TextureCache::~TextureCache()
 
 void TextureCache::setImageDecoder(std::shared_ptr<ImageDecoder> decoder)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    BriefLock lock(mMutex);
     mDecoder = std::move(decoder);
 }
 
 std::shared_ptr<ImageDecoder> TextureCache::getImageDecoder() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    BriefLock lock(mMutex);
     return mDecoder;
 }
 
@@ -65,7 +66,7 @@ void TextureCache::setMainThreadDecoding(double budgetSeconds)
     mMainThreadBudget = std::max(0.0, budgetSeconds);
     bool waiting = false;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         waiting = !mToDecode.empty();
     }
     if (mMainThreadBudget == 0 && waiting) {
@@ -84,7 +85,7 @@ void TextureCache::decodeOnMainThread(bool all)
         std::shared_ptr<Request> request;
         std::shared_ptr<ImageDecoder> decoder;
         {
-            std::lock_guard<std::mutex> lock(mMutex);
+            BriefLock lock(mMutex);
             if (mToDecode.empty()) {
                 return;
             }
@@ -96,7 +97,7 @@ void TextureCache::decodeOnMainThread(bool all)
         Size content;
         std::string error;
         bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         request->ok = ok;
         request->image = std::move(image);
         request->content = content;
@@ -209,7 +210,7 @@ void TextureCache::uploadPrefetched()
 {
     std::shared_ptr<Request> next;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         for (const auto& [key, request] : mPrefetched) {
             if (request->done && request->ok && !request->uploaded) {
                 next = request;
@@ -227,7 +228,7 @@ void TextureCache::uploadDecoded()
 {
     std::vector<std::shared_ptr<Request>> ready;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         if (mDecodedWaiting == 0) {
             return;
         }
@@ -259,7 +260,7 @@ void TextureCache::prefetch(const std::string& path)
     request->fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     request->halve = loadsHalved(path);
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         if (!mPrefetched.emplace(path, request).second) {
             return;
         }
@@ -274,7 +275,7 @@ void TextureCache::prefetch(const std::string& path)
 
 void TextureCache::cancelPrefetch(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    BriefLock lock(mMutex);
     auto it = mPrefetched.find(path);
     if (it == mPrefetched.end()) {
         return;
@@ -290,7 +291,7 @@ void TextureCache::cancelPrefetch(const std::string& path)
 
 bool TextureCache::isPrefetched(const std::string& path) const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    BriefLock lock(mMutex);
     return mPrefetched.count(path) != 0;
 }
 
@@ -344,7 +345,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
 {
     {
         // A prefetched image becomes this request, done or still on its worker.
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         auto it = mPrefetched.find(path);
         if (it != mPrefetched.end() && !textureForKey(path)) {
             std::shared_ptr<Request> request = it->second;
@@ -364,7 +365,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion completion)
         request->halve = loadsHalved(path);
     }
     {
-        std::lock_guard<std::mutex> lock(mMutex);
+        BriefLock lock(mMutex);
         request->serial = mNextSerial++;
         mRequests.push_back(request);
         if (needsDecode) {
@@ -413,7 +414,7 @@ void TextureCache::workerLoop()
         std::string error;
         bool ok = loadImage(request->fullPath, decoder.get(), request->halve, image, content, error);
 
-        lock.lock();
+        lockBriefly(lock);
         --mDecoding;
         request->ok = ok;
         request->image = std::move(image);
@@ -423,13 +424,17 @@ void TextureCache::workerLoop()
         if (ok) {
             ++mDecodedWaiting;
         }
+        // Told once the lock is free again, so that the main thread, woken, finds it
+        // free rather than going back to sleep on it.
+        lock.unlock();
         mIdle.notify_all();
+        lockBriefly(lock);
     }
 }
 
 std::size_t TextureCache::pendingCount() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    BriefLock lock(mMutex);
     return mRequests.size();
 }
 
@@ -465,7 +470,7 @@ void TextureCache::processCompletions()
     while (true) {
         std::shared_ptr<Request> request;
         {
-            std::lock_guard<std::mutex> lock(mMutex);
+            BriefLock lock(mMutex);
             if (mRequests.empty() || !mRequests.front()->done) {
                 return;
             }
