@@ -18,32 +18,23 @@ void pauseBriefly()
     asm volatile("yield");
 #endif
 }
-
-template <typename TryLock> bool tryForAMoment(TryLock tryLock)
-{
-    for (int i = 0; i < kTries; ++i) {
-        if (tryLock()) {
-            return true;
-        }
-        pauseBriefly();
-    }
-    return false;
-}
 } // namespace
 
 void lockBriefly(std::unique_lock<std::mutex>& lock)
 {
-    if (!tryForAMoment([&lock] { return lock.try_lock(); })) {
-        lock.lock();
+    for (int i = 0; i < kTries; ++i) {
+        if (lock.try_lock()) {
+            return;
+        }
+        pauseBriefly();
     }
+    lock.lock();
 }
 
 BriefLock::BriefLock(std::mutex& mutex)
-    : mMutex(mutex)
+    : mLock(mutex, std::defer_lock)
 {
-    if (!tryForAMoment([&mutex] { return mutex.try_lock(); })) {
-        mutex.lock();
-    }
+    lockBriefly(mLock);
 }
 
 } // namespace plat

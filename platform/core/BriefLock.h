@@ -14,12 +14,9 @@ void lockBriefly(std::unique_lock<std::mutex>& lock);
 class BriefLock {
 public:
     explicit BriefLock(std::mutex& mutex);
-    ~BriefLock() { mMutex.unlock(); }
-    BriefLock(const BriefLock&) = delete;
-    BriefLock& operator=(const BriefLock&) = delete;
 
 private:
-    std::mutex& mMutex;
+    std::unique_lock<std::mutex> mLock;
 };
 
 } // namespace plat
