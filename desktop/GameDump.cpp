@@ -5,7 +5,7 @@
 #include "play/FailLayer.h"
 #include "playfield/FireLayer.h"
 #include "play/GameScene.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "playfield/Map.h"
 #include "shop/ShopLayer.h"
 #include "play/SuccessLayer.h"

@@ -397,11 +397,11 @@ int main(int argc, char** argv)
                 ++chain.plays;
                 if (chain.play == 1) {
                     chain.play = 2;
-                    Screens::replayLevel();
+                    Screens::router().replayLevel();
                 } else {
                     chain.play = 1;
                     chain.level = chain.level >= chain.to ? chain.from : chain.level + 1;
-                    Screens::show(Screens::game(chain.level));
+                    Screens::router().show(Screens::router().game(chain.level));
                 }
                 bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(options.skills.front()),
                     static_cast<unsigned long>(seed + chain.plays), !options.headless);
@@ -427,7 +427,7 @@ int main(int argc, char** argv)
         // As if the player had come through the menu, which starts the music.
         app.setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();
-            return Screens::game(level);
+            return Screens::router().game(level);
         });
     }
     int status = desktop.run(app);

@@ -46,6 +46,7 @@ void GameApp::applyDesignFit(plat::Director* director)
 
 bool GameApp::applicationDidFinishLaunching()
 {
+    Screens::install();
     plat::Director* director = plat::Director::getInstance();
     applyDesignFit(director);
 
@@ -62,7 +63,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
-    director->runWithScene(Screens::loading(mAfterLoading));
+    director->runWithScene(Screens::router().loading(mAfterLoading));
     return true;
 }
 

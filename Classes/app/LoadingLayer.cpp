@@ -5,7 +5,7 @@
 #include "progress/WinJournal.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "common/Util.h"
 
 #include "platform/core/Director.h"
@@ -202,8 +202,8 @@ bool LoadingLayer::init()
     startAddImage();
     // The menu (or the level of --level), built the frame the last image arrives, finds
     // its own images decoded.
-    prefetchImages(Screens::menuImages());
-    prefetchImages(Screens::gameImages());
+    prefetchImages(screens().menuImages());
+    prefetchImages(screens().gameImages());
     return true;
 }
 
@@ -239,13 +239,13 @@ void LoadingLayer::imageLoadedCallback(plat::Texture2D*)
         return;
     }
     plat::Scene* scene = mNextScene ? mNextScene() : nullptr;
-    Screens::show(scene ? scene : Screens::menu());
+    screens().show(scene ? scene : screens().menu());
 }
 
 void LoadingLayer::onExit()
 {
     plat::Layer::onExit();
     plat::TextureCache::getInstance()->removeTextureForKey(kBackground);
-    cancelPrefetchedImages(Screens::menuImages());
-    cancelPrefetchedImages(Screens::gameImages());
+    cancelPrefetchedImages(screens().menuImages());
+    cancelPrefetchedImages(screens().gameImages());
 }

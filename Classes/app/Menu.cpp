@@ -1,7 +1,7 @@
 #include "app/Menu.h"
 
 #include "common/NodeCreation.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
@@ -77,14 +77,14 @@ bool Menu::init()
 
     setKeypadEnabled(true);
     config->playBgMusic();
-    prefetchImages(Screens::levelTableImages());
+    prefetchImages(screens().levelTableImages());
     return true;
 }
 
 void Menu::onExit()
 {
     plat::Layer::onExit();
-    cancelPrefetchedImages(Screens::levelTableImages());
+    cancelPrefetchedImages(screens().levelTableImages());
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : images()) {
         cache->removeTextureForKey(name);
@@ -94,13 +94,13 @@ void Menu::onExit()
 void Menu::playbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    Screens::show(Screens::levelTable());
+    screens().show(screens().levelTable());
 }
 
 void Menu::shopbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    Screens::show(Screens::shopFromMenu());
+    screens().show(screens().shopFromMenu());
 }
 
 void Menu::leaderboardBtnClicked()
@@ -124,7 +124,7 @@ void Menu::toggleSound()
 
 void Menu::testBtnClicked()
 {
-    Screens::show(Screens::test());
+    screens().show(screens().test());
 }
 
 void Menu::keyBackClicked()

@@ -6,7 +6,7 @@
 #include "play/FailLayer.h"
 #include "play/GameScene.h"
 #include "play/SuccessLayer.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopOpener.h"
 
@@ -29,6 +29,17 @@ plat::Scene* sceneWith(plat::Node* root)
 }
 
 } // namespace
+
+Screens& Screens::router()
+{
+    static Screens screens;
+    return screens;
+}
+
+void Screens::install()
+{
+    ScreenNavigator::setCurrent(&router());
+}
 
 plat::Scene* Screens::loading(const SceneFactory& next)
 {

@@ -2,7 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "chain/AnimManager.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
@@ -122,5 +122,5 @@ void TestLayer::playSound()
 
 void TestLayer::toMenu()
 {
-    Screens::show(Screens::menu());
+    screens().show(screens().menu());
 }

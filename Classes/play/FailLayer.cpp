@@ -2,7 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "play/LevelInPlay.h"
 #include "play/ResultScreen.h"
 #include "common/GameRes.h"
@@ -87,8 +87,8 @@ bool FailLayer::init()
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
     GameUtils::showInterstitial();
     // Its buttons lead to the level table and to the level again.
-    prefetchImages(Screens::levelTableImages());
-    prefetchImages(Screens::gameImages());
+    prefetchImages(screens().levelTableImages());
+    prefetchImages(screens().gameImages());
     return true;
 }
 
@@ -240,21 +240,21 @@ bool FailLayer::touchBegan(plat::Touch*)
 void FailLayer::onExit()
 {
     Layer::onExit();
-    cancelPrefetchedImages(Screens::levelTableImages());
-    cancelPrefetchedImages(Screens::gameImages());
+    cancelPrefetchedImages(screens().levelTableImages());
+    cancelPrefetchedImages(screens().gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 
 void FailLayer::replayBtnClicked()
 {
     ResultScreen::playClick();
-    Screens::replayLevel();
+    screens().replayLevel();
 }
 
 void FailLayer::menuBtnClicked()
 {
     ResultScreen::playClick();
-    Screens::show(Screens::levelTable());
+    screens().show(screens().levelTable());
 }
 
 void FailLayer::leaderboardBtnClicked()
@@ -274,7 +274,7 @@ void FailLayer::toUpgrade()
     }
     mShopOpen = true;
     ResultScreen::playClick();
-    if (!Screens::openUpgradeShop(this)) {
+    if (!screens().openUpgradeShop(this)) {
         // No shop to wait for: the screen must not stay deaf.
         plat::log(plat::Priority::Warn, "[FailLayer] the shop could not be opened");
         backFromShop();

@@ -1,6 +1,6 @@
 #include "play/GameScene.h"
 
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "chain/AnimManager.h"
 #include "common/NodeCreation.h"
 #include "common/Tally.h"
@@ -51,10 +51,16 @@ GameScene::GameScene(int level)
 {
 }
 
+void GameScene::setRunning(GameScene* scene)
+{
+    mGameScene = scene;
+    PlayfieldListener::setCurrent(scene);
+}
+
 GameScene::~GameScene()
 {
     if (mGameScene == this) {
-        mGameScene = nullptr;
+        setRunning(nullptr);
     }
     releaseHeld(mMap);
     releaseHeld(mInfoLayer);
@@ -76,7 +82,7 @@ GameScene* GameScene::create(int level)
     GameScene* running = mGameScene;
     GameScene* scene = initAndAutorelease(new GameScene(level), &GameScene::init);
     if (!scene) {
-        mGameScene = running;
+        setRunning(running);
     }
     return scene;
 }
@@ -86,7 +92,7 @@ bool GameScene::init()
     if (!Scene::init()) {
         return false;
     }
-    mGameScene = this;
+    setRunning(this);
     mLevelResBegin = LevelResManager::shareLevelResManager()->getLevelResPaths().size();
     mMap = Map::create(mLevel);
     mLevelResEnd = LevelResManager::shareLevelResManager()->getLevelResPaths().size();
@@ -304,7 +310,7 @@ void GameScene::showFailCallback()
     // The failure screen (FailLayer) goes in here, at z-order 10 with tag 5.
     const std::function<plat::Layer*()>& fail = resultScreens().fail;
     addResultScreen(
-        fail ? fail : [] { return Screens::failScreen(); }, kFailLayerZ, kFailLayerTag, "failed");
+        fail ? fail : [] { return screens().failScreen(); }, kFailLayerZ, kFailLayerTag, "failed");
 }
 
 void GameScene::addResultScreen(
@@ -354,7 +360,7 @@ void GameScene::showSuccessLayerCallback()
     // The success screen (SuccessLayer) goes in here, at z-order 11.
     const std::function<plat::Layer*()>& success = resultScreens().success;
     addResultScreen(
-        success ? success : [] { return Screens::successScreen(); }, kSuccessLayerZ, plat::kNodeTagInvalid,
+        success ? success : [] { return screens().successScreen(); }, kSuccessLayerZ, plat::kNodeTagInvalid,
         "won");
 }
 
@@ -371,7 +377,7 @@ void GameScene::showPauseLayer()
 
 void GameScene::showShopLayer()
 {
-    plat::Layer* shop = Screens::shopOverPlay();
+    plat::Layer* shop = screens().shopOverPlay();
     if (!shop) {
         return;
     }

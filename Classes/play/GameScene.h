@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/LevelInPlay.h"
+#include "playfield/PlayfieldListener.h"
 
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ class Layer;
 //
 // The playfield is the chains' listener; the scene's share of what the chains report
 // (score, combos, continuous removals, jewels, the end test) is passed on to the
-// operations here.
-class GameScene : public plat::Scene, public LevelInPlay {
+// operations here, through the playfield's own listener.
+class GameScene : public plat::Scene, public LevelInPlay, public PlayfieldListener {
 public:
     // Children by z-order and tag.
     static constexpr int kMapZ = 1;
@@ -72,7 +73,8 @@ public:
     bool init() override;
     void onExit() override;
 
-    // The game scene most recently initialised; cleared when it is destroyed.
+    // The game scene most recently initialised; cleared when it is destroyed. It is
+    // also the playfield's listener (PlayfieldListener::current).
     static GameScene* mGameScene;
 
     Map* getMap() const override { return mMap; }
@@ -84,7 +86,7 @@ public:
     virtual void setScore(int score) { mScore = score; }
     int getAwardCoin() const override { return mAwardCoin; }
     virtual void setAwardCoin(int coins) { mAwardCoin = coins; }
-    virtual bool getShopOpended() const { return mShopOpended; }
+    bool getShopOpended() const override { return mShopOpended; }
     virtual void setShopOpended(bool open) { mShopOpended = open; }
     virtual int getComboCount() const { return mComboCount; }
     virtual void setComboCount(int count) { mComboCount = count; }
@@ -92,13 +94,13 @@ public:
     virtual void setContinueElCount(int count) { mContinueElCount = count; }
 
     // Raises the score and shows it on the HUD.
-    void addScore(int points);
-    void addAwardCoins(int coins) { mAwardCoin += coins; }
-    void increaseCombo(const plat::Point& where);
-    void resetCombo() { mComboCount = 0; }
-    void increaseCEl(const plat::Point& where);
-    void resetCEl() { mContinueElCount = 0; }
-    void processJewels(int colour, const plat::Point& where);
+    void addScore(int points) override;
+    void addAwardCoins(int coins) override { mAwardCoin += coins; }
+    void increaseCombo(const plat::Point& where) override;
+    void resetCombo() override { mComboCount = 0; }
+    void increaseCEl(const plat::Point& where) override;
+    void resetCEl() override { mContinueElCount = 0; }
+    void processJewels(int colour, const plat::Point& where) override;
     // Goal kind 2 gives every colour together, 4 to 64 one colour; anything else logs
     // and gives 0.
     int getJewelsCount(int kind) const override;
@@ -109,14 +111,14 @@ public:
     bool checkTaskCompleted(int kind) const;
     bool taskCompleted() const;
     // The end test after a removal: nothing until every chain is finished.
-    void checkGameAndTask();
+    void checkGameAndTask() override;
     // Once one of the two sequences has begun the level is decided, and nothing starts
     // another one.
     bool isEnding() const { return mEnding; }
-    void showFailLayer();
+    void showFailLayer() override;
     void showFailCallback();
     void showSuccessLayer();
-    void showSuccessTips();
+    void showSuccessTips() override;
     void showSuccessLayerCallback();
     void showPauseLayer();
     void showShopLayer();
@@ -125,8 +127,10 @@ public:
     void closeShopLayer();
 
     // The HUD's progress bar and survive clock, refreshed by the playfield's frame.
-    void updateGameProgress();
-    void updateRestTime(float dt);
+    void updateGameProgress() override;
+    void updateRestTime(float dt) override;
+    // The play effects are the scene's own children.
+    plat::Node* effectLayer() override { return this; }
 
     // Action call-backs of the play effects.
     static void removeNode(plat::Node* node);
@@ -138,6 +142,8 @@ public:
     Json::Value dump() const;
 
 private:
+    // mGameScene and the playfield's listener move together.
+    static void setRunning(GameScene* scene);
     void addTips(int type);
     void addResultScreen(const std::function<plat::Layer*()>& make, int z, int tag, const char* outcome);
     void dropLevelImages();

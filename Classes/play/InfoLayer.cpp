@@ -2,6 +2,7 @@
 
 #include "chain/AnimManager.h"
 #include "common/NodeCreation.h"
+#include "common/TimeFormat.h"
 #include "progress/DDConfig.h"
 #include "play/GameProgress.h"
 #include "play/GameScene.h"
@@ -295,9 +296,7 @@ void InfoLayer::updateRestTime(float dt)
 
 void InfoLayer::timeFormat(char* buffer, int seconds)
 {
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    std::sprintf(buffer, "%s%d:%s%d", minutes < 10 ? "0" : "", minutes, rest < 10 ? "0" : "", rest);
+    ::timeFormat(buffer, seconds);
 }
 
 void InfoLayer::createPropButton()

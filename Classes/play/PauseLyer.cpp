@@ -2,7 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "ui/ButtonSprite.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -77,8 +77,8 @@ bool PauseLyer::init()
         panel->addChild(button);
     }
     // Its buttons lead to the level table and to the level again.
-    prefetchImages(Screens::levelTableImages());
-    prefetchImages(Screens::gameImages());
+    prefetchImages(screens().levelTableImages());
+    prefetchImages(screens().gameImages());
     return true;
 }
 
@@ -95,8 +95,8 @@ bool PauseLyer::touchBegan(plat::Touch*)
 void PauseLyer::onExit()
 {
     Layer::onExit();
-    cancelPrefetchedImages(Screens::levelTableImages());
-    cancelPrefetchedImages(Screens::gameImages());
+    cancelPrefetchedImages(screens().levelTableImages());
+    cancelPrefetchedImages(screens().gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
 }
 
@@ -131,7 +131,7 @@ void PauseLyer::replayBtnClicked()
     }
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    Screens::show(Screens::game(scene->getLevel()));
+    screens().show(screens().game(scene->getLevel()));
 }
 
 void PauseLyer::menuBtnClicked()
@@ -139,7 +139,7 @@ void PauseLyer::menuBtnClicked()
     playClick();
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    Screens::show(Screens::levelTable());
+    screens().show(screens().levelTable());
 }
 
 void PauseLyer::leaderboardBtnClicked()

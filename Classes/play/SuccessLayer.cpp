@@ -2,7 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "play/LevelInPlay.h"
 #include "play/ResultScreen.h"
 #include "chain/AnimManager.h"
@@ -165,8 +165,8 @@ bool SuccessLayer::init()
         GameUtils::showInterstitial();
     }
     // Its buttons lead to the level table and to the level again.
-    prefetchImages(Screens::levelTableImages());
-    prefetchImages(Screens::gameImages());
+    prefetchImages(screens().levelTableImages());
+    prefetchImages(screens().gameImages());
     return true;
 }
 
@@ -302,21 +302,21 @@ bool SuccessLayer::touchBegan(plat::Touch*)
 void SuccessLayer::onExit()
 {
     Layer::onExit();
-    cancelPrefetchedImages(Screens::levelTableImages());
-    cancelPrefetchedImages(Screens::gameImages());
+    cancelPrefetchedImages(screens().levelTableImages());
+    cancelPrefetchedImages(screens().gameImages());
     plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
 }
 
 void SuccessLayer::replayBtnClicked()
 {
     ResultScreen::playClick();
-    Screens::replayLevel();
+    screens().replayLevel();
 }
 
 void SuccessLayer::menuBtnClicked()
 {
     ResultScreen::playClick();
-    Screens::show(Screens::levelTable());
+    screens().show(screens().levelTable());
 }
 
 void SuccessLayer::nextBtnClicked()
@@ -324,7 +324,7 @@ void SuccessLayer::nextBtnClicked()
     ResultScreen::playClick();
     const int next = mLevel + 1;
     // The next level opens even when its record could not be made: its file decides.
-    Screens::show(next > kLastLevel ? Screens::menu() : Screens::game(next));
+    screens().show(next > kLastLevel ? screens().menu() : screens().game(next));
 }
 
 void SuccessLayer::leaderboardBtnClicked()

@@ -6,9 +6,10 @@
 #include "chain/Ball.h"
 #include "playfield/Battery.h"
 #include "ui/ButtonSprite.h"
+#include "chain/Chain.h"
 #include "chain/ChainListener.h"
+#include "playfield/PlayfieldListener.h"
 #include "progress/DDConfig.h"
-#include "play/GameScene.h"
 #include "playfield/Map.h"
 #include "playfield/PhysicsHandler.h"
 #include "common/Util.h"
@@ -94,7 +95,8 @@ void addPropOverlay(Ball* ball, int kind, float colorfulTurn)
 
 bool shopOpen()
 {
-    return GameScene::mGameScene && GameScene::mGameScene->getShopOpended();
+    const PlayfieldListener* scene = PlayfieldListener::current();
+    return scene && scene->getShopOpended();
 }
 
 plat::Node* effectLayer()
@@ -599,7 +601,7 @@ void FireLayer::playLightingAnimation()
     bolt->setScale(2.5f);
     bolt->setRotation(mBattery->getRotation() + 180);
     layer->addChild(bolt, 4);
-    bolt->animation(frames, 6, 0.1f, &GameScene::removeNode);
+    bolt->animation(frames, 6, 0.1f, &Chain::removeNode);
 }
 
 void FireLayer::playFogAnimation(int colour)
@@ -619,7 +621,7 @@ void FireLayer::playFogAnimation(int colour)
         fog->setColor(kBallTints[colour]);
     }
     addChild(fog, mBattery->getZOrder() - 1);
-    fog->animation(frames, 3, 0.1f, &GameScene::removeNode);
+    fog->animation(frames, 3, 0.1f, &Chain::removeNode);
 }
 
 // ---------------------------------------------------------------------------------

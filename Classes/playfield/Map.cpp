@@ -7,11 +7,11 @@
 #include "chain/Chain.h"
 #include "common/NodeCreation.h"
 #include "level/Task.h"
-#include "play/GameScene.h"
 #include "playfield/FireLayer.h"
 #include "playfield/HoleWarning.h"
 #include "playfield/MapUtil.h"
 #include "playfield/PhysicsHandler.h"
+#include "playfield/PlayfieldListener.h"
 #include "playfield/PropFactory.h"
 #include "progress/DDConfig.h"
 #include "common/Util.h"
@@ -132,15 +132,6 @@ int Map::oppositeZorder(int z)
     return 0;
 }
 
-namespace {
-// The running game scene, when it is this playfield's.
-GameScene* sceneOf(const Map* map)
-{
-    GameScene* scene = GameScene::mGameScene;
-    return scene && scene->getMap() == map ? scene : nullptr;
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------
 // The frame
 
@@ -158,7 +149,7 @@ void Map::begin()
 
 void Map::update(float dt)
 {
-    GameScene* scene = sceneOf(this);
+    PlayfieldListener* scene = PlayfieldListener::of(this);
     if (mUpdateGameProgress && scene) {
         scene->updateGameProgress();
     }
@@ -303,7 +294,7 @@ void Map::checkSuccessAwardAnimOvered()
     if (!everyChainInPlay([](const Chain* c) { return c->getSucAwardAnimOvered(); })) {
         return;
     }
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->showSuccessTips();
     }
 }
@@ -320,7 +311,7 @@ void Map::beginCollisioned(Chain* chain)
 void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
 {
     plat::RefPtr<Ball> keep(ball);
-    GameScene* scene = sceneOf(this);
+    PlayfieldListener* scene = PlayfieldListener::of(this);
     auto removeFlight = [&] {
         handler->unregistUpdateHandler();
         handler->removeFromParentAndCleanup(true);
@@ -395,8 +386,8 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
 
 plat::Node* Map::effectLayer()
 {
-    if (GameScene* scene = sceneOf(this)) {
-        return scene;
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
+        return scene->effectLayer();
     }
     return getParent();
 }
@@ -414,35 +405,35 @@ int Map::propBallDue(float dt)
 // without one keeps none.
 void Map::addScore(int points)
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->addScore(points);
     }
 }
 
 void Map::addAwardCoins(int coins)
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->addAwardCoins(coins);
     }
 }
 
 void Map::increaseCEl(const plat::Point& where)
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->increaseCEl(where);
     }
 }
 
 void Map::resetCEl()
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->resetCEl();
     }
 }
 
 void Map::meetingRemoved(int colour, const plat::Point& where)
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->processJewels(colour, where);
         scene->increaseCombo(where);
         scene->checkGameAndTask();
@@ -451,7 +442,7 @@ void Map::meetingRemoved(int colour, const plat::Point& where)
 
 void Map::checkGameAndTask()
 {
-    if (GameScene* scene = sceneOf(this)) {
+    if (PlayfieldListener* scene = PlayfieldListener::of(this)) {
         scene->checkGameAndTask();
     }
 }

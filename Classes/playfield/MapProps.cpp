@@ -8,7 +8,6 @@
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/ShadowSprite.h"
-#include "play/GameScene.h"
 #include "playfield/Battery.h"
 #include "playfield/FireLayer.h"
 #include "playfield/MeteorSprite.h"
@@ -72,7 +71,7 @@ void playOnce(const char* image, int columns, int rows, int frames, float interv
     }
     sprite->setPosition(at);
     layer->addChild(sprite, kEffectZ);
-    sprite->animation(order, frames, interval, &GameScene::removeNode);
+    sprite->animation(order, frames, interval, &Chain::removeNode);
 }
 } // namespace
 

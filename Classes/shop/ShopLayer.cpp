@@ -1,12 +1,12 @@
 #include "shop/ShopLayer.h"
 
 #include "common/NodeCreation.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "common/AndroidBridge.h"
 #include "progress/DDConfig.h"
 #include "common/GameUtils.h"
 #include "shop/ShopPage.h"
-#include "ui/TabBar.h"
+#include "shop/TabBar.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
 
@@ -138,9 +138,9 @@ std::vector<std::string> ShopLayer::nextScreenImages() const
 {
     switch (mBelong) {
     case kFromMenu:
-        return Screens::menuImages();
+        return screens().menuImages();
     case kFromLevelTable:
-        return Screens::levelTableImages();
+        return screens().levelTableImages();
     default:
         return {};
     }
@@ -159,19 +159,19 @@ void ShopLayer::backBtnClicked()
     plat::RefPtr<ShopLayer> keep(this);
     switch (mBelong) {
     case kFromMenu:
-        Screens::show(Screens::menu());
+        screens().show(screens().menu());
         break;
     case kFromPlay:
-        Screens::closeShopOverPlay(this);
+        screens().closeShopOverPlay(this);
         break;
     case kFromFailScreen:
         removeFromParentAndCleanup(true);
         // The failure screen's buttons come back once the shop over it has gone.
-        Screens::backToFailScreen();
+        screens().backToFailScreen();
         break;
     case kFromLevelTable:
         removeFromParentAndCleanup(true);
-        Screens::show(Screens::levelTable());
+        screens().show(screens().levelTable());
         break;
     default:
         break;

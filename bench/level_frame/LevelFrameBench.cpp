@@ -23,6 +23,7 @@
 //
 // Needs the built resources (GLIMMORA_RESOURCES, else the build's own folder).
 #include "app/LoadingLayer.h"
+#include "app/Screens.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 
@@ -67,6 +68,7 @@ struct LevelOnCanvas {
         files->setResourceRoot(resources ? resources : GLIMMORA_BENCH_RESOURCES);
         files->addSearchPath("images");
         GameRes::InitGameRes(plat::LanguageType::English);
+        Screens::install();
         for (const std::string& name : LoadingLayer::imageNames()) {
             cache->addImage(name);
         }

@@ -9,8 +9,9 @@
 #include "records/DBUtil.h"
 #include "common/GameRes.h"
 #include "records/LevelItem.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "app/LoadingLayer.h"
+#include "app/Screens.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/backend/sdl/SdlImageDecoder.h"
@@ -87,6 +88,7 @@ void BM_LevelTableScroll(benchmark::State& state)
         }
         DBUtil::setSqliteFullPath(records);
 
+        Screens::install();
         LevelLayer* table = LevelLayer::create();
         plat::Scene* scene = plat::Scene::create();
         scene->addChild(table);

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         int level = options.level;
         app->setSceneAfterLoading([level]() -> plat::Scene* {
             DDConfig::shareConfig()->playBgMusic();
-            return Screens::game(level);
+            return Screens::router().game(level);
         });
     }
     auto* host = new plat::web::BrowserHost(hostOptions, *app);

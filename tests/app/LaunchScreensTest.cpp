@@ -2,7 +2,7 @@
 #include "progress/DDConfig.h"
 #include "app/GameApp.h"
 #include "common/GameRes.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "app/LoadingLayer.h"
 #include "app/Menu.h"
 #include "app/TestLayer.h"

@@ -6,7 +6,7 @@
 #include "play/FailLayer.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "playfield/Map.h"
 #include "app/Menu.h"
 #include "shop/ShopLayer.h"

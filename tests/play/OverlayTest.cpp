@@ -4,7 +4,7 @@
 #include "chain/Chain.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "playfield/Map.h"
 #include "play/PauseLyer.h"
 #include "play/TipsNode.h"

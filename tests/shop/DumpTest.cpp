@@ -2,7 +2,7 @@
 
 #include "progress/DDConfig.h"
 #include "GameDump.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "shop/ShopLayer.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "GameGlobals.h"
 
+#include "app/Screens.h"
 #include "chain/ChainListener.h"
 #include "common/GameRes.h"
 #include "level/LevelResManager.h"
@@ -23,5 +24,6 @@ void resetGameGlobals()
     ChainListener::setCurrent(nullptr);
     LevelResManager::shareLevelResManager()->removeLevelRes();
     GameScene::resultScreens() = GameScene::ResultScreens {};
+    Screens::install();
     plat::JavaCallRegistry::getInstance()->unregisterAll();
 }

@@ -1,6 +1,7 @@
 #include "OffscreenStage.h"
 
 #include "app/LoadingLayer.h"
+#include "app/Screens.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
 
@@ -48,6 +49,7 @@ OffscreenStage::OffscreenStage(const std::string& resourceRoot, plat::LanguageTy
     files->setResourceRoot(resourceRoot);
     files->addSearchPath("images");
     GameRes::InitGameRes(language);
+    Screens::install();
 }
 
 OffscreenStage::~OffscreenStage()

@@ -9,10 +9,10 @@
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "records/LevelItem.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "playfield/MapUtil.h"
 #include "shop/ShopLayer.h"
-#include "ui/TabBar.h"
+#include "shop/TabBar.h"
 
 #include "OffscreenStage.h"
 #include "Subcommands.h"

@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
 
 #include "play/GameScene.h"
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 #include "app/Menu.h"
 #include "shop/ShopLayer.h"
 

@@ -1,13 +1,13 @@
-#include "progress/LevelLayer.h"
+#include "app/LevelLayer.h"
 
 #include "common/NodeCreation.h"
-#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 #include "chain/AnimationSprite.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "common/GameUtils.h"
-#include "play/InfoLayer.h"
+#include "common/TimeFormat.h"
 #include "level/Task.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -172,16 +172,16 @@ bool LevelLayer::init()
 
     GameUtils::showBannerAdRightNow();
     setKeypadEnabled(true);
-    prefetchImages(Screens::menuImages());
-    prefetchImages(Screens::gameImages());
+    prefetchImages(screens().menuImages());
+    prefetchImages(screens().gameImages());
     return true;
 }
 
 void LevelLayer::onExit()
 {
     plat::Layer::onExit();
-    cancelPrefetchedImages(Screens::menuImages());
-    cancelPrefetchedImages(Screens::gameImages());
+    cancelPrefetchedImages(screens().menuImages());
+    cancelPrefetchedImages(screens().gameImages());
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     for (const std::string& name : images()) {
         cache->removeTextureForKey(name);
@@ -399,8 +399,8 @@ void LevelLayer::toGameScene()
     if (!isRunning()) {
         return;
     }
-    if (plat::Scene* scene = Screens::game(mSelectedLevel)) {
-        Screens::show(scene);
+    if (plat::Scene* scene = screens().game(mSelectedLevel)) {
+        screens().show(scene);
         return;
     }
     // The level cannot be played (logged by the scene); the table takes touches again.
@@ -418,13 +418,13 @@ void LevelLayer::toGameScene()
 void LevelLayer::backbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    Screens::show(Screens::menu());
+    screens().show(screens().menu());
 }
 
 void LevelLayer::toShop()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    Screens::show(Screens::shopFromLevelTable());
+    screens().show(screens().shopFromLevelTable());
 }
 
 float LevelLayer::getFontScale(int number)
@@ -442,7 +442,7 @@ std::string LevelLayer::taskAmountText(int kind, int amount)
 {
     char text[32];
     if (kind == Task::kSurvive) {
-        InfoLayer::timeFormat(text, amount);
+        timeFormat(text, amount);
     } else if (kind == Task::kScore) {
         std::snprintf(text, sizeof text, "%d", amount);
     } else {

@@ -1,4 +1,4 @@
-#include "ui/TabBar.h"
+#include "shop/TabBar.h"
 
 #include "common/NodeCreation.h"
 #include "common/AndroidBridge.h"
