@@ -27,7 +27,7 @@ constexpr const char* kClick = "sounds/clicksound.mp3";
 std::vector<std::string> Menu::images()
 {
     return { "menu_bg.jpg", "rank_btn.png", "sound_enable.png", "sound_disable.png", IMG_play_btn,
-        "music_enable.png", "music_disable.png", "shop_btn.png" };
+        "music_enable.png", "music_disable.png", "aim_enable.png", "aim_disable.png", "shop_btn.png" };
 }
 
 Menu* Menu::create()
@@ -74,6 +74,8 @@ bool Menu::init()
     addSwitch("music_enable.png", "music_disable.png", config->getMusic(), { 240, 130 }, &Menu::toggleMusic);
     addSwitch("sound_enable.png", "sound_disable.png", config->getSound(), { 360, 130 }, &Menu::toggleSound);
     addButton("shop_btn.png", { 420, 784 }, &Menu::shopbtnClicked);
+    // Across from the shop: the aim guide's switch, beside the game's other settings.
+    addSwitch("aim_enable.png", "aim_disable.png", config->getAimGuide(), { 60, 784 }, &Menu::toggleAimGuide);
 
     setKeypadEnabled(true);
     config->playBgMusic();
@@ -113,6 +115,12 @@ void Menu::toggleMusic()
 {
     DDConfig::shareConfig()->playEffect(kClick);
     DDConfig::shareConfig()->toggleMusic();
+}
+
+void Menu::toggleAimGuide()
+{
+    DDConfig::shareConfig()->playEffect(kClick);
+    DDConfig::shareConfig()->toggleAimGuide();
 }
 
 void Menu::toggleSound()

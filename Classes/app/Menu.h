@@ -21,6 +21,7 @@ public:
     void leaderboardBtnClicked();
     void toggleMusic();
     void toggleSound();
+    void toggleAimGuide();
     // Opens the developer's test screen; no button of the menu is bound to it.
     void testBtnClicked();
 };

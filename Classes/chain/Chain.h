@@ -70,7 +70,19 @@ public:
 
     // Shots and matching.
     int collisionWithBall(Ball* fired) const;
+    // The hit test at a point: the first ball on the upper level whose centre is within
+    // a ball's width of it, or -1. The shot asks it of the chain as it stands; the aim
+    // guide's forecast of the chain as it will stand `framesAhead` frames from now.
+    int collisionAt(const plat::Point& firedAt, int framesAhead = 0) const;
     bool computeInsertPosition(Ball* fired, int index) const;
+    // Where a ball arriving at `firedAt` `framesAhead` frames from now goes in: halfway
+    // between the ball at `index` and its neighbour on the side it is put; false for a
+    // bad index.
+    bool insertSeam(const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam) const;
+    // The path point ball `index` will stand on `framesAhead` frames from now while the
+    // chain rolls on as it does: the tail pushes forward at the chain's speed and takes
+    // along every ball it catches up with; a held, pushed-back or closing chain stands.
+    int pathIndexAhead(int index, int framesAhead) const;
     void pushBall(Ball* fired, int index, bool tailSide);
     void pushAnimationCallback(plat::Node* fired, void* data);
     bool normalCheckDismiss(Ball* ball, int index, int* removed, bool direct);
@@ -182,6 +194,14 @@ protected:
     Chain();
 
 private:
+    // Whether the chain rolls on plainly for the next `framesAhead` frames, and where
+    // ball `index` stands then given where the ball behind it stands.
+    bool rollsAhead(int framesAhead) const;
+    int stepAhead(int index, int behind, int framesAhead) const;
+    // A ball arriving at `firedAt` at the ball standing at `hitAt`, on path point `p`,
+    // goes in behind it.
+    bool tailSideOf(int p, const plat::Point& hitAt, const plat::Point& firedAt) const;
+
     // Where the chain's own faults are logged from.
     static constexpr const char* kBallSource = "Classes/Chain";
 

@@ -18,15 +18,32 @@
 
 int Chain::collisionWithBall(Ball* fired) const
 {
-    const plat::Point firedAt = fired->getPosition();
+    return collisionAt(fired->getPosition());
+}
+
+int Chain::collisionAt(const plat::Point& firedAt, int framesAhead) const
+{
+    const bool rolls = rollsAhead(framesAhead);
+    int ahead = 0;
     for (int i = 0; i < ballCount(); ++i) {
         const Ball* ball = mBalls[at(i)].get();
+        plat::Point place = ball->getPosition();
+        int level = ball->getZOrder();
+        if (rolls) {
+            ahead = stepAhead(i, ahead, framesAhead);
+            const NodePoint* point = pointAt(std::min(ahead, std::max(mEndPointIndex, ball->mPathIndex)));
+            if (!point) {
+                continue;
+            }
+            place = plat::Point(point->mX, point->mY);
+            level = point->mZOrder;
+        }
         // Balls under a bridge cannot be hit.
-        if (ball->getZOrder() != 4) {
+        if (level != 4) {
             continue;
         }
-        const float dx = ball->getPositionX() - firedAt.x;
-        const float dy = ball->getPositionY() - firedAt.y;
+        const float dx = place.x - firedAt.x;
+        const float dy = place.y - firedAt.y;
         if (absFloat(dx) > 36.0f || absFloat(dy) > 36.0f) {
             continue;
         }
@@ -37,6 +54,44 @@ int Chain::collisionWithBall(Ball* fired) const
     return -1;
 }
 
+bool Chain::rollsAhead(int framesAhead) const
+{
+    return framesAhead > 0 && mCurState == getGameState() && !mNeedPause && !mNeedBack && mBackArray.empty()
+        && mCurSpeed >= 1 && !mBalls.empty();
+}
+
+int Chain::stepAhead(int index, int behind, int framesAhead) const
+{
+    // Each ball stands where it is or one ball ahead of the ball behind it, whichever
+    // is further on: the tail's push, frame after frame, in one sum.
+    if (index == 0) {
+        const int tail = mBalls[at(0)]->mPathIndex;
+        // While balls are still to come, one fed in far behind the tail rolls up to it
+        // first and the tail waits.
+        if (mLevelTotalBall > 0 && tail - kBallSpacing > kBallSpacing) {
+            return std::max(tail, (framesAhead - 1) * mCurSpeed + kBallSpacing);
+        }
+        return tail + framesAhead * mCurSpeed;
+    }
+    return std::max(mBalls[at(index)]->mPathIndex, behind + kBallSpacing);
+}
+
+int Chain::pathIndexAhead(int index, int framesAhead) const
+{
+    if (index < 0 || index >= ballCount()) {
+        return 0;
+    }
+    const int now = mBalls[at(index)]->mPathIndex;
+    if (!rollsAhead(framesAhead)) {
+        return now;
+    }
+    int ahead = 0;
+    for (int i = 0; i <= index; ++i) {
+        ahead = stepAhead(i, ahead, framesAhead);
+    }
+    return std::min(ahead, std::max(mEndPointIndex, now));
+}
+
 bool Chain::computeInsertPosition(Ball* fired, int index) const
 {
     if (index < 0 || index >= ballCount()) {
@@ -44,7 +99,11 @@ bool Chain::computeInsertPosition(Ball* fired, int index) const
         return true;
     }
     const Ball* hit = mBalls[at(index)].get();
-    const int p = hit->mPathIndex;
+    return tailSideOf(hit->mPathIndex, hit->getPosition(), fired->getPosition());
+}
+
+bool Chain::tailSideOf(int p, const plat::Point& hitAt, const plat::Point& firedAt) const
+{
     // At the last point the path's direction comes from the point before it.
     const int from = p + 1 < mTotalPointsCount ? p : p - 1;
     const NodePoint* a = pointAt(std::max(from, 0));
@@ -53,8 +112,28 @@ bool Chain::computeInsertPosition(Ball* fired, int index) const
         return true;
     }
     const plat::Point direction(b->mX - a->mX, b->mY - a->mY);
-    const plat::Point offset = hit->getPosition() - fired->getPosition();
+    const plat::Point offset = hitAt - firedAt;
     return direction.dot(offset) >= 0.0f;
+}
+
+bool Chain::insertSeam(const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam) const
+{
+    if (index < 0 || index >= ballCount()) {
+        return false;
+    }
+    const int p = pathIndexAhead(index, framesAhead);
+    const NodePoint* hit = pointAt(p);
+    if (!hit) {
+        return false;
+    }
+    const bool tailSide = tailSideOf(p, plat::Point(hit->mX, hit->mY), firedAt);
+    const int half = kBallSpacing / 2;
+    const NodePoint* point = pointAt(std::clamp(tailSide ? p - half : p + half, 0, mTotalPointsCount - 1));
+    if (!point) {
+        return false;
+    }
+    *seam = plat::Point(point->mX, point->mY);
+    return true;
 }
 
 void Chain::pushBall(Ball* fired, int index, bool tailSide)

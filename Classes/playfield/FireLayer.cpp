@@ -2,6 +2,7 @@
 
 #include "common/NodeCreation.h"
 #include "playfield/AimGuide.h"
+#include "playfield/ShotForecast.h"
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "playfield/Battery.h"
@@ -28,6 +29,7 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 // The lightning strip reaches this far along the barrel.
 constexpr float kLightingLength = 1000;
+const char* const kAimGuideTimer = "aimGuide";
 // The tail starts to stretch this far out, and doubles at 480.
 constexpr float kTailStart = 100;
 constexpr float kTailStretch = 380;
@@ -277,14 +279,15 @@ bool FireLayer::touchBegan(plat::Touch* touch)
             return false;
         }
         setBatteryRotation(at);
-        showAimGuide(at);
+        showAimGuide();
         return true;
     case 2:
         mBattery->setPositionX(at.x);
+        showAimGuide();
         return true;
     default:
         setBatteryRotation(at);
-        showAimGuide(at);
+        showAimGuide();
         return true;
     }
 }
@@ -298,7 +301,7 @@ void FireLayer::steer(const plat::Point& at)
 {
     if (mMap->getGameType() != 2) {
         setBatteryRotation(at);
-        showAimGuide(at);
+        showAimGuide();
         return;
     }
     const float hw = mBattery->getContentSize().width / 2;
@@ -309,6 +312,7 @@ void FireLayer::steer(const plat::Point& at)
     } else {
         mBattery->setPositionX(at.x);
     }
+    showAimGuide();
 }
 
 void FireLayer::touchEnded(plat::Touch*)
@@ -322,9 +326,10 @@ void FireLayer::touchCancelled(plat::Touch*)
     hideAimGuide();
 }
 
-void FireLayer::showAimGuide(const plat::Point& touch)
+void FireLayer::showAimGuide()
 {
-    if (!AimGuide::isEnabled()) {
+    // The host may leave it off, and so may the player's switch on the menu.
+    if (!AimGuide::isEnabled() || !DDConfig::shareConfig()->getAimGuide()) {
         return;
     }
     if (!mAimGuide) {
@@ -334,13 +339,40 @@ void FireLayer::showAimGuide(const plat::Point& touch)
         }
         addChild(mAimGuide, mBattery->getZOrder() - 2);
     }
-    // From the ball in the barrel, as the battery now points.
-    mAimGuide->showBetween(mBattery->convertToWorldSpace(mCurBallPos), touch);
+    refreshAimGuide();
+    // The chains roll on under a still finger: the forecast follows them every frame.
+    if (!mAimGuide->isScheduled(kAimGuideTimer)) {
+        mAimGuide->schedule([this](float) { refreshAimGuide(); }, kAimGuideTimer);
+    }
+}
+
+void FireLayer::refreshAimGuide()
+{
+    if (mMap->getGameOver() || mMap->getSuccess()) {
+        hideAimGuide();
+        return;
+    }
+    const Ball* cur = getCurBall();
+    const int kind = cur ? cur->getBallState() : 0;
+    // Lightning and fog act at the shooter and never land: their line runs to the edge.
+    const bool lands = kind != 4 && kind != 5;
+    const plat::Point from = mBattery->convertToWorldSpace(cur ? cur->getPosition() : mCurBallPos);
+    const plat::Size size = cur ? cur->getContentSize() : plat::Size(36, 36);
+    const auto frameTime = static_cast<float>(plat::Director::getInstance()->getAnimationInterval());
+    mAimGuide->showForecast(
+        ShotForecast::predict(*mMap, from, shotVelocity(), size, frameTime, lands), cur ? cur->getType() : mBallType);
+}
+
+plat::Point FireLayer::shotVelocity() const
+{
+    const float theta = mBattery->getRotation() * kDegreesToRadians;
+    return plat::Point(-std::sin(theta) * kShotSpeed, -std::cos(theta) * kShotSpeed);
 }
 
 void FireLayer::hideAimGuide()
 {
     if (mAimGuide) {
+        mAimGuide->unschedule(kAimGuideTimer);
         mAimGuide->hide();
     }
 }
@@ -418,8 +450,7 @@ void FireLayer::fire()
     mCanShoot = false;
     DDConfig::shareConfig()->playEffect("sounds/shoot.mp3");
 
-    const float theta = mBattery->getRotation() * kDegreesToRadians;
-    const plat::Point velocity(-std::sin(theta) * kShotSpeed, -std::cos(theta) * kShotSpeed);
+    const plat::Point velocity = shotVelocity();
     const int colour = cur->getType();
     const int kind = cur->getBallState();
 

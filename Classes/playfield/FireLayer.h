@@ -69,6 +69,8 @@ public:
     bool pointInFireQuad(const plat::Point& p) const;
     bool pointInFan(const plat::Point& direction, const plat::Point& p, float cosLimit) const;
     plat::Point shootDir() const;
+    // Points per second along the barrel as it points now.
+    plat::Point shotVelocity() const;
 
     void playLightingAnimation();
     void playFogAnimation(int colour);
@@ -117,8 +119,10 @@ private:
     bool answersDesktopInput() const;
     void newBallsAfterShot();
     Ball* makeRollingBall(Ball* ball, const plat::Point& at, int tag);
-    // The aim guide follows the finger while it aims, when the host shows it.
-    void showAimGuide(const plat::Point& touch);
+    // The aim guide shows where a shot fired now would go, while the player aims and
+    // when the host shows it.
+    void showAimGuide();
+    void refreshAimGuide();
     void hideAimGuide();
 
     bool mCanShoot = true;

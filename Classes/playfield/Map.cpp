@@ -341,12 +341,9 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
         return;
     }
 
-    for (Chain* chain : mChains) {
-        const int index = chain->collisionWithBall(ball);
-        if (index < 0) {
-            continue;
-        }
-        // The first chain touched takes the ball; no other is asked.
+    if (const ChainHit hit = chainHitAt(ball->getPosition()); hit.chain) {
+        Chain* chain = hit.chain;
+        const int index = hit.index;
         if (scene) {
             scene->resetCombo();
         }
@@ -371,14 +368,29 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
         return;
     }
 
-    const plat::Point at = ball->getPosition();
-    const plat::Size size = ball->getContentSize();
-    if (at.x - size.width / 2 >= kCanvasWidth || at.x + size.width / 2 <= 0
-        || at.y - size.height / 2 >= kCanvasHeight || at.y + size.height / 2 <= 0) {
+    if (offCanvas(ball->getPosition(), ball->getContentSize())) {
         removeFlight();
         ball->removeFromParentAndCleanup(true);
         shooterReady();
     }
+}
+
+Map::ChainHit Map::chainHitAt(const plat::Point& at, int framesAhead) const
+{
+    // The first chain touched takes the ball; no other is asked.
+    for (Chain* chain : mChains) {
+        const int index = chain->collisionAt(at, framesAhead);
+        if (index >= 0) {
+            return { chain, index };
+        }
+    }
+    return {};
+}
+
+bool Map::offCanvas(const plat::Point& at, const plat::Size& size)
+{
+    return at.x - size.width / 2 >= kCanvasWidth || at.x + size.width / 2 <= 0
+        || at.y - size.height / 2 >= kCanvasHeight || at.y + size.height / 2 <= 0;
 }
 
 // ---------------------------------------------------------------------------------

@@ -107,6 +107,17 @@ public:
     bool notPresentBall() const;
     Ball* genBallInGame() const;
     void checkCollision(Ball* ball, PhysicsHandler* handler);
+    // The hit test of a ball at `at`: the first chain, in chain order, with a ball it
+    // touches, and that ball's index; no chain when it touches none. `framesAhead`
+    // tests the chains as they will stand that many frames from now (the aim guide's
+    // forecast); a flying ball is tested against the chains as they stand.
+    struct ChainHit {
+        Chain* chain = nullptr;
+        int index = -1;
+    };
+    ChainHit chainHitAt(const plat::Point& at, int framesAhead = 0) const;
+    // A ball of `size` at `at` lies wholly outside the canvas: its flight is over.
+    static bool offCanvas(const plat::Point& at, const plat::Size& size);
     void beginCollisioned(Chain* chain);
     void checkWillDismissBall(Chain* chain, Ball* ball) override;
     bool nothing() const;

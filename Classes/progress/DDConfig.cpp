@@ -85,6 +85,7 @@ void DDConfig::init()
     initProps();
     mSound = store->getBoolForKey("kPerference_sound", true);
     mMusic = store->getBoolForKey("kPerference_music", true);
+    mAimGuide = store->getBoolForKey("kPerference_aim_guide", true);
 }
 
 void DDConfig::initProps()
@@ -116,6 +117,7 @@ void DDConfig::save()
     store->setIntegerForKey("kPerference_coin", mCoinNum);
     store->setBoolForKey("kPerference_sound", mSound);
     store->setBoolForKey("kPerference_music", mMusic);
+    store->setBoolForKey("kPerference_aim_guide", mAimGuide);
     // The props go into the store before its first write: a game killed between the two
     // writes must not keep the coins of a purchase without the prop bought with them.
     putProps();

@@ -43,6 +43,10 @@ public:
     virtual void setSound(bool on) { mSound = on; }
     virtual bool getMusic() const { return mMusic; }
     virtual void setMusic(bool on) { mMusic = on; }
+    // The dotted line that shows where a shot would land, on unless the player turned it off.
+    bool getAimGuide() const { return mAimGuide; }
+    void setAimGuide(bool on) { mAimGuide = on; }
+    void toggleAimGuide() { mAimGuide = !mAimGuide; }
 
     int getPropCount(int index) const;
     int addPropCount(int index, int n);
@@ -83,5 +87,6 @@ private:
     int mCoinNum = 0;
     bool mSound = true;
     bool mMusic = true;
+    bool mAimGuide = true;
     std::vector<std::unique_ptr<Prop>> mProps;
 };

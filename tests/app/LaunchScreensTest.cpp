@@ -155,6 +155,20 @@ TEST_F(LaunchScreens, SwitchingSoundOffClicksAndSwitchingItOnIsSilent)
     EXPECT_EQ(harness.audio().count("playEffect"), 1u);
 }
 
+TEST_F(LaunchScreens, TheAimGuideSwitchIsAPreferenceKeptOnLeaving)
+{
+    launch();
+    EXPECT_TRUE(DDConfig::shareConfig()->getAimGuide()) << "on for a new player";
+    // Across from the shop at (60, 784).
+    harness.tap({ 60, 784 });
+    EXPECT_FALSE(DDConfig::shareConfig()->getAimGuide());
+    harness.pressBack();
+    harness.runFrame();
+    EXPECT_FALSE(plat::UserDefault::getInstance()->getBoolForKey("kPerference_aim_guide", true));
+    DDConfig::purgeConfig();
+    EXPECT_FALSE(DDConfig::shareConfig()->getAimGuide()) << "read back at the next start";
+}
+
 TEST_F(LaunchScreens, BackOnTheMenuSavesAndEnds)
 {
     launch();

@@ -56,7 +56,7 @@ TEST_F(PlayfieldTest, TheBarrelTurnsTowardsTheFinger)
     EXPECT_NEAR(mFire->getBattery()->getRotation(), 45, 1e-3f);
 }
 
-TEST_F(PlayfieldTest, TheAimGuideDotsTheWayToTheFingerOnlyWhileItIsDown)
+TEST_F(PlayfieldTest, TheAimGuideShowsOnlyWhileTheFingerIsDown)
 {
     ASSERT_TRUE(startLevel());
     // Off unless the host turns it on: nothing is made for it.
@@ -68,13 +68,13 @@ TEST_F(PlayfieldTest, TheAimGuideDotsTheWayToTheFingerOnlyWhileItIsDown)
     mHarness->touchBegin(plat::Point(240, 400));
     AimGuide* guide = mFire->getAimGuide();
     ASSERT_NE(guide, nullptr);
-    // From the ball in the barrel (240, 155) to the finger, 245 points: a dot 30 out and
-    // then every 22 points up to it.
-    EXPECT_EQ(guide->shownDots(), 10);
-    mHarness->touchMove(plat::Point(240, 600));
-    EXPECT_EQ(guide->shownDots(), 19) << "it follows the finger";
+    // From the ball in the barrel (240, 155) to the top of the empty field, 699 points:
+    // a dot 30 out and then every 22 points.
+    EXPECT_EQ(guide->shownDots(), 31);
+    mHarness->touchMove(plat::Point(400, 100));
+    EXPECT_EQ(guide->shownDots(), 8) << "it turns with the barrel: 185 points to the right edge";
     const int shots = soundsPlayed("shoot");
-    mHarness->touchEnd(plat::Point(240, 600));
+    mHarness->touchEnd(plat::Point(400, 100));
     EXPECT_EQ(guide->shownDots(), 0);
     EXPECT_EQ(soundsPlayed("shoot"), shots + 1) << "the shot is fired as ever";
     AimGuide::setEnabled(false);

@@ -280,14 +280,16 @@ void drawPropCap(cairo_t* cr, double w, double h)
 // cavern's sparkles and over the balls alike.
 void drawAimDot(cairo_t* cr, double size)
 {
+    // White under a dark rim: the game tints it with the loaded ball's colour, so the
+    // fill takes the colour and the rim keeps it apart from light and dark ground alike.
     double c = size / 2;
-    cairo_arc(cr, c, c, c - 1, 0, 2 * M_PI);
-    setColour(cr, palette::plum, 0.55);
+    cairo_arc(cr, c, c, 5.3, 0, 2 * M_PI);
+    setColour(cr, hex(0x0a0616), 0.85);
     cairo_fill(cr);
-    cairo_arc(cr, c, c, c - 2.2, 0, 2 * M_PI);
-    cairo_pattern_t* pearl = cairo_pattern_create_radial(c - 1, c - 1, 0.3, c, c, c - 2.2);
+    cairo_arc(cr, c, c, 3.9, 0, 2 * M_PI);
+    cairo_pattern_t* pearl = cairo_pattern_create_radial(c - 1, c - 1, 0.3, c, c, 3.9);
     addStop(pearl, 0, palette::white);
-    addStop(pearl, 1, palette::paleGold);
+    addStop(pearl, 1, hex(0xe8e8e8));
     cairo_set_source(cr, pearl);
     cairo_fill(cr);
     cairo_pattern_destroy(pearl);

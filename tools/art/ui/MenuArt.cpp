@@ -310,6 +310,20 @@ void speaker(cairo_t* cr, bool waves)
     }
 }
 
+void aimDots(cairo_t* cr)
+{
+    // The aim guide: a dotted line running up to a ball it lands on.
+    const double dots[][3] = { { -17, 17, 3.2 }, { -10, 10, 3.6 }, { -3, 3, 4.0 } };
+    for (const auto& d : dots) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, d[0], d[1], d[2], 0, 2 * kPi);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 10, -10, 11, 0, 2 * kPi);
+    cairo_arc_negative(cr, 10, -10, 6.5, 2 * kPi, 0);
+    cairo_close_path(cr);
+}
+
 void shopBag(cairo_t* cr)
 {
     // Handle, then the bag, then the coin on its front.
@@ -342,6 +356,8 @@ void addMenuArt(Catalogue& out)
         { "music_disable.png", false, musicNote },
         { "sound_enable.png", true, [](cairo_t* c) { speaker(c, true); } },
         { "sound_disable.png", false, [](cairo_t* c) { speaker(c, false); } },
+        { "aim_enable.png", true, aimDots },
+        { "aim_disable.png", false, aimDots },
     };
     for (const Face& f : faces)
         out.push_back(piece(f.name, "menu", 80, 80, switchFace(f.on, f.glyph)));
