@@ -29,6 +29,9 @@ public:
     static int runAll(const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs,
         std::string& error);
 
+    // What a report or a campaign says of itself: version, skills, seeds, props, the
+    // seconds it took and the interval its shares are given with.
+    static Json::Value header(const LaunchOptions& options, double seconds);
     // The report of runs already played.
     static Json::Value compose(const std::vector<Json::Value>& runs, const LaunchOptions& options, double seconds);
     static bool write(const std::string& path, const Json::Value& report, std::string& error);

@@ -39,6 +39,9 @@ std::string* fileOption(LaunchOptions& options, const char* arg)
     if (std::strcmp(arg, "--report") == 0) {
         return &options.report;
     }
+    if (std::strcmp(arg, "--campaign") == 0) {
+        return &options.campaign;
+    }
     if (std::strcmp(arg, "--record") == 0) {
         return &options.record;
     }
@@ -86,6 +89,23 @@ bool parseBotOption(const char* arg, const char* v, LaunchOptions& options, std:
         (name == "--levels" ? options.levelsTo : options.chainTo) = static_cast<int>(b);
         return true;
     }
+    if (name == "--props") {
+        if (text != "none" && text != "stock" && text != "campaign") {
+            error = "glimmora: --props takes none, stock or campaign, not \"" + text + "\"";
+            return false;
+        }
+        options.props = text;
+        return true;
+    }
+    if (name == "--attempts") {
+        long attempts = 0;
+        if (!parseLong(v, 1, 100, attempts)) {
+            error = "glimmora: --attempts takes a number of tries from 1 to 100, not \"" + text + "\"";
+            return false;
+        }
+        options.attempts = static_cast<int>(attempts);
+        return true;
+    }
     long seeds = 0;
     if (!parseLong(v, 1, 100000, seeds)) {
         error = "glimmora: --seeds takes a number of seeds from 1 to 100000, not \"" + text + "\"";
@@ -95,33 +115,44 @@ bool parseBotOption(const char* arg, const char* v, LaunchOptions& options, std:
     return true;
 }
 
-bool checkBotOptions(LaunchOptions& options, std::string& error)
+bool checkBotOptions(LaunchOptions& options, std::string& error, bool attemptsGiven)
 {
-    if ((options.levelsFrom > 0 || options.seeds > 0) && options.report.empty()) {
-        error = "glimmora: --levels and --seeds go with --report FILE";
+    if (!options.report.empty() && !options.campaign.empty()) {
+        error = "glimmora: --report and --campaign are two ways of playing; give one";
         return false;
     }
-    if (!options.replay.empty() && (options.autoplay || !options.report.empty() || !options.script.empty())) {
-        error = "glimmora: --replay plays its own input; it does not go with --autoplay, --report or --script";
+    const bool many = !options.report.empty() || !options.campaign.empty();
+    if ((options.levelsFrom > 0 || options.seeds > 0) && !many) {
+        error = "glimmora: --levels and --seeds go with --report FILE or --campaign FILE";
+        return false;
+    }
+    if (attemptsGiven && options.campaign.empty()) {
+        error = "glimmora: --attempts goes with --campaign FILE";
+        return false;
+    }
+    if (!options.replay.empty() && (options.autoplay || many || !options.script.empty())) {
+        error = "glimmora: --replay plays its own input; it does not go with --autoplay, --report, --campaign or "
+                "--script";
         return false;
     }
     if (options.autoplay && !options.script.empty()) {
         error = "glimmora: --autoplay plays by itself; it does not go with --script";
         return false;
     }
-    if (options.chainFrom > 0 && (!options.report.empty() || !options.replay.empty() || options.level > 0)) {
-        error = "glimmora: --autoplay-levels plays its own levels; it does not go with --report, --replay or --level";
+    if (options.chainFrom > 0 && (many || !options.replay.empty() || options.level > 0)) {
+        error = "glimmora: --autoplay-levels plays its own levels; it does not go with --report, --campaign, "
+                "--replay or --level";
         return false;
     }
     if (options.chainFrom > 0) {
         options.autoplay = true;
     }
-    if (options.skills.size() > 1 && options.report.empty()) {
-        error = "glimmora: a list of skills goes with --report FILE";
+    if (options.skills.size() > 1 && !many) {
+        error = "glimmora: a list of skills goes with --report FILE or --campaign FILE";
         return false;
     }
-    if (!options.report.empty()) {
-        // A report is the autoplayer's, headless and silent.
+    if (many) {
+        // A report or a campaign is the autoplayer's, headless and silent.
         options.autoplay = true;
         options.headless = true;
         options.mute = true;
@@ -161,8 +192,15 @@ std::string usageText()
            "                     a report takes a list such as 1,3,5\n"
            "  --report FILE      play each level of --levels with each seed of --seeds headless,\n"
            "                     in parallel on all cores, and write the results as JSON\n"
-           "  --levels A-B       the levels of a report (default: --level, or 1)\n"
-           "  --seeds N          seeds per level of a report: --seed (default 1) and the N-1 after it\n"
+           "  --levels A-B       the levels of a report or campaign (default: --level, or 1; a\n"
+           "                     campaign 1-100)\n"
+           "  --seeds N          seeds of a report or campaign: --seed (default 1) and the N-1 after it\n"
+           "  --props none|stock|campaign  the props each run of a report starts with: none, a fresh\n"
+           "                     folder's stock (the default), or what the skill buys with its coins\n"
+           "  --campaign FILE    each seed one player from a fresh data folder through the levels in\n"
+           "                     order (coins, props and upgrades carry over), headless, in parallel\n"
+           "                     on all cores; the results as JSON\n"
+           "  --attempts K       tries of a level in a campaign before it is a wall (default 5)\n"
            "  --autoplay-levels A-B  the autoplayer plays A to B in one run, each level twice (the\n"
            "                     second through Replay), then A again, until closed; it logs the\n"
            "                     live objects, resident memory and heap as each level starts\n"
@@ -190,6 +228,7 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
         }
         return argv[++i];
     };
+    bool attemptsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -271,7 +310,9 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
         } else if (std::strcmp(arg, "--autoplay") == 0) {
             options.autoplay = true;
         } else if (std::strcmp(arg, "--skill") == 0 || std::strcmp(arg, "--levels") == 0
-            || std::strcmp(arg, "--seeds") == 0 || std::strcmp(arg, "--autoplay-levels") == 0) {
+            || std::strcmp(arg, "--seeds") == 0 || std::strcmp(arg, "--autoplay-levels") == 0
+            || std::strcmp(arg, "--props") == 0 || std::strcmp(arg, "--attempts") == 0) {
+            attemptsGiven = attemptsGiven || std::strcmp(arg, "--attempts") == 0;
             const char* v = value(i, arg);
             if (!v) {
                 return false;
@@ -294,7 +335,7 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             return false;
         }
     }
-    if (!checkBotOptions(options, error)) {
+    if (!checkBotOptions(options, error, attemptsGiven)) {
         return false;
     }
     if (options.headless && options.frames < 0 && !options.autoplay && options.replay.empty()) {

@@ -27,6 +27,12 @@ struct LaunchOptions {
     int seeds = 0; // --seeds N: 0 when not given
     int chainFrom = 0; // --autoplay-levels A-B: 0 when not given
     int chainTo = 0;
+    // The props a played run starts with: "stock" (a fresh data folder's two of each),
+    // "none", or "campaign" (none, and what the skill's shopping buys with the coins).
+    std::string props = "stock";
+    // A campaign: each seed one player through the levels in order.
+    std::string campaign;
+    int attempts = 5; // --attempts K: tries of a level before it is a wall
     std::string report;
     std::string record;
     std::string replay;

@@ -1,8 +1,11 @@
 // The game's entry point on the Linux desktop.
 #include "AppServices.h"
 #include "AutoplayReport.h"
+#include "CampaignPlay.h"
+#include "CampaignReport.h"
 #include "ReplayRecorder.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/ShopPolicy.h"
 #include "GameDump.h"
 #include "HostPaths.h"
 #include "playfield/AimGuide.h"
@@ -240,6 +243,23 @@ int main(int argc, char** argv)
         options.seed = runs.front().seed;
         options.skills = { runs.front().skill };
     }
+    // So does a set of campaigns; one campaign is played here, level after level.
+    std::unique_ptr<CampaignPlay> campaign;
+    if (!options.campaign.empty()) {
+        std::vector<CampaignReport::Campaign> campaigns = CampaignReport::plan(options);
+        if (campaigns.size() > 1) {
+            int status = CampaignReport::runAll(selfExecutable(), options, campaigns, error);
+            if (status != 0) {
+                std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            }
+            return status;
+        }
+        options.seed = campaigns.front().seed;
+        options.skills = { campaigns.front().skill };
+        options.level = CampaignReport::firstLevel(options);
+        campaign = std::make_unique<CampaignPlay>(options.skills.front(), campaigns.front().seed, options.level,
+            CampaignReport::lastLevel(options), options.attempts);
+    }
     std::vector<ScriptEvent> script;
     if (!options.replay.empty()) {
         ReplayRecorder::Header recorded;
@@ -298,7 +318,7 @@ int main(int argc, char** argv)
     if (host.frames == 0 && options.headless && (options.autoplay || replaying)) {
         // The autoplayer closes the game at the result screen, a replay with its last line.
         host.frames = static_cast<int>(kAutoplayFrameCap);
-        if (options.chainFrom > 0) {
+        if (options.chainFrom > 0 || campaign) {
             // A chain of levels plays until it is closed.
             host.frames = INT_MAX;
         }
@@ -368,6 +388,8 @@ int main(int argc, char** argv)
             recorder.add(static_cast<long>(desktop.framesRun()) + 1, input);
         });
     }
+    long tryStarted = 0;
+    long plays = 0;
     LevelChain chain;
     chain.from = options.chainFrom;
     chain.to = options.chainTo;
@@ -411,6 +433,31 @@ int main(int argc, char** argv)
             for (const PlayerInput& input : inputs) {
                 desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
             }
+        } else if (bot && campaign) {
+            std::vector<PlayerInput> inputs = bot->afterFrame(now);
+            // A try that never ends is cut off as a single run would be.
+            if (bot->closing() || now - tryStarted > kAutoplayFrameCap) {
+                Json::Value run = bot->report();
+                const CampaignPlay::Next next = campaign->tryEnded(run, *DDConfig::shareConfig());
+                inputs.clear();
+                ++plays;
+                if (next == CampaignPlay::Next::Done) {
+                    inputs.push_back({ PlayerInput::Kind::Close, {} });
+                } else {
+                    // As the result screen's Replay and Next buttons start it.
+                    if (next == CampaignPlay::Next::Replay) {
+                        Screens::router().replayLevel();
+                    } else {
+                        Screens::router().show(Screens::router().game(campaign->level()));
+                    }
+                    bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(options.skills.front()),
+                        static_cast<unsigned long>(seed * 1000 + plays), false);
+                }
+                tryStarted = now;
+            }
+            for (const PlayerInput& input : inputs) {
+                desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
+            }
         } else if (bot) {
             for (const PlayerInput& input : bot->afterFrame(static_cast<long>(frame))) {
                 desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
@@ -424,9 +471,23 @@ int main(int argc, char** argv)
     GameApp app;
     if (options.level > 0 || options.chainFrom > 0) {
         int level = options.level > 0 ? options.level : options.chainFrom;
+        const int skill = options.skills.front();
+        const std::string props = options.autoplay ? options.props : "stock";
         // As if the player had come through the menu, which starts the music.
-        app.setSceneAfterLoading([level]() -> plat::Scene* {
-            DDConfig::shareConfig()->playBgMusic();
+        app.setSceneAfterLoading([level, skill, props, &campaign]() -> plat::Scene* {
+            DDConfig* config = DDConfig::shareConfig();
+            config->playBgMusic();
+            // The autoplayer starts with the stock asked for: a fresh folder's, none, or
+            // none and what its skill buys with the coins it has.
+            if (props != "stock") {
+                ShopPolicy::emptyStock(*config);
+            }
+            if (props == "campaign") {
+                ShopPolicy(skill).shop(*config);
+            }
+            if (campaign) {
+                campaign->begin(*config);
+            }
             return Screens::router().game(level);
         });
     }
@@ -440,6 +501,14 @@ int main(int argc, char** argv)
     }
     if (!options.record.empty()) {
         recorder.finish(static_cast<long>(desktop.framesRun()) + 1);
+    }
+    if (campaign) {
+        Json::Value one(Json::objectValue);
+        one["campaigns"].append(campaign->result());
+        if (!AutoplayReport::write(options.campaign, one, error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return status == 0 ? 1 : status;
+        }
     }
     if (bot && !options.report.empty()) {
         Json::Value run = bot->report();

@@ -46,10 +46,15 @@ bool goalMet(const GameScene& scene, const Task& task, int kind)
     return scene.getJewelsCount(kind) >= value;
 }
 
-bool onResultScreen(const GameScene& scene)
+// The result screen over the level, if one is up; `stars` gets the stars it shows.
+bool onResultScreen(const GameScene& scene, int& stars)
 {
     for (const plat::Node* child : scene.getChildren()) {
-        if (dynamic_cast<const SuccessLayer*>(child) || dynamic_cast<const FailLayer*>(child)) {
+        if (const auto* success = dynamic_cast<const SuccessLayer*>(child)) {
+            stars = success->getStars();
+            return true;
+        }
+        if (dynamic_cast<const FailLayer*>(child)) {
             return true;
         }
     }
@@ -138,7 +143,7 @@ void AutoPlayer::observe(GameScene& scene, long frame)
     mLastCur = cur;
     mLastNext = fire.getNextBall();
 
-    if (onResultScreen(scene)) {
+    if (onResultScreen(scene, mStars)) {
         if (mResultSeen < 0) {
             mResultSeen = frame;
         }
@@ -193,7 +198,7 @@ void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, const ShotPlan
     }
 }
 
-bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive, const float* jewelWant,
+bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool clearingLoses, const float* jewelWant,
     const std::vector<ChainForecast>& chains)
 {
     const Map& map = *scene.getMap();
@@ -226,9 +231,7 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive,
             return true;
         }
     }
-    // A survive level keeps its chains near the end on purpose; props wait for real danger.
-    const int threshold = survive ? mSkill.propDangerPoints / 2 : mSkill.propDangerPoints;
-    if (mSkill.propDangerPoints <= 0 || !map.getCanUseProp() || danger >= threshold
+    if (mSkill.propDangerPoints <= 0 || !map.getCanUseProp() || danger >= mSkill.propDangerPoints
         || frame - mLastProp < kPropSpacingFrames || map.getFireRaining()) {
         return false;
     }
@@ -240,12 +243,13 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool survive,
     if (!held) {
         order = { kPropBack, kPropPause };
     }
-    // Meteors take balls at random: on a survive level they must not take the last ones.
+    // Meteors take balls at random: they must not take the last ones while a goal
+    // other than the clock is open.
     int ballsLeft = 0;
     for (const Chain* chain : map.getChains()) {
         ballsLeft += static_cast<int>(chain->mBalls.size()) + std::max(chain->getLevelTotalBall(), 0);
     }
-    if (!survive || static_cast<float>(ballsLeft) > config->getPropValue(kPropFire) + 4) {
+    if (!clearingLoses || static_cast<float>(ballsLeft) > config->getPropValue(kPropFire) + 4) {
         order.push_back(kPropFire);
     }
     if (mSkill.usesShooterProps && map.getPropCanShoot()) {
@@ -279,8 +283,10 @@ void AutoPlayer::play(GameScene& scene, long frame)
     std::vector<ChainForecast> chains;
     int danger = 1 << 30;
     int ballsLeft = 0;
+    int ballsToCome = 0;
     for (const Chain* chain : map.getChains()) {
         chains.emplace_back(*chain, mSkill.predictsMotion ? kForecastFrames : 0, mSkill.predictsMotion);
+        ballsToCome += std::max(chain->getLevelTotalBall(), 0);
         ballsLeft += chains.back().ballCount() + std::max(chain->getLevelTotalBall(), 0);
         if (!chain->mBalls.empty() && !Map::isInert(chain)) {
             danger = std::min(danger, chains.back().headroom());
@@ -296,9 +302,14 @@ void AutoPlayer::play(GameScene& scene, long frame)
     }
     context.scoreWanted = open(Task::kScore) ? 1.0f : 0.0f;
     context.streak = scene.getContinueElCount();
-    context.survive = open(Task::kSurvive);
+    bool jewelsWanted = false;
+    for (const float want : context.jewelWant) {
+        jewelsWanted = jewelsWanted || want > 0;
+    }
+    context.clearingLoses = jewelsWanted || open(Task::kScore);
     context.ballsLeft = ballsLeft;
-    if (useProp(scene, frame, danger, context.survive, context.jewelWant, chains)) {
+    context.ballsToCome = ballsToCome;
+    if (useProp(scene, frame, danger, context.clearingLoses, context.jewelWant, chains)) {
         return;
     }
 
@@ -381,6 +392,7 @@ Json::Value AutoPlayer::report() const
     out["won"] = mWon;
     out["decided"] = mDecided;
     out["score"] = mScore;
+    out["stars"] = mStars;
     const long began = mBeganFrame < 0 ? 0 : mBeganFrame;
     out["frames"] = static_cast<Json::Int64>(mDecided ? mDecidedFrame - began : mLastFrame - began);
     out["totalFrames"] = static_cast<Json::Int64>(mLastFrame);

@@ -34,7 +34,7 @@ public:
 
     bool closing() const { return mClosing; }
 
-    // The run so far: won, score, frames, shots, removals, combos, jewels, coins, props
+    // The run so far: won, score, stars, frames, shots, removals, combos, jewels, coins, props
     // used and how close any chain came to its end.
     Json::Value report() const;
 
@@ -46,7 +46,7 @@ private:
 
     void observe(GameScene& scene, long frame);
     void play(GameScene& scene, long frame);
-    bool useProp(GameScene& scene, long frame, int danger, bool survive, const float* jewelWant,
+    bool useProp(GameScene& scene, long frame, int danger, bool clearingLoses, const float* jewelWant,
         const std::vector<ChainForecast>& chains);
     void tap(long frame, const plat::Point& at, int hold);
     // Fires `shot` as a hand would: the aim strays by the skill's error (off the plates).
@@ -71,6 +71,7 @@ private:
     bool mDecided = false;
     bool mWon = false;
     int mScore = 0;
+    int mStars = 0;
     long mDecidedFrame = 0;
     long mLastFrame = 0;
     long mBeganFrame = -1;

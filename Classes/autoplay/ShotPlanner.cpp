@@ -26,6 +26,13 @@ constexpr float kJewelWanted = 2.5f;
 constexpr float kWasted = -1.5f;
 constexpr float kPair = 1.2f;
 constexpr float kIntoSpace = -0.8f;
+// Shots that lose the level: taking the last ball with a goal still open, pushing the
+// front ball this near its hole.
+constexpr float kClearingLoses = -100;
+constexpr float kPushedIntoHole = -60;
+constexpr int kLastPush = 12;
+// With no more balls to come and this few left, the field can be cleared.
+constexpr int kFinishingBalls = 8;
 
 float length(const plat::Point& p)
 {
@@ -138,8 +145,9 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         return n;
     };
 
-    // A survive level is lost when the last ball goes before the time.
-    auto clearsTooSoon = [&](int taken) { return mContext.survive && taken > 0 && mContext.ballsLeft - taken <= 0; };
+    // Taking the last ball ends the level: a win when only the clock is left to meet,
+    // a loss while jewels or points are still wanted.
+    auto clearsTooSoon = [&](int taken) { return mContext.clearingLoses && taken > 0 && mContext.ballsLeft - taken <= 0; };
     if (kind == 3) {
         // Every ball of the touched colour goes, and the gaps left behind close into
         // combos wherever their edges match.
@@ -156,7 +164,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
                 value += kJewelWanted * mContext.jewelWant[c];
             }
         }
-        return clearsTooSoon(taken) ? -100 : value;
+        return clearsTooSoon(taken) ? kClearingLoses : value;
     }
     if (kind == 7) {
         const float r2 = mContext.boomRadius * mContext.boomRadius;
@@ -165,7 +173,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
             const plat::Point d = place.at - centre;
             return d.x * d.x + d.y * d.y <= r2;
         });
-        return clearsTooSoon(n + 1) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
+        return clearsTooSoon(n + 1) ? kClearingLoses : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
     if (kind == 6) {
         // It takes the runs on both of its sides, whatever their colours.
@@ -185,7 +193,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
                 j += step;
             }
         }
-        return clearsTooSoon(n) ? -100 : kRemovalBase + static_cast<float>(n) * (1 + danger);
+        return clearsTooSoon(n) ? kClearingLoses : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
 
     ChainModel after;
@@ -197,9 +205,8 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     const int taken
         = outcome.removed + outcome.comboBalls + outcome.fires * static_cast<int>(mContext.meteors);
     if (clearsTooSoon(taken - (kind == 8 ? 0 : 1))) {
-        return -100;
+        return kClearingLoses;
     }
-    const bool holding = mContext.survive && chain.headroom() > mContext.hoverHeadroom;
     float value = 0;
     float jewels = 0;
     for (int c : outcome.comboColours) {
@@ -219,11 +226,8 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     }
     points += runPoints(3) * static_cast<float>(outcome.combos);
     value += points / 20.0f * (0.3f + mContext.scoreWanted);
-    if (holding) {
-        // Time is what this level wants: a chain far from its end is not thinned out
-        // but for the jewels a goal wants.
-        return jewels + (outcome.removed > 0 || outcome.combos > 0 ? -0.5f - 0.5f * static_cast<float>(taken) : kWasted);
-    }
+    // The field is nearly clear: every ball left has to go, the lone ones by two shots.
+    const bool finishing = mContext.ballsToCome == 0 && mContext.ballsLeft <= kFinishingBalls;
     if (outcome.removed > 0) {
         value += kRemovalBase + static_cast<float>(outcome.removed);
         value *= 1 + 2 * nearEnd(outcome.frontRemoved);
@@ -238,12 +242,17 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     if (outcome.combos > 0) {
         value *= 1 + 2 * nearEnd(outcome.frontRemoved);
     }
-    // A ball that stays: it lengthens the chain, pushes the balls ahead of it and
-    // breaks the run of removing shots.
-    value += kWasted * (1 + 4 * danger * danger);
+    // A ball that stays lengthens the chain, pushes the balls ahead of it and breaks the
+    // run of removing shots. Near the hole the push is what counts: a push into the
+    // hole loses; short of it, a pair or a run built there is the way out, so the cost
+    // grows with the danger only as fast as the worth of what the ball builds.
+    if (kind == 0 && outcome.combos == 0 && end - outcome.headAfter <= kLastPush) {
+        return kPushedIntoHole;
+    }
+    value += kWasted * (0.4f + danger);
     value -= 0.5f * static_cast<float>(mContext.streak) * (0.3f + mContext.scoreWanted);
     if (outcome.runAfter == 2) {
-        value += kPair;
+        value += kPair * (1 + danger + (finishing ? 1.0f : 0.0f));
     }
     return value;
 }
@@ -298,8 +307,8 @@ float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& dire
             }
         }
     }
-    if (kind == 4 && mContext.survive && n > 0 && mContext.ballsLeft - n <= 0) {
-        return -100;
+    if (kind == 4 && mContext.clearingLoses && n > 0 && mContext.ballsLeft - n <= 0) {
+        return kClearingLoses;
     }
     const float each = kind == 4 ? 1.0f : 0.25f;
     return static_cast<float>(n) * each * (1 + danger) + (n > 0 ? kRemovalBase * each : kIntoSpace);
@@ -416,7 +425,15 @@ ShotPlanner::Shot ShotPlanner::best(const Shooter& shooter, int colour, int kind
             }
         }
     }
-    if (mSkill.shootsIntoSpace && (best.value < kIntoSpace || !best.valid)) {
+    // A ball is thrown away only to make way for the next one while there is something
+    // to aim that at; with the field empty (the supply still to roll in) the hand waits.
+    bool anyHittable = false;
+    for (const ChainForecast& chain : mChains) {
+        for (int b = 0; b < chain.ballCount() && !anyHittable; ++b) {
+            anyHittable = chain.at(b, mDelay).hittable;
+        }
+    }
+    if (mSkill.shootsIntoSpace && anyHittable && (best.value < kIntoSpace || !best.valid)) {
         if (kind == 4 || kind == 5) {
             // Lightning and fog act at the shooter: turned away from every ball they do nothing.
             for (int degrees = 0; degrees < 360 && shooter.type != 2; degrees += 10) {

@@ -42,11 +42,11 @@ public:
         float scoreWanted = 0;
         // Removing shots in a row so far: a ball wasted on a chain breaks the run.
         int streak = 0;
-        // A survive goal with time still to run: a chain whose head is further than
-        // `hoverHeadroom` from its end is left alone, and the last balls are kept.
-        bool survive = false;
-        int hoverHeadroom = 700;
+        // Taking the last ball ends the level: it is lost while a goal other than the
+        // survive clock is still open (clearing the field meets the clock).
+        bool clearingLoses = false;
         int ballsLeft = 0; // on the paths and still to come
+        int ballsToCome = 0; // still to be fed onto the paths
     };
 
     struct Hit {

@@ -101,3 +101,49 @@ TEST(AutoplayRun, AReplayNeedsItsHeader)
     EXPECT_EQ(runGame("--replay '" + dir + ".rec'", dir), 2);
     EXPECT_NE(readFile(dir + ".out").find("not a recorded run"), std::string::npos) << readFile(dir + ".out");
 }
+
+TEST(AutoplayRun, CampaignsAndReportsPlayTheSameForTheSameSeeds)
+{
+    // Two players through levels 1 and 2, twice: the same campaigns, level by level;
+    // the coins a level ends with are the coins the next begins with.
+    Json::Value first;
+    for (const char* name : { "campaign-a", "campaign-b" }) {
+        const std::string dir = scratch(name);
+        ASSERT_EQ(runGame("--campaign '" + dir + ".json' --levels 1-2 --seeds 2 --seed 11 --skill 5", dir), 0)
+            << readFile(dir + ".out");
+        const Json::Value report = readJson(dir + ".json");
+        ASSERT_EQ(report["campaigns"].size(), 2u) << report.toStyledString();
+        for (const Json::Value& campaign : report["campaigns"]) {
+            ASSERT_EQ(campaign["levels"].size(), 2u) << campaign.toStyledString();
+            EXPECT_EQ(campaign["levels"][0]["coinsBefore"].asInt(), 200);
+            EXPECT_EQ(campaign["levels"][1]["coinsBefore"], campaign["levels"][0]["coinsAfter"]);
+        }
+        EXPECT_EQ(report["summary"]["skill 5"]["all"]["levels"].asInt(), 4);
+        if (first.isNull()) {
+            first = report["campaigns"];
+        } else {
+            EXPECT_EQ(report["campaigns"], first);
+        }
+    }
+
+    // Runs without props press no prop button, and play alike twice.
+    Json::Value runs;
+    for (const char* name : { "bare-a", "bare-b" }) {
+        const std::string dir = scratch(name);
+        ASSERT_EQ(runGame("--report '" + dir + ".json' --levels 2 --seeds 2 --skill 5 --props none", dir), 0)
+            << readFile(dir + ".out");
+        const Json::Value report = readJson(dir + ".json");
+        ASSERT_EQ(report["runs"].size(), 2u);
+        EXPECT_EQ(report["props"].asString(), "none");
+        for (const Json::Value& run : report["runs"]) {
+            for (const std::string& prop : run["propsUsed"].getMemberNames()) {
+                EXPECT_EQ(run["propsUsed"][prop].asInt(), 0) << prop;
+            }
+        }
+        if (runs.isNull()) {
+            runs = report["runs"];
+        } else {
+            EXPECT_EQ(report["runs"], runs);
+        }
+    }
+}

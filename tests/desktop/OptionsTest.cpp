@@ -89,6 +89,18 @@ TEST(Options, TheAutoplayersOptionsAreRead)
     EXPECT_FALSE(watched.headless);
     EXPECT_EQ(watched.record, "run.txt");
 
+    // A campaign too; a report's props are a fresh folder's stock unless asked.
+    EXPECT_EQ(o.props, "stock");
+    LaunchOptions campaign;
+    ASSERT_TRUE(parse({ "--campaign", "c.json", "--seeds", "20", "--seed", "1001", "--skill", "1,3,5", "--attempts",
+                          "3", "--props", "none" },
+        campaign, error))
+        << error;
+    EXPECT_EQ(campaign.campaign, "c.json");
+    EXPECT_EQ(campaign.attempts, 3);
+    EXPECT_EQ(campaign.props, "none");
+    EXPECT_TRUE(campaign.autoplay && campaign.headless && campaign.mute);
+
     // A chain of levels is the autoplayer's.
     LaunchOptions chain;
     ASSERT_TRUE(parse({ "--headless", "--autoplay-levels", "4-7" }, chain, error)) << error;
@@ -109,6 +121,11 @@ TEST(Options, TheAutoplayersOptionsAreRead)
         { "--autoplay-levels", "1-101" },
         { "--autoplay-levels", "1-3", "--level", "2" },
         { "--autoplay-levels", "1-3", "--report", "r.json" },
+        { "--autoplay-levels", "1-3", "--campaign", "c.json" },
+        { "--report", "r.json", "--campaign", "c.json" },
+        { "--report", "r.json", "--attempts", "3" },
+        { "--campaign", "c.json", "--attempts", "0" },
+        { "--report", "r.json", "--props", "some" },
     };
     for (const auto& args : refused) {
         LaunchOptions bad;
