@@ -1,6 +1,6 @@
 #include "CampaignPlay.h"
 
-#include "autoplay/ShopPolicy.h"
+#include "ShopPolicy.h"
 #include "progress/DDConfig.h"
 
 #include <algorithm>

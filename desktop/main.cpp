@@ -5,7 +5,7 @@
 #include "CampaignReport.h"
 #include "ReplayRecorder.h"
 #include "autoplay/AutoPlayer.h"
-#include "autoplay/ShopPolicy.h"
+#include "ShopPolicy.h"
 #include "GameDump.h"
 #include "HostPaths.h"
 #include "playfield/AimGuide.h"

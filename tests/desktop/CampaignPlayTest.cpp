@@ -4,7 +4,7 @@
 #include "CampaignPlay.h"
 #include "CampaignReport.h"
 
-#include "autoplay/ShopPolicy.h"
+#include "ShopPolicy.h"
 #include "progress/DDConfig.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "autoplay/ShopPolicy.h"
+#include "ShopPolicy.h"
 
 #include "progress/DDConfig.h"
 #include "shop/BuyLayer.h"

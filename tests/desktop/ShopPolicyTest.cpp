@@ -1,5 +1,5 @@
 // What each skill buys between two tries of a level it lost, at the shop's prices.
-#include "autoplay/ShopPolicy.h"
+#include "ShopPolicy.h"
 #include "progress/DDConfig.h"
 
 #include <gtest/gtest.h>
