@@ -1,7 +1,8 @@
 // The game as a player installs it: staged under DESTDIR, the installed program finds
 // its own resources and shows the same menu as the build tree; its menu entry and
-// software-centre entry pass the desktop's own validators; the icon, manual page,
-// licences and documents are where the desktop looks for them.
+// software-centre entry pass the desktop's own validators; the icons, manual page,
+// licence and documents are where the desktop looks for them, and the fonts are left
+// to their Debian packages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,6 +75,13 @@ TEST(Install, AStagedInstallRunsFromThereAndPassesTheDesktopsChecks)
     EXPECT_EQ(run("desktop-file-validate '" + entry.string() + "'", log), 0) << readFile(log);
     EXPECT_EQ(readFile(log), "") << "desktop-file-validate warns";
     EXPECT_EQ(run("appstreamcli validate --no-net '" + metainfo.string() + "'", log), 0) << readFile(log);
+    // The entry starts the program by its full path: /usr/games is not on root's PATH.
+    EXPECT_NE(readFile(entry).find("\nExec=" GLIMMORA_INSTALLED_EXE "\n"), std::string::npos)
+        << readFile(entry);
+    const std::string svg = readFile(share / "icons/hicolor/scalable/apps" / GLIMMORA_APP_ID ".svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << "no scalable icon";
+    // The fonts are their Debian packages', found where those put them.
+    EXPECT_FALSE(fs::exists(share / "glimmora/Resources/fonts"));
 
     for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 }) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
@@ -87,15 +95,24 @@ TEST(Install, AStagedInstallRunsFromThereAndPassesTheDesktopsChecks)
         EXPECT_EQ(dimension(16), size);
         EXPECT_EQ(dimension(20), size);
     }
-    for (const char* document :
-        { "man/man6/glimmora.6.gz", "doc/glimmora/README.md", "doc/glimmora/copyright",
-            "doc/glimmora/changelog.gz", "glimmora/Resources/fonts/licenses/DejaVu-copyright.txt",
-            "glimmora/Resources/fonts/licenses/WenQuanYi-copyright.txt" }) {
+    for (const char* document : { "man/man6/glimmora.6.gz", "doc/glimmora/README.md",
+             "doc/glimmora/copyright", "doc/glimmora/changelog.gz" }) {
         EXPECT_GT(fs::exists(share / document) ? fs::file_size(share / document) : 0u, 0u) << document;
     }
     EXPECT_EQ(
         run("zcat '" + (share / "man/man6/glimmora.6.gz").string() + "' | grep -q 'draw offscreen'", log), 0)
         << "the manual page is the --help text";
+    // ...with the files and the environment it reads, and the script format one event
+    // kind a line.
+    const std::string page = (share / "man/man6/glimmora.6.gz").string();
+    for (const char* section :
+        { "^.SH FILES$", "^.SH ENVIRONMENT$", "^.I .*glimmora_db.sqlite$", "^.B XDG_DATA_HOME$" }) {
+        EXPECT_EQ(run("zcat '" + page + "' | grep -q '" + section + "'", log), 0) << section;
+    }
+    EXPECT_EQ(run("zcat '" + page + "' | grep -A1 '^.nf$' | grep -q '^FRAME touch.-begin X Y'", log), 0)
+        << "the script lines are run together";
+    EXPECT_EQ(run("zcat '" + page + "' | grep -B1 '^.fi$' | grep -q '^FRAME key space|p '", log), 0)
+        << "the script lines are run together";
 }
 
 } // namespace

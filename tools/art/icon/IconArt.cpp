@@ -158,9 +158,28 @@ void diamond(cairo_t* cr, double cx, double cy, double w)
     artgen::sparkle(cr, cx + w * 0.38, cy - crown, w * 0.18, palette::white, 0.9);
 }
 
-void draw(cairo_t* cr, int pixels)
+// A marble as shapes alone, for the scalable icon: the glass darkening to its rim, the
+// light through it on the far side and the window's highlight.
+void vectorMarble(cairo_t* cr, int colour, double cx, double cy, double radius)
 {
-    const bool detailed = pixels >= 32;
+    const Rgb body = artgen::marbleBody(colour);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_pattern_t* glass
+        = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.35, radius * 0.1, cx, cy, radius);
+    artgen::addStop(glass, 0, artgen::lighten(body, 0.3));
+    artgen::addStop(glass, 0.65, body);
+    artgen::addStop(glass, 1, artgen::darken(body, 0.45));
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    artgen::radialGlow(
+        cr, cx + radius * 0.35, cy + radius * 0.45, radius * 0.5, artgen::lighten(body, 0.55), 0.5);
+    artgen::radialGlow(cr, cx - radius * 0.34, cy - radius * 0.4, radius * 0.34, palette::white, 0.9);
+}
+
+void draw(cairo_t* cr, int pixels, bool vector)
+{
+    const bool detailed = vector || pixels >= 32;
     // Design points of the picture (drawn at the art kit's density) per icon unit.
     const double unit = pixels / artgen::kDensity / kUnits;
     cairo_save(cr);
@@ -172,7 +191,8 @@ void draw(cairo_t* cr, int pixels)
     }
     cairo_restore(cr);
 
-    // The marbles are drawn pixel by pixel at the picture's own scale.
+    // The marbles are drawn pixel by pixel at the picture's own scale, or as shapes in
+    // the scalable icon.
     const double radius = detailed ? kGroove / 2 - 1.5 : 20;
     const std::vector<Spot> spots
         = detailed ? marbleSpots(radius, 5) : std::vector<Spot> { { 30, 80 }, { 64, 56 }, { 98, 80 } };
@@ -186,7 +206,11 @@ void draw(cairo_t* cr, int pixels)
             artgen::radialGlow(cr, spots[i].x + 1.5, spots[i].y + 2.5, radius * 1.25, palette::black, 0.45);
             cairo_restore(cr);
         }
-        artgen::drawMarble(cr, colour, M_PI / 4, spots[i].x * unit, spots[i].y * unit, radius * unit);
+        if (vector) {
+            vectorMarble(cr, colour, spots[i].x * unit, spots[i].y * unit, radius * unit);
+        } else {
+            artgen::drawMarble(cr, colour, M_PI / 4, spots[i].x * unit, spots[i].y * unit, radius * unit);
+        }
     }
 }
 
@@ -195,7 +219,16 @@ void draw(cairo_t* cr, int pixels)
 cairo_surface_t* drawIcon(int pixels)
 {
     const double points = pixels / artgen::kDensity;
-    return artkit::drawPicture(points, points, [pixels](cairo_t* cr) { draw(cr, pixels); });
+    return artkit::drawPicture(points, points, [pixels](cairo_t* cr) { draw(cr, pixels, false); });
+}
+
+void drawScalableIcon(cairo_t* cr, double size)
+{
+    cairo_save(cr);
+    // The drawing is laid out in design points at the art kit's density.
+    cairo_scale(cr, artkit::kDensity, artkit::kDensity);
+    draw(cr, static_cast<int>(std::lround(size)), true);
+    cairo_restore(cr);
 }
 
 } // namespace iconart

@@ -13,4 +13,11 @@ inline constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
 // size: the tile, the rim and three large marbles. The caller owns the surface.
 cairo_surface_t* drawIcon(int pixels);
 
+// The icon as shapes alone (the marbles too), `size` units wide and high, on `cr`
+// (a vector surface: the scalable icon of the theme).
+void drawScalableIcon(cairo_t* cr, double size);
+
+// The size of the scalable icon's page, in its units.
+inline constexpr double kScalableSize = 128;
+
 } // namespace iconart
