@@ -53,6 +53,8 @@ want npm npm
 want dpkg-source dpkg-dev
 want xz xz-utils
 want tclsh tcl
+# The page's files are served precompressed.
+want brotli brotli
 if [ ${#missing[@]} -gt 0 ]; then
   say "installing ${missing[*]}"
   apt update -q
@@ -61,17 +63,26 @@ fi
 
 # --- Debian's sources ----------------------------------------------------------------------
 # apt-get source needs a deb-src entry; one is added for the suites the machine already
-# uses, so the sources match the packages.
-ensure_deb_src() {
+# uses, so the sources match the packages. The entry is world-readable: apt run by any
+# user reads every list.
+add_deb_src() {
+  local out=/etc/apt/sources.list.d/glimmora-deb-src
+  # An entry an earlier run left readable by root alone is opened up.
+  local f
+  for f in "$out.sources" "$out.list"; do
+    if [ -f "$f" ] && [ "$(stat -c %a "$f")" != 644 ]; then
+      "${SUDO[@]}" chmod 0644 "$f"
+    fi
+  done
   if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     return
   fi
   say "adding deb-src entries for the suites in use"
-  local out=/etc/apt/sources.list.d/glimmora-deb-src
   local tmp
   tmp="$(mktemp)"
   if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
     for f in /etc/apt/sources.list.d/*.sources; do
+      [ "$f" = "$out.sources" ] && continue
       # Only Debian's own archives (their keyring): other vendors ship no sources.
       if grep -q 'debian-archive-keyring' "$f"; then
         sed -E 's/^Types:.*/Types: deb-src/' "$f" >>"$tmp"
@@ -79,15 +90,36 @@ ensure_deb_src() {
       fi
     done
     if [ -s "$tmp" ]; then
-      "${SUDO[@]}" cp "$tmp" "$out.sources"
+      "${SUDO[@]}" install -m 0644 "$tmp" "$out.sources"
     fi
   fi
   if [ ! -s "$tmp" ] && [ -f /etc/apt/sources.list ]; then
     grep -E '^deb ' /etc/apt/sources.list | sed -E 's/^deb /deb-src /' >"$tmp" || true
-    "${SUDO[@]}" cp "$tmp" "$out.list"
+    if [ -s "$tmp" ]; then
+      "${SUDO[@]}" install -m 0644 "$tmp" "$out.list"
+    fi
   fi
   rm -f "$tmp"
-  apt update -q
+}
+
+# True when apt has the index of every deb-src entry (an entry added by hand, or by an
+# earlier run that stopped before its update, has none yet).
+have_source_lists() {
+  local files
+  files="$(apt-get indextargets --format '$(FILENAME)' 'Created-By: Sources' 2>/dev/null)" || return 1
+  [ -n "$files" ] || return 1
+  local f
+  while read -r f; do
+    compgen -G "$f*" >/dev/null || return 1
+  done <<<"$files"
+}
+
+ensure_deb_src() {
+  add_deb_src
+  if ! have_source_lists; then
+    say "reading the source lists"
+    apt update -q
+  fi
 }
 
 # Emscripten's JavaScript tools need Debian's node modules (acorn); a node from
@@ -197,7 +229,16 @@ if [ ! -f "$native/build.ninja" ]; then
   cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMORA_BUILD_TESTS=OFF
 fi
 say "building the game's assets natively in $native"
-cmake --build "$native" --target resources
+cmake --build "$native" --target resources desktop_icon glimmora
+# The menu's picture, published beside the page for the software centres' entry.
+shot="$native/screenshots/menu.png"
+if [ ! -f "$shot" ] || [ "$native/glimmora" -nt "$shot" ]; then
+  mkdir -p "$native/screenshots"
+  scratch="$(mktemp -d)"
+  "$native/glimmora" --headless --mute --lang en --seed 1 --frames 120 --data-dir "$scratch" \
+    --screenshot "$shot" >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; rm -rf "$scratch"; exit 1; }
+  rm -rf "$scratch"
+fi
 
 web="$root/build-web"
 if [ ! -f "$web/build.ninja" ]; then
@@ -213,6 +254,9 @@ fi
 say "building the game for the browser in $web"
 cmake --build "$web"
 say "built: $(cd "$web" && du -h index.html glimmora.js glimmora.wasm glimmora.data | tr '\t\n' ' ')"
+if [ -f "$web/glimmora.data.br" ]; then
+  say "sent compressed: $(cd "$web" && du -h glimmora.wasm.br glimmora.data.br | tr '\t\n' ' ')"
+fi
 
 case "$mode" in
   serve) exec node "$root/tests/web/server.mjs" "$web" "${PORT:-8080}" ;;
