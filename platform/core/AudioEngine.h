@@ -16,6 +16,8 @@ public:
 
     void setBackend(std::shared_ptr<AudioBackend> backend);
     AudioBackend* getBackend() const { return mBackend.get(); }
+    // For a backend that wraps the one in use.
+    std::shared_ptr<AudioBackend> sharedBackend() const { return mBackend; }
 
     void preloadBackgroundMusic(const std::string& file);
     void playBackgroundMusic(const std::string& file, bool loop = true);

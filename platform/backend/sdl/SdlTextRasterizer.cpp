@@ -39,10 +39,11 @@ bool breaksAnywhere(char32_t cp)
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFFEF);
 }
 
+// Asked of the file system, not read: a page fetches a font that is not in its first
+// download only when it is first opened.
 bool fileExists(const std::string& path)
 {
-    bool ok = false;
-    return !path.empty() && (FileUtils::readWholeFile(path, &ok), ok);
+    return FileUtils::getInstance()->isFileExist(path);
 }
 
 } // namespace
