@@ -51,28 +51,10 @@ FailLayer* FailLayer::create()
 
 bool FailLayer::init()
 {
-    if (!Layer::init()) {
+    if (!initResultScreen("FailLayer", IMG_fail_bg)) {
         return false;
     }
-    const LevelInPlay* scene = LevelInPlay::running();
-    if (!scene) {
-        plat::log(plat::Priority::Error, "[FailLayer] no level in play to report on");
-        return false;
-    }
-    mLevel = scene->getLevel();
-    mRecord = ResultScreen::readRecord(mLevel);
-    setTouchPriority(kButtonTouchPriority);
-    setTouchEnabled(true);
-    plat::TextureCache::getInstance()->addImage(ResultScreen::kRankButton);
-
-    if (plat::LayerColor* dim = plat::LayerColor::create(
-            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
-        addChild(dim);
-    }
-    mBackground = plat::Sprite::create(IMG_fail_bg ? IMG_fail_bg : "");
-    if (!mBackground) {
-        return false;
-    }
+    mRecord = readRecord(mLevel);
     // The panel falls in from just above the screen and bounces to rest.
     mBackground->setAnchorPoint({ 0.5f, 0 });
     mBackground->setPosition(240, kDesignSize.height);
@@ -86,9 +68,7 @@ bool FailLayer::init()
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);
     GameUtils::showInterstitial();
-    // Its buttons lead to the level table and to the level again.
-    prefetchImages(screens().levelTableImages());
-    prefetchImages(screens().gameImages());
+    prefetchNextScreens();
     return true;
 }
 
@@ -230,37 +210,6 @@ void FailLayer::showTaskJewelsInfo(int kind, float x, float y)
     const int asked = task ? task->getTaskValue(kind) : 0;
     addTaskRow(jewels >= asked, Task::getTaskTexture(kind), { x + 60, y }, jewels, asked, 0.6f,
         { x + 166, y }, { x, y });
-}
-
-bool FailLayer::touchBegan(plat::Touch*)
-{
-    return true;
-}
-
-void FailLayer::onExit()
-{
-    Layer::onExit();
-    cancelPrefetchedImages(screens().levelTableImages());
-    cancelPrefetchedImages(screens().gameImages());
-    plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
-}
-
-void FailLayer::replayBtnClicked()
-{
-    ResultScreen::playClick();
-    screens().replayLevel();
-}
-
-void FailLayer::menuBtnClicked()
-{
-    ResultScreen::playClick();
-    screens().show(screens().levelTable());
-}
-
-void FailLayer::leaderboardBtnClicked()
-{
-    ResultScreen::playClick();
-    GameUtils::showLeaderboard();
 }
 
 void FailLayer::toUpgrade()

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "play/ResultScreen.h"
 #include "shop/ShopOpener.h"
-
-#include "platform/core/Layer.h"
-#include "platform/core/Sprite.h"
 
 #include <json/value.h>
 
 // The screen of a lost level. It only reports: the score against the level's best, and
 // each goal with how far the player got and whether it was met. From here the player
 // replays, goes back to the level table, or opens the shop's upgrade page over it.
-class FailLayer : public plat::Layer, public ShopOpener {
+class FailLayer : public ResultScreen, public ShopOpener {
 public:
-    static constexpr uint8_t kDimOpacity = 160;
     static constexpr int kReplayTag = 0;
     static constexpr int kMenuTag = 1;
     static constexpr int kUpgradeTag = 2;
@@ -30,9 +27,6 @@ public:
 
     static FailLayer* create();
     bool init() override;
-    void onExit() override;
-    // Claims every touch, so nothing beneath the screen can be touched.
-    bool touchBegan(plat::Touch* touch) override;
 
     // The panel has landed: the scores, the goals and the buttons go on it.
     void failBgActionCallback();
@@ -42,14 +36,11 @@ public:
     void showTaskScoreInfo(float x, float y);
     void showTaskJewelsInfo(int kind, float x, float y);
 
-    void replayBtnClicked();
-    void menuBtnClicked();
-    void leaderboardBtnClicked();
+    // Replay, the level table and the leaderboard are the result screens' own handlers.
     void toUpgrade();
     // The shop opened from here has closed: the screen and its buttons take touches again.
     void backFromShop() override;
 
-    plat::Sprite* getBackground() const { return mBackground.get(); }
     // The screen and every button on it are deaf while the shop lies over them.
     bool isShopOpen() const { return mShopOpen; }
 
@@ -65,10 +56,6 @@ private:
     void addTaskRow(bool met, plat::Texture2D* icon, plat::Point iconAt, int done, int asked,
         float labelScale, plat::Point labelAt, plat::Point markAt);
 
-    plat::RefPtr<plat::Sprite> mBackground;
-    int mLevel = 0;
     bool mLanded = false;
     bool mShopOpen = false;
-    // Read once as the screen is built: a lost level writes no record.
-    Json::Value mRecord;
 };

@@ -1,5 +1,10 @@
 #include "play/ResultScreen.h"
 
+#include "common/DesignCanvas.h"
+#include "common/GameUtils.h"
+#include "common/ScreenNavigator.h"
+#include "common/Util.h"
+#include "play/LevelInPlay.h"
 #include "progress/DDConfig.h"
 #include "records/DBUtil.h"
 #include "records/LevelItem.h"
@@ -67,4 +72,64 @@ Json::Value ResultScreen::readRecord(int level)
         DBUtil::closeDB();
     }
     return record;
+}
+
+const LevelInPlay* ResultScreen::initResultScreen(const char* screen, const char* background)
+{
+    if (!Layer::init()) {
+        return nullptr;
+    }
+    const LevelInPlay* scene = LevelInPlay::running();
+    if (!scene) {
+        plat::log(plat::Priority::Error, "[%s] no level in play to report on", screen);
+        return nullptr;
+    }
+    mLevel = scene->getLevel();
+    setTouchPriority(kButtonTouchPriority);
+    setTouchEnabled(true);
+    plat::TextureCache::getInstance()->addImage(kRankButton);
+
+    if (plat::LayerColor* dim = plat::LayerColor::create(
+            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
+        addChild(dim);
+    }
+    mBackground = plat::Sprite::create(background ? background : "");
+    return mBackground ? scene : nullptr;
+}
+
+void ResultScreen::prefetchNextScreens()
+{
+    prefetchImages(screens().levelTableImages());
+    prefetchImages(screens().gameImages());
+}
+
+void ResultScreen::onExit()
+{
+    Layer::onExit();
+    cancelPrefetchedImages(screens().levelTableImages());
+    cancelPrefetchedImages(screens().gameImages());
+    plat::TextureCache::getInstance()->removeTextureForKey(kRankButton);
+}
+
+bool ResultScreen::touchBegan(plat::Touch*)
+{
+    return true;
+}
+
+void ResultScreen::replayBtnClicked()
+{
+    playClick();
+    screens().replayLevel();
+}
+
+void ResultScreen::menuBtnClicked()
+{
+    playClick();
+    screens().show(screens().levelTable());
+}
+
+void ResultScreen::leaderboardBtnClicked()
+{
+    playClick();
+    GameUtils::showLeaderboard();
 }

@@ -77,31 +77,13 @@ int SuccessLayer::computeCoins(int awardCoins, int jewels)
 
 bool SuccessLayer::init()
 {
-    if (!Layer::init()) {
-        return false;
-    }
-    const LevelInPlay* scene = LevelInPlay::running();
+    const LevelInPlay* scene = initResultScreen("SuccessLayer", IMG_success_bg);
     if (!scene) {
-        plat::log(plat::Priority::Error, "[SuccessLayer] no level in play to report on");
-        return false;
-    }
-    setTouchPriority(kButtonTouchPriority);
-    setTouchEnabled(true);
-    plat::TextureCache* cache = plat::TextureCache::getInstance();
-    cache->addImage(ResultScreen::kRankButton);
-
-    if (plat::LayerColor* dim = plat::LayerColor::create(
-            plat::Color4B { 0, 0, 0, kDimOpacity }, kDesignSize.width, kDesignSize.height)) {
-        addChild(dim);
-    }
-    mBackground = plat::Sprite::create(IMG_success_bg ? IMG_success_bg : "");
-    if (!mBackground) {
         return false;
     }
     mBackground->setPosition(240, 427);
     addChild(mBackground.get());
 
-    mLevel = scene->getLevel();
     const int score = scene->getScore();
     int jewels = 0;
     for (int colour = 0; colour < kJewelColours; ++colour) {
@@ -164,9 +146,7 @@ bool SuccessLayer::init()
             plat::Priority::Info, "[SuccessLayer] level %d: interstitial advertisement asked for", mLevel);
         GameUtils::showInterstitial();
     }
-    // Its buttons lead to the level table and to the level again.
-    prefetchImages(screens().levelTableImages());
-    prefetchImages(screens().gameImages());
+    prefetchNextScreens();
     return true;
 }
 
@@ -294,43 +274,12 @@ void SuccessLayer::playSound()
     DDConfig::shareConfig()->playEffect("sounds/star_bomb.mp3");
 }
 
-bool SuccessLayer::touchBegan(plat::Touch*)
-{
-    return true;
-}
-
-void SuccessLayer::onExit()
-{
-    Layer::onExit();
-    cancelPrefetchedImages(screens().levelTableImages());
-    cancelPrefetchedImages(screens().gameImages());
-    plat::TextureCache::getInstance()->removeTextureForKey(ResultScreen::kRankButton);
-}
-
-void SuccessLayer::replayBtnClicked()
-{
-    ResultScreen::playClick();
-    screens().replayLevel();
-}
-
-void SuccessLayer::menuBtnClicked()
-{
-    ResultScreen::playClick();
-    screens().show(screens().levelTable());
-}
-
 void SuccessLayer::nextBtnClicked()
 {
     ResultScreen::playClick();
     const int next = mLevel + 1;
     // The next level opens even when its record could not be made: its file decides.
     screens().show(next > kLastLevel ? screens().menu() : screens().game(next));
-}
-
-void SuccessLayer::leaderboardBtnClicked()
-{
-    ResultScreen::playClick();
-    GameUtils::showLeaderboard();
 }
 
 Json::Value SuccessLayer::dump() const

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/core/Layer.h"
-#include "platform/core/Sprite.h"
+#include "play/ResultScreen.h"
 
 #include <json/value.h>
 
@@ -11,9 +10,8 @@
 // the record, the next level unlocked, the new total on the leaderboard. Its animations
 // (stars dropping onto their sockets, jewels flying into the coin counter) only show
 // what has already been paid.
-class SuccessLayer : public plat::Layer {
+class SuccessLayer : public ResultScreen {
 public:
-    static constexpr uint8_t kDimOpacity = 160;
     static constexpr int kCoinLabelTag = 0;
     static constexpr int kJewelColours = 5; // red, yellow, blue, green, purple
     static constexpr int kCoinsPerJewel = 2;
@@ -21,9 +19,6 @@ public:
 
     static SuccessLayer* create();
     bool init() override;
-    void onExit() override;
-    // Claims every touch, so nothing beneath the screen can be touched.
-    bool touchBegan(plat::Touch* touch) override;
 
     // One star for a good score (above 4999 on the first nine levels, above 9999 from
     // level 10 on), and one or two more for five or ten jewels of any colours.
@@ -31,10 +26,8 @@ public:
     // The award coins of the level, and two for every jewel.
     static int computeCoins(int awardCoins, int jewels);
 
-    void replayBtnClicked();
-    void menuBtnClicked();
+    // Replay, the level table and the leaderboard are the result screens' own handlers.
     void nextBtnClicked();
-    void leaderboardBtnClicked();
 
     // A jewel flight of that colour has reached the coin counter (node: the flying head).
     void redIncrease(plat::Node* node);
@@ -46,7 +39,6 @@ public:
     static void showNode(plat::Node* node);
     static void playSound();
 
-    plat::Sprite* getBackground() const { return mBackground.get(); }
     int getCoinCount() const { return mCoinCount; }
     int getStars() const { return mStars; }
     int getPayout() const { return mPayout; }
@@ -66,13 +58,9 @@ private:
     void jewelArrived(int colour, plat::Node* node);
     void updateCoinLabel();
 
-    plat::RefPtr<plat::Sprite> mBackground;
     int mCoinCount = 0;
-    int mLevel = 0;
     int mStars = 0;
     int mPayout = 0;
     int mShownBest = 0;
     int mJewels[kJewelColours] = {};
-    // Read once after the win is recorded; nothing writes the record while the screen is up.
-    Json::Value mRecord;
 };

@@ -17,12 +17,6 @@ TabButton* TabButton::createTabButton(plat::Texture2D* selectedTexture, plat::Te
     });
 }
 
-void TabButton::setTabOnClickListener(plat::Ref* target, ClickNodeHandler handler)
-{
-    mTarget = target;
-    mClickNodeHandler = handler;
-}
-
 void TabButton::toggle()
 {
     setSelected(!mSelected);
@@ -34,26 +28,9 @@ void TabButton::setSelected(bool selected)
     setTexture(selected ? mSelectedTexture.get() : mNormalTexture.get());
 }
 
-void TabButton::onEnter()
+void TabButton::releasedOnButton()
 {
-    plat::Sprite::onEnter();
-    registerButtonTouch(this);
-}
-
-void TabButton::onExit()
-{
-    unregisterButtonTouch(this);
-    plat::Sprite::onExit();
-}
-
-bool TabButton::touchBegan(plat::Touch* touch)
-{
-    return isTouchOnButton(this, touch);
-}
-
-void TabButton::touchEnded(plat::Touch* touch)
-{
-    if (mSelected || !isTouchOnButton(this, touch)) {
+    if (mSelected) {
         return;
     }
     setSelected(true);

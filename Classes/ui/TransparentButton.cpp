@@ -18,46 +18,9 @@ bool TransparentButton::initTransparentButton(plat::Texture2D* texture, uint8_t 
     return true;
 }
 
-void TransparentButton::cancelTargetTouch()
+void TransparentButton::releasedOnButton()
 {
-    unregisterButtonTouch(this);
-}
-
-void TransparentButton::resumeTargetTouch()
-{
-    registerButtonTouch(this);
-}
-
-void TransparentButton::onEnter()
-{
-    plat::Sprite::onEnter();
-    resumeTargetTouch();
-}
-
-void TransparentButton::onExit()
-{
-    cancelTargetTouch();
-    plat::Sprite::onExit();
-}
-
-bool TransparentButton::touchBegan(plat::Touch* touch)
-{
-    if (!mTarget || !isTouchOnButton(this, touch)) {
-        return false;
-    }
-    setOpacity(mPressedOpacity);
-    return true;
-}
-
-void TransparentButton::touchEnded(plat::Touch* touch)
-{
-    if (isTouchOnButton(this, touch) && hasListener()) {
+    if (hasListener()) {
         clicked();
     }
-    setOpacity(255);
-}
-
-void TransparentButton::touchCancelled(plat::Touch*)
-{
-    setOpacity(255);
 }
