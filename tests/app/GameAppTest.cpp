@@ -3,9 +3,12 @@
 #include "app/GameApp.h"
 #include "common/GameRes.h"
 #include "app/LoadingLayer.h"
+#include "app/Screens.h"
+#include "common/ScreenNavigator.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/UserDefault.h"
 
@@ -57,6 +60,29 @@ TEST(GameApp, LaunchSetsUpTheCanvasPathsAndLanguage)
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->getChildren().size(), 1u);
     EXPECT_NE(dynamic_cast<LoadingLayer*>(first->getChildren().front()), nullptr) << "launch opens the loading screen";
+}
+
+TEST(GameApp, LaunchInstallsTheScreensRouterBeforeWhichNoWayLeadsAnywhere)
+{
+    HeadlessGame game("app-router");
+    plat::HeadlessHarness& harness = game.harness();
+    ScreenNavigator::setCurrent(nullptr);
+    plat::Scene* standing = plat::Scene::create();
+    harness.director()->runWithScene(standing);
+    harness.runFrame();
+    plat::clearCapturedLogLines();
+    screens().show(screens().menu());
+    screens().replayLevel();
+    EXPECT_FALSE(screens().openUpgradeShop(nullptr));
+    EXPECT_TRUE(screens().menuImages().empty());
+    harness.runFrame();
+    EXPECT_EQ(harness.director()->getRunningScene(), standing) << "the player stays where they were";
+    EXPECT_TRUE(plat::logCaptured("no screen router installed: the screen stays"));
+
+    GameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(&ScreenNavigator::current(), &Screens::router());
+    EXPECT_FALSE(screens().menuImages().empty());
 }
 
 TEST(GameApp, TheBackgroundStopsTheLoopAndSavesTheSettings)
