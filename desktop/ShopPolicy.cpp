@@ -1,11 +1,12 @@
 #include "ShopPolicy.h"
 
+#include "common/PropInfo.h"
 #include "progress/DDConfig.h"
-#include "shop/BuyLayer.h"
 #include "shop/UpdateLayer.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -29,9 +30,11 @@ const SkillShopping kShopping[] = {
     { 1, {}, -1, 0 },
 };
 
+// A prop the buy page does not sell is never affordable.
 int price(int prop)
 {
-    return std::atoi(BuyLayer::kPrices[prop]);
+    const char* text = kPropInfos[prop].price;
+    return text ? std::atoi(text) : std::numeric_limits<int>::max();
 }
 
 } // namespace
@@ -92,9 +95,7 @@ std::vector<ShopPolicy::Purchase> ShopPolicy::shop(DDConfig& config) const
 
 std::string ShopPolicy::propName(int prop)
 {
-    static const char* const kNames[] = { "back", "pause", "magic", "lightning", "fog", "fire", "arrow", "colorful",
-        "boom" };
-    return prop >= 0 && prop < kPropTotal ? kNames[prop] : "";
+    return prop >= 0 && prop < kPropTotal ? kPropInfos[prop].name : "";
 }
 
 void ShopPolicy::emptyStock(DDConfig& config)

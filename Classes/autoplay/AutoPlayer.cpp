@@ -21,10 +21,6 @@
 namespace {
 
 constexpr int kForecastFrames = 90;
-// The HUD's prop buttons, by prop index (back, pause, magic, lightning, fog, fire).
-constexpr plat::Point kPropButtons[] = { { 52.5f, 34 }, { 127.5f, 34 }, { 202.5f, 34 }, { 277.5f, 34 },
-    { 352.5f, 34 }, { 427.5f, 34 } };
-constexpr const char* kPropNames[] = { "back", "pause", "magic", "lightning", "fog", "fire" };
 // A prop button cools down for 3 seconds; props are not pressed closer together.
 constexpr int kPropSpacingFrames = 200;
 // A swap must win by this much to be worth the touch; a plate by more.
@@ -224,7 +220,7 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool clearing
             best = std::max(best, wanted);
         }
         if (best >= needed) {
-            tap(frame, kPropButtons[kPropMagic], 1);
+            tap(frame, kPropInfos[kPropMagic].hudButton, 1);
             ++mPropsUsed[kPropMagic];
             mLastProp = frame;
             mBusyUntil = frame + 4;
@@ -260,7 +256,7 @@ bool AutoPlayer::useProp(GameScene& scene, long frame, int danger, bool clearing
         if (config->getPropCount(prop) <= 0) {
             continue;
         }
-        tap(frame, kPropButtons[prop], 1);
+        tap(frame, kPropInfos[prop].hudButton, 1);
         ++mPropsUsed[static_cast<std::size_t>(prop)];
         mLastProp = frame;
         mBusyUntil = frame + 4;
@@ -347,8 +343,9 @@ void AutoPlayer::play(GameScene& scene, long frame)
     const int nextColour = next ? next->getType() : -1;
     ShotPlanner::Shot best = planner.best(shooter, cur->getType(), kind, nextColour);
 
-    if (mSkill.swaps && kind == 0 && next && next->getBallState() == 0 && nextColour != cur->getType()) {
-        const ShotPlanner::Shot other = planner.best(shooter, nextColour, 0, cur->getType());
+    if (mSkill.swaps && kind == kNormalBall && next && next->getBallState() == kNormalBall
+        && nextColour != cur->getType()) {
+        const ShotPlanner::Shot other = planner.best(shooter, nextColour, kNormalBall, cur->getType());
         if (other.valid && other.value > best.value + kSwapMargin) {
             // The swap button stands on the battery (on its own plate for the plate shooter).
             tap(frame, shooter.type == 2 ? battery->getPosition() : fire.getBatteryPos(), 1);
@@ -404,8 +401,10 @@ Json::Value AutoPlayer::report() const
     out["jewels"] = mJewels;
     out["coins"] = mCoins;
     Json::Value props(Json::objectValue);
-    for (std::size_t i = 0; i < mPropsUsed.size(); ++i) {
-        props[kPropNames[i]] = mPropsUsed[i];
+    for (int prop = 0; prop < kPropTotal; ++prop) {
+        if (kPropInfos[prop].onHud) {
+            props[kPropInfos[prop].name] = mPropsUsed[static_cast<std::size_t>(prop)];
+        }
     }
     out["propsUsed"] = props;
     out["closestToEnd"] = mClosest;

@@ -4,6 +4,7 @@
 #include "autoplay/ChainForecast.h"
 #include "autoplay/PlayerInput.h"
 #include "autoplay/ShotPlanner.h"
+#include "common/PropInfo.h"
 
 #include <json/value.h>
 
@@ -85,6 +86,7 @@ private:
     int mJewels = 0;
     int mCoinsAtStart = -1;
     int mCoins = 0;
-    std::array<int, 6> mPropsUsed {};
+    // By prop index; the report names those on the HUD.
+    std::array<int, kPropTotal> mPropsUsed {};
     int mClosest = -1;
 };

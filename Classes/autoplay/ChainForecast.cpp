@@ -1,6 +1,7 @@
 #include "autoplay/ChainForecast.h"
 
 #include "chain/Chain.h"
+#include "common/Util.h"
 
 #include <algorithm>
 
@@ -115,17 +116,17 @@ void ChainForecast::step(std::vector<int>& index)
             continue;
         }
         int target = index[pull.first] - 5;
-        if (target - index[pull.edge] <= ChainModel::kSpacing) {
-            target = index[pull.edge] + ChainModel::kSpacing;
+        if (target - index[pull.edge] <= kBallSpacing) {
+            target = index[pull.edge] + kBallSpacing;
             pull.closed = true;
         }
         for (int k = pull.first; k <= pull.last; ++k) {
-            index[k] = std::min(target + ChainModel::kSpacing * (k - pull.first), mLastPoint);
+            index[k] = std::min(target + kBallSpacing * (k - pull.first), mLastPoint);
         }
         if (pull.closed) {
             mRecoilLast = pull.last;
             mRecoilFirst = pull.last;
-            while (mRecoilFirst > 0 && index[mRecoilFirst] - index[mRecoilFirst - 1] <= ChainModel::kSpacing) {
+            while (mRecoilFirst > 0 && index[mRecoilFirst] - index[mRecoilFirst - 1] <= kBallSpacing) {
                 --mRecoilFirst;
             }
             mRecoilFrames = 10;
@@ -134,12 +135,12 @@ void ChainForecast::step(std::vector<int>& index)
     }
     // The tail segment rolls on, packed behind its front.
     int front = 0;
-    while (front + 1 < n && index[front + 1] - index[front] <= ChainModel::kSpacing) {
+    while (front + 1 < n && index[front + 1] - index[front] <= kBallSpacing) {
         ++front;
     }
     index[front] = std::min(index[front] + mSpeed, mEndPoint);
     for (int k = front - 1; k >= 0; --k) {
-        index[k] = std::max(index[front] - ChainModel::kSpacing * (front - k), 0);
+        index[k] = std::max(index[front] - kBallSpacing * (front - k), 0);
     }
 }
 

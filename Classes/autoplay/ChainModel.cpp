@@ -1,17 +1,20 @@
 #include "autoplay/ChainModel.h"
 
+#include "common/BallKind.h"
+#include "common/Util.h"
+
 #include <algorithm>
 
 void ChainModel::runThrough(const std::vector<Slot>& slots, int at, int& first, int& last)
 {
     const int colour = slots[at].colour;
     first = at;
-    while (first > 0 && slots[first].index - slots[first - 1].index <= kSpacing && slots[first - 1].colour == colour) {
+    while (first > 0 && slots[first].index - slots[first - 1].index <= kBallSpacing && slots[first - 1].colour == colour) {
         --first;
     }
     last = at;
     const int n = static_cast<int>(slots.size());
-    while (last + 1 < n && slots[last + 1].index - slots[last].index <= kSpacing && slots[last + 1].colour == colour) {
+    while (last + 1 < n && slots[last + 1].index - slots[last].index <= kBallSpacing && slots[last + 1].colour == colour) {
         ++last;
     }
 }
@@ -19,7 +22,7 @@ void ChainModel::runThrough(const std::vector<Slot>& slots, int at, int& first, 
 void ChainModel::take(std::vector<Slot>& slots, int first, int last, Outcome& outcome)
 {
     for (int i = first; i <= last; ++i) {
-        outcome.fires += slots[i].kind == kFireKind ? 1 : 0;
+        outcome.fires += slots[i].kind == kFireBall ? 1 : 0;
     }
     slots.erase(slots.begin() + first, slots.begin() + last + 1);
 }
@@ -31,7 +34,7 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
     for (int guard = 0; guard < 64; ++guard) {
         int gap = -1;
         for (int i = 0; i + 1 < static_cast<int>(slots.size()); ++i) {
-            if (slots[i + 1].index - slots[i].index > kSpacing && slots[i + 1].colour == slots[i].colour) {
+            if (slots[i + 1].index - slots[i].index > kBallSpacing && slots[i + 1].colour == slots[i].colour) {
                 gap = i;
                 break;
             }
@@ -41,11 +44,11 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
         }
         // The segment ahead comes back to touch the edge ball.
         int end = gap + 1;
-        while (end + 1 < static_cast<int>(slots.size()) && slots[end + 1].index - slots[end].index <= kSpacing) {
+        while (end + 1 < static_cast<int>(slots.size()) && slots[end + 1].index - slots[end].index <= kBallSpacing) {
             ++end;
         }
         for (int k = gap + 1; k <= end; ++k) {
-            slots[k].index = slots[gap].index + kSpacing * (k - gap);
+            slots[k].index = slots[gap].index + kBallSpacing * (k - gap);
         }
         int first = 0;
         int last = 0;
@@ -71,7 +74,7 @@ ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool 
     outcome.landed = true;
     std::vector<Slot> slots = mSlots;
     const int p = slots[hit].index;
-    const int landing = tailSide ? p : std::min(p + kSpacing, mLastPoint);
+    const int landing = tailSide ? p : std::min(p + kBallSpacing, mLastPoint);
     const int at = tailSide ? hit : hit + 1;
     // The push, as the chain makes room: forward only through balls that would
     // otherwise overlap.
@@ -79,19 +82,19 @@ ChainModel::Outcome ChainModel::insert(int hit, bool tailSide, int colour, bool 
     int room = 0;
     if (tailSide) {
         first = hit;
-        room = kSpacing;
+        room = kBallSpacing;
     } else if (hit + 1 < n) {
         const int d = slots[hit + 1].index - p;
-        if (d <= 2 * kSpacing - 1) {
+        if (d <= 2 * kBallSpacing - 1) {
             first = hit + 1;
-            room = 2 * kSpacing - d;
+            room = 2 * kBallSpacing - d;
         }
     }
     if (first >= 0) {
         std::vector<int> offsets(n, 0);
         offsets[first] = room;
         for (int j = first + 1; j < n; ++j) {
-            const int excess = slots[j].index - slots[j - 1].index - kSpacing;
+            const int excess = slots[j].index - slots[j - 1].index - kBallSpacing;
             if (excess >= room) {
                 break;
             }
@@ -149,7 +152,7 @@ ChainModel::Outcome ChainModel::removeColour(int colour) const
     for (const Slot& slot : mSlots) {
         if (slot.colour == colour) {
             ++outcome.removed;
-            outcome.fires += slot.kind == kFireKind ? 1 : 0;
+            outcome.fires += slot.kind == kFireBall ? 1 : 0;
             outcome.frontRemoved = std::max(outcome.frontRemoved, slot.index);
         } else {
             slots.push_back(slot);

@@ -7,8 +7,6 @@
 // it makes, and the gaps that then close into combos.
 class ChainModel {
 public:
-    static constexpr int kSpacing = 36;
-
     struct Slot {
         int colour = 0;
         int kind = 0;
@@ -53,8 +51,6 @@ public:
     Outcome removeOne(int hit) const;
     // Every ball of `colour` is taken out (magic); the gaps that then close.
     Outcome removeColour(int colour) const;
-
-    static constexpr int kFireKind = 9;
 
 private:
     // Takes slots [first, last] out, counting the fire prop balls among them.

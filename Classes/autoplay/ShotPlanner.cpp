@@ -1,5 +1,8 @@
 #include "autoplay/ShotPlanner.h"
 
+#include "common/BallKind.h"
+#include "common/Util.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,10 +10,11 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kTouchRadius = 36;
+// A fired ball touches a chain ball within a ball's width.
+constexpr float kTouchRadius = kBallSpacing;
 constexpr float kCanvasWidth = 480;
 constexpr float kCanvasHeight = 854;
-constexpr float kBallSize = 36;
+constexpr float kBallSize = kBallSpacing;
 // Where a finger may aim without landing on the HUD's buttons.
 constexpr float kSafeLeft = 3;
 constexpr float kSafeRight = 477;
@@ -148,7 +152,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     // Taking the last ball ends the level: a win when only the clock is left to meet,
     // a loss while jewels or points are still wanted.
     auto clearsTooSoon = [&](int taken) { return mContext.clearingLoses && taken > 0 && mContext.ballsLeft - taken <= 0; };
-    if (kind == 3) {
+    if (kind == kMagicBall) {
         // Every ball of the touched colour goes, and the gaps left behind close into
         // combos wherever their edges match.
         const int target = model.slots()[static_cast<std::size_t>(hit.ball)].colour;
@@ -166,7 +170,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         }
         return clearsTooSoon(taken) ? kClearingLoses : value;
     }
-    if (kind == 7) {
+    if (kind == kBoomBall) {
         const float r2 = mContext.boomRadius * mContext.boomRadius;
         const plat::Point centre = chain.at(hit.ball, hit.frame).at;
         const int n = countHittable([&](const ChainForecast&, int, const ChainForecast::Place& place) {
@@ -175,7 +179,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         });
         return clearsTooSoon(n + 1) ? kClearingLoses : kRemovalBase + static_cast<float>(n) * (1 + danger);
     }
-    if (kind == 6) {
+    if (kind == kColorfulBall) {
         // It takes the runs on both of its sides, whatever their colours.
         const auto& slots = model.slots();
         const int at = hit.tailSide ? hit.ball - 1 : hit.ball;
@@ -197,14 +201,14 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     }
 
     ChainModel after;
-    const ChainModel::Outcome outcome = kind == 8
+    const ChainModel::Outcome outcome = kind == kArrowBall
         ? model.removeOne(hit.ball)
         : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
     // What this shot sets up for the next ball.
-    const float setUp = mSkill.plansNext && kind == 0 && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
+    const float setUp = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
     const int taken
         = outcome.removed + outcome.comboBalls + outcome.fires * static_cast<int>(mContext.meteors);
-    if (clearsTooSoon(taken - (kind == 8 ? 0 : 1))) {
+    if (clearsTooSoon(taken - (kind == kArrowBall ? 0 : 1))) {
         return kClearingLoses;
     }
     float value = 0;
@@ -246,7 +250,7 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
     // run of removing shots. Near the hole the push is what counts: a push into the
     // hole loses; short of it, a pair or a run built there is the way out, so the cost
     // grows with the danger only as fast as the worth of what the ball builds.
-    if (kind == 0 && outcome.combos == 0 && end - outcome.headAfter <= kLastPush) {
+    if (kind == kNormalBall && outcome.combos == 0 && end - outcome.headAfter <= kLastPush) {
         return kPushedIntoHole;
     }
     value += kWasted * (0.4f + danger);
@@ -293,7 +297,7 @@ float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& dire
             }
             const plat::Point d = place.at - origin;
             bool inside = false;
-            if (kind == 4) {
+            if (kind == kLightingBall) {
                 const float along = d.dot(direction);
                 const float across = std::fabs(d.x * direction.y - d.y * direction.x);
                 inside = along >= 0 && along <= 1000 && across <= half;
@@ -307,10 +311,10 @@ float ShotPlanner::weighStrip(const plat::Point& origin, const plat::Point& dire
             }
         }
     }
-    if (kind == 4 && mContext.clearingLoses && n > 0 && mContext.ballsLeft - n <= 0) {
+    if (kind == kLightingBall && mContext.clearingLoses && n > 0 && mContext.ballsLeft - n <= 0) {
         return kClearingLoses;
     }
-    const float each = kind == 4 ? 1.0f : 0.25f;
+    const float each = kind == kLightingBall ? 1.0f : 0.25f;
     return static_cast<float>(n) * each * (1 + danger) + (n > 0 ? kRemovalBase * each : kIntoSpace);
 }
 
@@ -357,7 +361,7 @@ void ShotPlanner::consider(const Shooter& shooter, const plat::Point& pivot, flo
     shot.pivot = pivot;
     shot.rotation = rotation;
     const plat::Point direction = barrelDirection(rotation);
-    if (kind == 4 || kind == 5) {
+    if (actsAtShooter(kind)) {
         shot.value = weighStrip(pivot + direction * shooter.barrel, direction, kind);
     } else {
         shot.hit = fly(pivot, shooter.barrel, rotation);
@@ -434,7 +438,7 @@ ShotPlanner::Shot ShotPlanner::best(const Shooter& shooter, int colour, int kind
         }
     }
     if (mSkill.shootsIntoSpace && anyHittable && (best.value < kIntoSpace || !best.valid)) {
-        if (kind == 4 || kind == 5) {
+        if (actsAtShooter(kind)) {
             // Lightning and fog act at the shooter: turned away from every ball they do nothing.
             for (int degrees = 0; degrees < 360 && shooter.type != 2; degrees += 10) {
                 const float radians = static_cast<float>(degrees) * kDegreesToRadians;

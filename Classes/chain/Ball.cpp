@@ -83,6 +83,6 @@ void Ball::removePropTime()
 
 void Ball::blinkAnimationCallback()
 {
-    mBallState = 0;
+    mBallState = kNormalBall;
     setCurrentIndex(0);
 }

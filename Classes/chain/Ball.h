@@ -1,10 +1,10 @@
 #pragma once
 
 #include "chain/AnimationSprite.h"
+#include "common/BallKind.h"
 
-// Every ball of the game, on a chain or in the shooter. Its kind is 0 for a normal
-// ball and 1 to 9 for a prop ball (back, pause, magic, lighting, fog, colorful, boom,
-// arrow, fire); its type is its colour 0 to 4.
+// Every ball of the game, on a chain or in the shooter. Its kind (getBallState) is a
+// BallKind: a normal ball or one of the nine prop balls; its type is its colour 0 to 4.
 class Ball : public AnimationSprite {
 public:
     static constexpr int kColumns = 5;
@@ -12,7 +12,7 @@ public:
     static constexpr int kFrames = 40;
     static constexpr int kRollingFrames = 30;
     static constexpr float kRollingInterval = 0.08f;
-    // The first prop symbol; kind k shows frame kPropFrameBase + k - 1.
+    // The first prop symbol; kind k shows frame kPropFrameBase + propEffectIndex(k).
     static constexpr int kPropFrameBase = 30;
     // The plain look under a prop overlay in the shooter.
     static constexpr int kPlainFrame = 39;
@@ -55,7 +55,7 @@ public:
 protected:
     Ball() = default;
 
-    int mBallState = 0;
+    int mBallState = kNormalBall;
     int mType = 0;
     bool mDismissed = false;
     bool mMarkDeleted = false;

@@ -202,7 +202,7 @@ void Chain::pushBallForward(int start, int budget)
         placeBall(ball, std::max(frontIndex - kBallSpacing * k, 0));
     }
     for (Ball* ball : group) {
-        if (!ball->isAnimating() && ball->getBallState() == 0) {
+        if (!ball->isAnimating() && ball->getBallState() == kNormalBall) {
             ball->resumeAnimation(Ball::kRollingInterval);
         }
     }
@@ -324,14 +324,14 @@ void Chain::backUpdate()
     }
     for (auto it = mBalls.rbegin(); it != mBalls.rend(); ++it) {
         Ball* ball = it->get();
-        if (!ball->isAnimating() && ball->getBallState() == 0) {
+        if (!ball->isAnimating() && ball->getBallState() == kNormalBall) {
             ball->resumeAnimation(Ball::kRollingInterval);
         }
         ball->setDir(false);
         placeBall(ball, std::max(ball->mPathIndex - mCurSpeed, 0));
     }
     mBackedLength += mCurSpeed;
-    if (static_cast<float>(mBackedLength) >= DDConfig::shareConfig()->getPropValue(kBackPropIndex)) {
+    if (static_cast<float>(mBackedLength) >= DDConfig::shareConfig()->getPropValue(kPropBack)) {
         mBackedLength = 0;
         mNeedBack = false;
         checkJointBack();
@@ -422,7 +422,7 @@ bool Chain::checkBackArray()
         for (std::size_t k = 1; k < entry.size(); ++k) {
             Ball* ball = entry[k].get();
             ball->setDir(false);
-            if (!ball->isAnimating() && ball->getBallState() == 0) {
+            if (!ball->isAnimating() && ball->getBallState() == kNormalBall) {
                 ball->resumeAnimation(Ball::kRollingInterval);
             }
             // Balls that a push piled up on the last point stay on the path.

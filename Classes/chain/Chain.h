@@ -4,6 +4,7 @@
 #include "chain/BallFactory.h"
 #include "chain/BeginStar.h"
 #include "chain/states/DDState.h"
+#include "common/Util.h"
 #include "chain/EddySprite.h"
 #include "level/NodePoint.h"
 
@@ -16,7 +17,7 @@
 #include <vector>
 
 // One chain of balls on one path of the level. Balls stand on path points,
-// named by index; touching neighbours stand 36 indices apart. mBalls[0] is the
+// named by index; touching neighbours stand kBallSpacing indices apart. mBalls[0] is the
 // tail (the ball that entered last), the last entry the head. The balls, stars
 // and end vortex are children of the playfield (the chain's parent), so that
 // their drawing levels mix with the playfield's covers; only the award coins
@@ -27,7 +28,6 @@
 // dump in ChainEffects.cpp. What the chain tells its level goes through ChainListener.
 class Chain : public plat::Node {
 public:
-    static constexpr int kBallSpacing = 36;
     static constexpr int kIceTag = 11;
     static constexpr int kStartStarCount = 20;
     static constexpr int kBackStarCount = 10;
@@ -36,9 +36,6 @@ public:
     static constexpr int kRecoilStep = 10;
     static constexpr int kRecoilLength = 100;
     static constexpr int kGameOverSpeed = 10;
-    // The player's prop numbering, for the strengths of the two chain props.
-    static constexpr int kBackPropIndex = 0;
-    static constexpr int kPausePropIndex = 1;
 
     using BallList = std::vector<plat::RefPtr<Ball>>;
 

@@ -28,8 +28,8 @@ void Chain::checkPauseAndBack(bool pause, bool back)
     }
     // Both in one run: one of the two, at random.
     const bool backWins = pause && back ? lrand48() % 2 == 1 : back;
-    DDConfig::shareConfig()->playEffect(backWins ? "sounds/back.mp3" : "sounds/ice.mp3");
-    ChainListener::current()->chainPropWork(backWins ? kBackPropIndex : kPausePropIndex);
+    DDConfig::shareConfig()->playEffect(kPropInfos[backWins ? kPropBack : kPropPause].sound);
+    ChainListener::current()->chainPropWork(backWins ? kPropBack : kPropPause);
 }
 
 void Chain::startBackProp()

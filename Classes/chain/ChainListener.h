@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/BallKind.h"
+
 #include "platform/core/Geometry.h"
 
 class Ball;
@@ -27,9 +29,9 @@ public:
     virtual plat::Node* effectLayer() { return nullptr; }
     // Won or lost: a prop ball no longer blinks back to a plain one.
     virtual bool isLevelOver() { return false; }
-    // Asked once a frame by every chain in play: the kind (1 to 9) of the prop ball this
-    // chain is to make now, or 0 for none.
-    virtual int propBallDue(float) { return 0; }
+    // Asked once a frame by every chain in play: the kind of the prop ball this chain is
+    // to make now, or kNormalBall for none.
+    virtual int propBallDue(float) { return kNormalBall; }
 
     // Points for the score, and the coins of the win run.
     virtual void addScore(int) { }
@@ -54,10 +56,11 @@ public:
     // This chain's coins of the win run have all risen.
     virtual void checkSuccessAwardAnimOvered() { }
 
-    // A removed ball of kind 0 or 3 to 9: prop symbols fly to the shooter, fire starts.
+    // A removed ball of any kind but back and pause (RemovedProps holds those): prop
+    // symbols fly to the shooter, fire starts.
     virtual void checkWillDismissBall(Chain*, Ball*) { }
-    // A back or pause prop ball went: that prop (Chain::kBackPropIndex or
-    // kPausePropIndex) starts on every chain.
+    // A back or pause prop ball went: that prop (kPropBack or kPropPause) starts on
+    // every chain.
     virtual void chainPropWork(int) { }
     // A magic ball landed and took colour `colour`: every such ball in play goes.
     virtual bool magicBallDismiss(int, int* removed)

@@ -4,6 +4,8 @@
 
 #include "chain/AnimManager.h"
 #include "chain/ChainListener.h"
+#include "chain/RemovedProps.h"
+#include "common/BallKind.h"
 #include "progress/DDConfig.h"
 #include "common/Util.h"
 
@@ -42,12 +44,14 @@ int Chain::collisionAt(const plat::Point& firedAt, int framesAhead) const
         if (level != 4) {
             continue;
         }
+        // The fired ball touches one within a ball's width.
+        constexpr float reach = kBallSpacing;
         const float dx = place.x - firedAt.x;
         const float dy = place.y - firedAt.y;
-        if (absFloat(dx) > 36.0f || absFloat(dy) > 36.0f) {
+        if (absFloat(dx) > reach || absFloat(dy) > reach) {
             continue;
         }
-        if (dx * dx + dy * dy <= 1296.0f) {
+        if (dx * dx + dy * dy <= reach * reach) {
             return i;
         }
     }
@@ -214,20 +218,20 @@ void Chain::pushAnimationCallback(plat::Node* node, void* data)
 
     ChainListener* level = ChainListener::current();
     switch (fired->getBallState()) {
-    case 3: // magic
+    case kMagicBall:
         level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
+        fired->setBallState(kNormalBall);
         magicBallDismiss(fired, index, nullptr);
         level->afterPropBallCollision();
         return;
-    case 6: // colorful
+    case kColorfulBall:
         level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
+        fired->setBallState(kNormalBall);
         colorfulCheckDismiss(fired, index, nullptr);
         break;
-    case 7: // boom
+    case kBoomBall:
         level->increaseCEl(fired->getPosition());
-        fired->setBallState(0);
+        fired->setBallState(kNormalBall);
         level->boomProcess(fired, nullptr);
         level->afterPropBallCollision();
         return;
@@ -243,26 +247,19 @@ void Chain::pushAnimationCallback(plat::Node* node, void* data)
 
 void Chain::dismissRun(const std::vector<Ball*>& run, bool hide)
 {
-    bool pause = false;
-    bool back = false;
+    RemovedProps held;
     for (std::size_t j = 0; j < run.size(); ++j) {
         Ball* ball = run[j];
         if (hide) {
             ball->setVisible(false);
         }
         ball->setMarkDeleted(true);
-        if (ball->getBallState() == 1) {
-            back = true;
-        } else if (ball->getBallState() == 2) {
-            pause = true;
-        } else {
-            ChainListener::current()->checkWillDismissBall(this, ball);
-        }
+        held.add(*ChainListener::current(), this, ball);
         AnimManager::playDismissBallAnimation(ball);
         AnimManager::playScoreAnimation(static_cast<int>(j), ball);
     }
     clearDismissedBall();
-    checkPauseAndBack(pause, back);
+    held.setOff(*this);
 }
 
 bool Chain::normalCheckDismiss(Ball* ball, int index, int* removed, bool direct)
@@ -388,14 +385,10 @@ void Chain::processArrowBall(int index)
     }
     plat::RefPtr<Ball> hit = mBalls[at(index)];
     mBalls.erase(mBalls.begin() + index);
-    if (hit->getBallState() == 2) {
-        checkPauseAndBack(true, false);
-    } else if (hit->getBallState() == 1) {
-        checkPauseAndBack(false, true);
-    } else {
-        hit->setDismissed(true);
-        ChainListener::current()->checkWillDismissBall(this, hit.get());
-    }
+    hit->setDismissed(true);
+    RemovedProps held;
+    held.add(*ChainListener::current(), this, hit.get());
+    held.setOff(*this);
     AnimManager::playDismissBallAnimation(hit.get());
     hit->removeFromParentAndCleanup(true);
     ChainListener::current()->checkGameAndTask();
@@ -420,7 +413,7 @@ void Chain::clearDismissedBall()
 void Chain::randomGenPropBall(float dt)
 {
     const int kind = ChainListener::current()->propBallDue(dt);
-    if (kind == 0) {
+    if (kind == kNormalBall) {
         return;
     }
     const int n = ballCount();
@@ -430,7 +423,7 @@ void Chain::randomGenPropBall(float dt)
     const int r = static_cast<int>(lrand48() % (n - 1));
     auto qualifies = [this](int i) {
         const Ball* ball = mBalls[at(i)].get();
-        return ball->mPathIndex > 0 && ball->getZOrder() == 4 && ball->getBallState() == 0;
+        return ball->mPathIndex > 0 && ball->getZOrder() == 4 && ball->getBallState() == kNormalBall;
     };
     // Ahead of the draw first, then back towards (never onto) the tail.
     for (int i = r + 1; i < n; ++i) {
@@ -456,8 +449,8 @@ void Chain::becomeProp(Ball* ball, int kind)
         ball->pauseAnimation();
     }
     ball->startPropTimer();
-    ball->setCurrentIndex(Ball::kPropFrameBase + kind - 1);
-    if (plat::Texture2D* texture = getPropEffectTexture(kind - 1)) {
+    ball->setCurrentIndex(Ball::kPropFrameBase + propEffectIndex(kind));
+    if (plat::Texture2D* texture = getPropEffectTexture(propEffectIndex(kind))) {
         if (plat::Sprite* flash = plat::Sprite::createWithTexture(texture)) {
             flash->setPosition(18, 18);
             flash->setScale(1.4f);

@@ -1,5 +1,7 @@
 #include "common/Util.h"
 
+#include "common/PropInfo.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
 
@@ -42,11 +44,15 @@ plat::Texture2D* getBallAnimationTexture(int colour)
 
 plat::Texture2D* getPropEffectTexture(int index)
 {
-    if (static_cast<unsigned>(index) >= kPropEffectCount) {
+    // Tested unsigned, so a negative index fails too.
+    const int prop = static_cast<unsigned>(index) < static_cast<unsigned>(kPropBallKinds)
+        ? propIndexOfKind(index + 1)
+        : -1;
+    if (prop < 0) {
         plat::logAssert("Classes/Util", "getPropEffectTexture", kPropEffectAssertLine);
         return nullptr;
     }
-    return getTexture2DFromCache(kPropEffectImageNames[index]);
+    return getTexture2DFromCache(kPropInfos[prop].effectImage);
 }
 
 plat::Texture2D* getTaskIconTexture(int goalKind)

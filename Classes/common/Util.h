@@ -10,7 +10,9 @@
 // itself) put in the cache, or nothing.
 
 inline constexpr int kBallColorCount = 5;
-inline constexpr int kPropEffectCount = 9;
+// Touching balls stand this many path points apart on a chain, and a ball is as many
+// points across: a path point is about one design point.
+inline constexpr int kBallSpacing = 36;
 
 // By ball colour: 0 red, 1 yellow, 2 blue, 3 green, 4 purple.
 inline constexpr const char* kBallTextureNames[kBallColorCount] = {
@@ -45,20 +47,6 @@ inline constexpr const char* kJewelImageNames[kBallColorCount] = {
     "purple_jewels.png",
 };
 
-// By prop effect index (a prop ball's kind − 1): back, pause, magic, lighting, fog,
-// colorful, boom, arrow, fire. This is not the order of the player's prop stock.
-inline constexpr const char* kPropEffectImageNames[kPropEffectCount] = {
-    "back_prop_effect.png",
-    "pause_prop_effect.png",
-    "magic_prop_effect.png",
-    "lighting_prop_effect.png",
-    "fog_pro_effect.png",
-    "colorful_prop_effect.png",
-    "boom_prop_effect.png",
-    "arrow_prop_effect.png",
-    "fire_prop_effect.png",
-};
-
 // Every shop page lays its table out here; the buy and upgrade pages write in this colour.
 inline constexpr plat::Point kShopTableOrigin { 0, 115 };
 inline constexpr plat::Size kShopTableSize { 480, 565 };
@@ -78,7 +66,8 @@ plat::Texture2D* getTexture2DFromCache(const char* name);
 // Colour 0 to 4; anything else logs the assertion line and gives nullptr.
 plat::Texture2D* getBallTexture(int colour);
 plat::Texture2D* getBallAnimationTexture(int colour);
-// Prop effect index 0 to 8; anything else logs the assertion line and gives nullptr.
+// Prop effect index 0 to 8 (a prop ball's kind − 1, the image in PropInfo::effectImage);
+// anything else logs the assertion line and gives nullptr.
 plat::Texture2D* getPropEffectTexture(int index);
 // Jewel goal kinds 2 (any colour) and 4 to 64; any other kind logs and gives nullptr.
 plat::Texture2D* getTaskIconTexture(int goalKind);

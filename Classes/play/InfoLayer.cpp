@@ -37,22 +37,6 @@ plat::LabelAtlas* infoNumber(const std::string& text)
     return plat::LabelAtlas::create(text, kInfoAtlas, 26, 30, '.');
 }
 
-struct PropPlace {
-    const char* image;
-    plat::Point button;
-    plat::Point label;
-};
-
-// By prop index: back, pause, magic, lightning, fog, fire.
-constexpr PropPlace kPropPlaces[InfoLayer::kPropButtonCount] = {
-    { "back_prop.png", { 52.5f, 34 }, { 75, 17 } },
-    { "pause_prop.png", { 127.5f, 34 }, { 147, 17 } },
-    { "magic_prop.png", { 202.5f, 34 }, { 221, 17 } },
-    { "lightning_prop.png", { 277.5f, 34 }, { 297, 17 } },
-    { "fog_prop.png", { 352.5f, 34 }, { 372, 17 } },
-    { "fire_prop.png", { 427.5f, 34 }, { 445, 17 } },
-};
-
 // A plain sprite of the HUD; nothing when the image is missing.
 plat::Sprite* addSprite(plat::Node* parent, const char* image, const plat::Point& at,
     const plat::Point& anchor = plat::Point(0.5f, 0.5f))
@@ -303,22 +287,22 @@ void InfoLayer::createPropButton()
 {
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     DDConfig* config = DDConfig::shareConfig();
-    for (int i = 0; i < kPropButtonCount; ++i) {
-        const PropPlace& place = kPropPlaces[i];
-        if (PropButton* button
-            = PropButton::createPropButton(cache->addImage(place.image), kPressedOpacity)) {
-            button->setPropIndex(i);
+    for (int slot = 0; slot < kPropButtonCount; ++slot) {
+        const int index = nthProp(kOnHud, slot);
+        const PropInfo& prop = kPropInfos[index];
+        if (PropButton* button = PropButton::createPropButton(cache->addImage(prop.icon), kPressedOpacity)) {
+            button->setPropIndex(index);
             button->setScale(1.2f);
-            button->setPosition(place.button);
+            button->setPosition(prop.hudButton);
             button->setOnClickListener(this, &InfoLayer::propBtnClicked);
             addChild(button);
         }
         if (plat::LabelAtlas* stock
-            = plat::LabelAtlas::create(std::to_string(config->getPropCount(i)), kStockAtlas, 38, 50, '/')) {
+            = plat::LabelAtlas::create(std::to_string(config->getPropCount(index)), kStockAtlas, 38, 50, '/')) {
             stock->setAnchorPoint(plat::Point(0.5f, 0.5f));
-            stock->setPosition(place.label);
+            stock->setPosition(prop.hudStock);
             fitStock(stock);
-            addChild(stock, 1, kStockLabelTag + i);
+            addChild(stock, 1, kStockLabelTag + index);
         }
     }
     // Over the buttons, with windows for them; the stock labels lie above it.
@@ -328,8 +312,9 @@ void InfoLayer::createPropButton()
 void InfoLayer::updatePropsCount()
 {
     DDConfig* config = DDConfig::shareConfig();
-    for (int i = 0; i < kPropButtonCount; ++i) {
-        showStock(i, config->getPropCount(i));
+    for (int slot = 0; slot < kPropButtonCount; ++slot) {
+        const int index = nthProp(kOnHud, slot);
+        showStock(index, config->getPropCount(index));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PropInfo.h"
+
 #include "platform/core/Geometry.h"
 #include "platform/core/Layer.h"
 
@@ -13,7 +15,7 @@ class LabelAtlas;
 }
 
 // The HUD over the playfield: the score, the level badge with its progress bar, the
-// goals with their counters or the survive clock, the pause button, and the six prop
+// goals with their counters or the survive clock, the pause button, and the prop
 // buttons with the player's stock. It shows and forwards; the two things it owns are
 // the survive clock, whose end decides the level, and the prop buttons' cooldowns.
 class InfoLayer : public plat::Layer {
@@ -21,7 +23,9 @@ public:
     static constexpr int kSurviveClockTag = 1;
     static constexpr int kStockLabelTag = 300;
     static constexpr int kCooldownTag = 129;
-    static constexpr int kPropButtonCount = 6;
+    // The props with a place on the HUD (PropInfo::onHud), each with its stock counter
+    // tagged kStockLabelTag + its prop index.
+    static constexpr int kPropButtonCount = kHudPropCount;
     static constexpr float kCooldownTime = 3;
     static constexpr float kGoalRowY = 755;
     static constexpr uint8_t kPressedOpacity = 147;

@@ -47,12 +47,12 @@ struct Overlay {
 };
 
 constexpr Overlay kOverlays[] = {
-    { 3, FireLayer::kMagicOverlayTag, "shootable_magic.png", 3, 2, 6, 0.1f, false, false },
-    { 4, FireLayer::kLightingOverlayTag, "shootable_lighting.png", 3, 2, 6, 0.1f, false, false },
-    { 5, FireLayer::kFogOverlayTag, "shootable_fog.png", 3, 2, 5, 0.1f, true, false },
-    { 6, FireLayer::kColorfulOverlayTag, "shootable_colorful.png", 1, 1, 1, 0, false, true },
-    { 7, FireLayer::kBoomOverlayTag, "shootable_bomb.png", 2, 2, 4, 0.15f, false, true },
-    { 8, FireLayer::kArrowOverlayTag, "shootable_arrow.png", 5, 1, 5, 0.1f, false, false },
+    { kMagicBall, FireLayer::kMagicOverlayTag, "shootable_magic.png", 3, 2, 6, 0.1f, false, false },
+    { kLightingBall, FireLayer::kLightingOverlayTag, "shootable_lighting.png", 3, 2, 6, 0.1f, false, false },
+    { kFogBall, FireLayer::kFogOverlayTag, "shootable_fog.png", 3, 2, 5, 0.1f, true, false },
+    { kColorfulBall, FireLayer::kColorfulOverlayTag, "shootable_colorful.png", 1, 1, 1, 0, false, true },
+    { kBoomBall, FireLayer::kBoomOverlayTag, "shootable_bomb.png", 2, 2, 4, 0.15f, false, true },
+    { kArrowBall, FireLayer::kArrowOverlayTag, "shootable_arrow.png", 5, 1, 5, 0.1f, false, false },
 };
 
 const Overlay* overlayFor(int kind)
@@ -90,7 +90,7 @@ void addPropOverlay(Ball* ball, int kind, float colorfulTurn)
         int frames[6] = { 0, 1, 2, 3, 4, 5 };
         sprite->animation(frames, overlay->frames, overlay->interval, -1);
     }
-    if (kind == 6) {
+    if (kind == kColorfulBall) {
         sprite->runAction(plat::RepeatForever::create(plat::RotateBy::create(colorfulTurn, 360)));
     }
 }
@@ -353,11 +353,10 @@ void FireLayer::refreshAimGuide()
         return;
     }
     const Ball* cur = getCurBall();
-    const int kind = cur ? cur->getBallState() : 0;
     // Lightning and fog act at the shooter and never land: their line runs to the edge.
-    const bool lands = kind != 4 && kind != 5;
+    const bool lands = !actsAtShooter(cur ? cur->getBallState() : kNormalBall);
     const plat::Point from = mBattery->convertToWorldSpace(cur ? cur->getPosition() : mCurBallPos);
-    const plat::Size size = cur ? cur->getContentSize() : plat::Size(36, 36);
+    const plat::Size size = cur ? cur->getContentSize() : plat::Size(kBallSpacing, kBallSpacing);
     const auto frameTime = static_cast<float>(plat::Director::getInstance()->getAnimationInterval());
     mAimGuide->showForecast(
         ShotForecast::predict(*mMap, from, shotVelocity(), size, frameTime, lands), cur ? cur->getType() : mBallType);
@@ -463,7 +462,7 @@ void FireLayer::fire()
     Ball* ball = Ball::createBall(colour, getBallTexture(colour), Ball::kColumns, Ball::kRows, Ball::kFrames);
     if (ball) {
         ball->setBallState(kind);
-        if (kind == 0) {
+        if (kind == kNormalBall) {
             if (plat::Sprite* tail = plat::Sprite::createWithTexture(getTexture2DFromCache("tail.png"))) {
                 tail->setAnchorPoint(plat::Point(0.5f, 0));
                 tail->setPosition(18, 18);
@@ -503,11 +502,11 @@ void FireLayer::newBallsAfterShot()
         }
         arrow->setPosition(mCurBallPos);
         arrow->setCurrentIndex(Ball::kPlainFrame);
-        arrow->setBallState(8);
+        arrow->setBallState(kArrowBall);
         arrow->setVisible(false);
         mBattery->addChild(arrow, -1, kCurBallTag);
         mBallType = arrow->getType();
-        addPropOverlay(arrow, 8, 0);
+        addPropOverlay(arrow, kArrowBall, 0);
         return;
     }
     Ball* next = getNextBall();
@@ -573,7 +572,7 @@ void FireLayer::exchangeBall()
         return;
     }
     Ball* cur = getCurBall();
-    if (!cur || cur->getBallState() != 0) {
+    if (!cur || cur->getBallState() != kNormalBall) {
         return;
     }
     DDConfig::shareConfig()->playEffect("sounds/changeball.mp3");
@@ -685,32 +684,32 @@ void FireLayer::loadCurBall(int kind, const char* function, int line)
 
 void FireLayer::changeCurBallMagic()
 {
-    loadCurBall(3, "changeCurBallMagic", 626);
+    loadCurBall(kMagicBall, "changeCurBallMagic", 626);
 }
 
 void FireLayer::changeCurBallColorFul()
 {
-    loadCurBall(6, "changeCurBallColorFul", 646);
+    loadCurBall(kColorfulBall, "changeCurBallColorFul", 646);
 }
 
 void FireLayer::changeCurBallLighting()
 {
-    loadCurBall(4, "changeCurBallLighting", 675);
+    loadCurBall(kLightingBall, "changeCurBallLighting", 675);
 }
 
 void FireLayer::changeCurBallBoom()
 {
-    loadCurBall(7, "changeCurBallBoom", 697);
+    loadCurBall(kBoomBall, "changeCurBallBoom", 697);
 }
 
 void FireLayer::changeCurBallFog()
 {
-    loadCurBall(5, "changeCurBallFog", 716);
+    loadCurBall(kFogBall, "changeCurBallFog", 716);
 }
 
 void FireLayer::changeCurBallArrow()
 {
-    loadCurBall(8, "changeCurBallArrow", 770);
+    loadCurBall(kArrowBall, "changeCurBallArrow", 770);
     if (Ball* cur = getCurBall()) {
         cur->setCurrentIndex(Ball::kPlainFrame);
     }

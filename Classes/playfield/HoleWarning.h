@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Util.h"
+
 #include "platform/core/Node.h"
 
 #include <vector>
@@ -15,7 +17,7 @@ class Sprite;
 class HoleWarning : public plat::Node {
 public:
     // Path points from the hole at which the warning starts: six balls.
-    static constexpr int kWarnDistance = 6 * 36;
+    static constexpr int kWarnDistance = 6 * kBallSpacing;
     static constexpr int kGlowCount = 6;
     static constexpr int kGlowStep = 32;
     static constexpr int kPulseTag = 7;

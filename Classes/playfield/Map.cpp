@@ -318,11 +318,10 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
     };
 
     const int kind = ball->getBallState();
-    if (kind == 4 || kind == 5) {
-        // Lighting and fog act at the shooter as soon as they are fired.
+    if (actsAtShooter(kind)) {
         if (scene) {
             scene->resetCombo();
-            if (kind == 5) {
+            if (kind == kFogBall) {
                 scene->resetCEl();
             }
         }
@@ -331,7 +330,7 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
         ball->removeFromParentAndCleanup(true);
         for (Chain* chain : mChains) {
             beginCollisioned(chain);
-            if (kind == 4) {
+            if (kind == kLightingBall) {
                 lightingProcess(nullptr);
             } else {
                 fogProcess(colour);
@@ -349,7 +348,7 @@ void Map::checkCollision(Ball* ball, PhysicsHandler* handler)
         }
         removeFlight();
         beginCollisioned(chain);
-        if (kind == 8) {
+        if (kind == kArrowBall) {
             if (scene) {
                 scene->resetCEl();
             }
@@ -408,7 +407,7 @@ int Map::propBallDue(float dt)
 {
     // No prop ball is made while the shooter waits for a ball to land or a rain to end.
     if (!mFireLayer || !mFireLayer->getCanShoot() || !mPropFactory || !mPropFactory->genProp(dt)) {
-        return 0;
+        return kNormalBall;
     }
     return mPropFactory->propType();
 }
@@ -492,7 +491,7 @@ void Map::chainReady()
 
 void Map::chainPropWork(int propIndex)
 {
-    if (propIndex == Chain::kBackPropIndex) {
+    if (propIndex == kPropBack) {
         back_prop_work();
     } else {
         pause_prop_work();

@@ -7,11 +7,13 @@
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "chain/Chain.h"
+#include "chain/RemovedProps.h"
 #include "chain/ShadowSprite.h"
 #include "playfield/Battery.h"
 #include "playfield/FireLayer.h"
 #include "playfield/MeteorSprite.h"
 #include "progress/DDConfig.h"
+#include "common/PropInfo.h"
 #include "common/Util.h"
 
 #include "platform/core/Actions.h"
@@ -38,6 +40,34 @@ constexpr int kEffectZ = 4;
 constexpr int kSymbolCopies = 8;
 constexpr unsigned char kSymbolSecondOpacity = 200;
 constexpr int kUpperLevel = 4;
+// A symbol fired from the HUD sets off just above its button.
+const plat::Point kSymbolAboveButton(0, 10);
+
+using SymbolArrival = void (Map::*)(plat::Node*);
+
+// What each symbol does when it reaches the shooter, by the kind it loads.
+struct Arrival {
+    int kind;
+    SymbolArrival callback;
+};
+constexpr Arrival kArrivals[] = {
+    { kMagicBall, &Map::magicMove2BatteryCallback },
+    { kLightingBall, &Map::lightingMove2BatteryCallback },
+    { kFogBall, &Map::fogMove2BatteryCallback },
+    { kColorfulBall, &Map::colorfulMove2BatteryCallback },
+    { kBoomBall, &Map::boomMove2BatteryCallback },
+    { kArrowBall, &Map::arrowMove2BatteryCallback },
+};
+
+SymbolArrival arrivalOf(int kind)
+{
+    for (const Arrival& arrival : kArrivals) {
+        if (arrival.kind == kind) {
+            return arrival.callback;
+        }
+    }
+    return nullptr;
+}
 
 bool onUpperLevel(const Ball* ball)
 {
@@ -80,29 +110,15 @@ void playOnce(const char* image, int columns, int rows, int frames, float interv
 
 void Map::checkWillDismissBall(Chain*, Ball* ball)
 {
-    struct Symbol {
-        int kind;
-        const char* image;
-        void (Map::*arrival)(plat::Node*);
-    };
-    static const Symbol symbols[] = {
-        { 3, "symbol_magic.png", &Map::magicMove2BatteryCallback },
-        { 4, "symbol_lighting.png", &Map::lightingMove2BatteryCallback },
-        { 5, "symbol_fog.png", &Map::fogMove2BatteryCallback },
-        { 6, "symbol_color.png", &Map::colorfulMove2BatteryCallback },
-        { 7, "symbol_boom.png", &Map::boomMove2BatteryCallback },
-        { 8, "symbol_arrow.png", &Map::arrowMove2BatteryCallback },
-    };
     const int kind = ball->getBallState();
-    if (kind == 9) {
+    if (kind == kFireBall) {
         fireProcess();
         return;
     }
-    for (const Symbol& symbol : symbols) {
-        if (symbol.kind == kind) {
-            flySymbolToBattery(symbol.image, ball->getPosition(), symbol.arrival);
-            return;
-        }
+    const int prop = propIndexOfKind(kind);
+    const SymbolArrival arrival = arrivalOf(kind);
+    if (prop >= 0 && kPropInfos[prop].symbol && arrival) {
+        flySymbolToBattery(kPropInfos[prop].symbol, ball->getPosition(), arrival);
     }
 }
 
@@ -111,33 +127,28 @@ void Map::checkWillDismissBall(Chain*, Ball* ball)
 
 void Map::useProp(int index)
 {
-    switch (index) {
-    case kPropBack:
-        playEffect("sounds/back.mp3");
+    if (index < 0 || index >= kPropTotal || !kPropInfos[index].onHud) {
+        plat::log(plat::Priority::Error, "Map::useProp() pIndex error !!!");
+        return;
+    }
+    const PropInfo& prop = kPropInfos[index];
+    if (prop.sound) {
+        playEffect(prop.sound);
+    }
+    switch (prop.kind) {
+    case kBackBall:
         back_prop_work();
         break;
-    case kPropPause:
-        playEffect("sounds/ice.mp3");
+    case kPauseBall:
         pause_prop_work();
         break;
-    case kPropMagic:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery("symbol_magic.png", plat::Point(202.5f, 44), &Map::magicMove2BatteryCallback);
-        break;
-    case kPropLightning:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery(
-            "symbol_lighting.png", plat::Point(277.5f, 44), &Map::lightingMove2BatteryCallback);
-        break;
-    case kPropFog:
-        playEffect("sounds/pro_click.mp3");
-        flySymbolToBattery("symbol_fog.png", plat::Point(352.5f, 44), &Map::fogMove2BatteryCallback);
-        break;
-    case kPropFire:
+    case kFireBall:
         fireProcess();
         break;
     default:
-        plat::log(plat::Priority::Error, "Map::useProp() pIndex error !!!");
+        if (const SymbolArrival arrival = arrivalOf(prop.kind); prop.symbol && arrival) {
+            flySymbolToBattery(prop.symbol, prop.hudButton + kSymbolAboveButton, arrival);
+        }
         break;
     }
 }
@@ -281,18 +292,11 @@ void Map::collect(Chain* chain, Ball* ball, std::vector<Ball*>& into)
 void Map::removeCollected(const std::vector<Ball*>& balls, int* removed, const plat::Point* celAt)
 {
     const int n = static_cast<int>(balls.size());
-    bool pause = false;
-    bool back = false;
+    RemovedProps held;
     for (Ball* ball : balls) {
         ball->setVisible(false);
         ball->setMarkDeleted(true);
-        if (ball->getBallState() == 1) {
-            back = true;
-        } else if (ball->getBallState() == 2) {
-            pause = true;
-        } else {
-            checkWillDismissBall(chainOf(ball), ball);
-        }
+        held.add(*this, chainOf(ball), ball);
         AnimManager::playDismissBallAnimation(ball);
         AnimManager::playScoreAnimation(n, ball);
     }
@@ -309,7 +313,7 @@ void Map::removeCollected(const std::vector<Ball*>& balls, int* removed, const p
     // Back and pause act on every chain already, so they are set off once, not once
     // for each chain.
     if (!mChains.empty()) {
-        mChains.front()->checkPauseAndBack(pause, back);
+        held.setOff(*mChains.front());
     }
     checkGameAndTask();
 }
@@ -379,8 +383,8 @@ void Map::fogProcess(int colour)
                 ball->updateTexture(getBallTexture(colour));
             }
             ball->setType(colour);
-            if (ball->getBallState() != 0) {
-                ball->setBallState(0);
+            if (ball->getBallState() != kNormalBall) {
+                ball->setBallState(kNormalBall);
                 ball->removePropTime();
             }
         }
@@ -528,12 +532,10 @@ void Map::meteorMoveCallback(MeteorSprite* meteor, Ball* ball)
     } else if (meteor->isVisible() && ball->getParent()) {
         playOnce("meteor_animation.png", 2, 2, 4, 0.15f, effectLayer(), ball->getPosition());
         Chain* chain = chainOf(ball);
-        if (ball->getBallState() == 2 && chain) {
-            chain->checkPauseAndBack(true, false);
-        } else if (ball->getBallState() == 1 && chain) {
-            chain->checkPauseAndBack(false, true);
-        } else {
-            checkWillDismissBall(chain, ball);
+        RemovedProps held;
+        held.add(*this, chain, ball);
+        if (chain) {
+            held.setOff(*chain);
         }
         playEffect("sounds/fire_destory.mp3");
         AnimManager::playDismissBallAnimation(ball);

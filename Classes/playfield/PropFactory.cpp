@@ -1,5 +1,7 @@
 #include "playfield/PropFactory.h"
 
+#include "common/BallKind.h"
+
 #include <cstdlib>
 
 bool PropFactory::genProp(float dt)
@@ -14,5 +16,5 @@ bool PropFactory::genProp(float dt)
 
 int PropFactory::propType() const
 {
-    return static_cast<int>(lrand48() % 9) + 1;
+    return static_cast<int>(lrand48() % kPropBallKinds) + kBackBall;
 }

@@ -10,7 +10,7 @@ public:
 
     // True once propTime seconds have gathered; the count then starts again.
     bool genProp(float dt);
-    // A prop ball kind 1 to 9, uniformly.
+    // One of the nine prop ball kinds, uniformly.
     int propType() const;
 
     virtual float getPropTime() const { return mPropTime; }

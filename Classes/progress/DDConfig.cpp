@@ -12,49 +12,14 @@
 namespace {
 
 constexpr const char* kBgMusic = "sounds/bgMusic.mp3";
-constexpr int kMaxPropLevel = 5;
-
-// Strength by level, one row per upgrade-page row: 0 back, 1 pause, 2 fire, 3 arrow,
-// 4 boom, 5 lightning, 6 fog.
-constexpr int kUpgradeRows = 7;
-constexpr float kPropValues[kUpgradeRows][kMaxPropLevel + 1] = {
-    { 300, 350, 400, 450, 500, 550 },
-    { 6, 7, 8, 9, 10, 11 },
-    { 8, 9, 10, 11, 12, 13 },
-    { 5, 6, 7, 8, 9, 10 },
-    { 100, 120, 140, 160, 180, 200 },
-    { 100, 120, 140, 160, 180, 200 },
-    { 20, 23, 26, 29, 32, 35 },
-};
-
-struct PropKeys {
-    const char* stock; // null: never stored, starts at 0
-    const char* level; // null: cannot be upgraded
-    int upgradeRow; // -1: no strength table
-};
-
-// By prop index.
-constexpr PropKeys kPropKeys[kPropTotal] = {
-    { "kPerference_back_prop", "kPerference_back_level", 0 },
-    { "kPerference_pause_prop", "kPerference_pause_level", 1 },
-    { "kPerference_magic_prop", nullptr, -1 },
-    { "kPerference_lightning_prop", "kPerference_light_level", 5 },
-    { "kPerference_fog_prop", "kPerference_fog_level", 6 },
-    { "kPerference_fire_prop", "kPerference_fire_level", 2 },
-    { nullptr, "kPerference_arrow_level", 3 },
-    { nullptr, nullptr, -1 },
-    { nullptr, "kPerference_boom_level", 4 },
-};
-
 constexpr int kDefaultStock = 2;
 
 float valueFor(int type, int level)
 {
-    int row = kPropKeys[type].upgradeRow;
-    if (row < 0 || level < 0 || level > kMaxPropLevel) {
+    if (kPropInfos[type].upgradeRow < 0 || level < 0 || level > kMaxPropLevel) {
         return 0;
     }
-    return kPropValues[row][level];
+    return kPropInfos[type].strength[level];
 }
 
 } // namespace
@@ -93,9 +58,10 @@ void DDConfig::initProps()
     plat::UserDefault* store = plat::UserDefault::getInstance();
     mProps.clear();
     for (int type = 0; type < kPropTotal; ++type) {
-        const PropKeys& keys = kPropKeys[type];
-        int count = keys.stock ? std::clamp(store->getIntegerForKey(keys.stock, kDefaultStock), 0, kTallyCeiling) : 0;
-        int level = keys.level ? store->getIntegerForKey(keys.level, 0) : 0;
+        const PropInfo& info = kPropInfos[type];
+        int count = info.stockKey ? std::clamp(store->getIntegerForKey(info.stockKey, kDefaultStock), 0, kTallyCeiling)
+                                  : 0;
+        int level = info.levelKey ? store->getIntegerForKey(info.levelKey, 0) : 0;
         // A level outside the table (an edited or damaged store) would read past the
         // strength rows; it is brought back into range.
         if (level < 0 || level > kMaxPropLevel) {
@@ -135,12 +101,12 @@ void DDConfig::putProps() const
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
     for (const auto& prop : mProps) {
-        const PropKeys& keys = kPropKeys[prop->type];
-        if (keys.stock) {
-            store->setIntegerForKey(keys.stock, prop->count);
+        const PropInfo& info = kPropInfos[prop->type];
+        if (info.stockKey) {
+            store->setIntegerForKey(info.stockKey, prop->count);
         }
-        if (keys.level) {
-            store->setIntegerForKey(keys.level, prop->level);
+        if (info.levelKey) {
+            store->setIntegerForKey(info.levelKey, prop->level);
         }
     }
 }
@@ -179,7 +145,7 @@ void DDConfig::upgradeProp(int index, int level)
 {
     Prop* prop = mProps[index].get();
     prop->level = level;
-    if (kPropKeys[prop->type].upgradeRow < 0) {
+    if (kPropInfos[prop->type].upgradeRow < 0) {
         plat::log(plat::Priority::Info, " [DDConfig::upgradeProp]  无效的 propIndex ");
         return;
     }
@@ -188,14 +154,15 @@ void DDConfig::upgradeProp(int index, int level)
 
 float DDConfig::computePercentIncrease(int row, int level) const
 {
-    if (row < 0 || row >= kUpgradeRows) {
+    const int prop = propOfUpgradeRow(row);
+    if (prop < 0) {
         return 0;
     }
     if (level < 0 || level > kMaxPropLevel - 1) {
         plat::logAssert("Classes/DDConfig", "computePercentIncrease", __LINE__);
         return 0;
     }
-    const float* v = kPropValues[row];
+    const float* v = kPropInfos[prop].strength;
     return (v[level + 1] / v[level] - 1.0f) * 100.0f;
 }
 

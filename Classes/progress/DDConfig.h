@@ -1,24 +1,10 @@
 #pragma once
 
+#include "common/PropInfo.h"
 #include "progress/Prop.h"
 
 #include <memory>
 #include <vector>
-
-// Prop indices of the player's stock, the HUD and the shop. (Prop balls in a chain
-// number their kinds in another order.)
-enum PropIndex {
-    kPropBack = 0,
-    kPropPause = 1,
-    kPropMagic = 2,
-    kPropLightning = 3,
-    kPropFog = 4,
-    kPropFire = 5,
-    kPropArrow = 6,
-    kPropColorful = 7,
-    kPropBoom = 8,
-    kPropTotal = 9,
-};
 
 // Everything the player owns or has set outside the level records — coins, the sound
 // and music switches, the nine props — and the one door to the audio player, so that

@@ -32,14 +32,15 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
     plat::TableViewCell* cell = nullptr;
     bool created = false;
     plat::Sprite* background = rowBackground(table, "shop_itembg.png", cell, created);
-    std::string stock = std::to_string(DDConfig::shareConfig()->getPropCount(static_cast<int>(idx)));
+    const PropInfo& prop = kPropInfos[rowProp(idx)];
+    std::string stock = std::to_string(DDConfig::shareConfig()->getPropCount(rowProp(idx)));
     if (created) {
-        addIcon(background, kIcons[idx], kIconTag, 1.2f);
+        addIcon(background, prop.icon, kIconTag, 1.2f);
         addText(background, kBuyLayerIntroTitle[idx], 20, { 110, 80 }, kTitleTag);
         // Boxed, so a long description wraps before it reaches the price button.
         addText(background, kBuyLayerIntroArray[idx], 15, { 110, 45 }, kDescriptionTag, { 168, 40 });
         if (ListButton* buy = addRowButton(
-                background, "buy.png", static_cast<int>(idx), kPrices[idx], kPriceTag, { 29, 15 })) {
+                background, "buy.png", static_cast<int>(idx), prop.price, kPriceTag, { 29, 15 })) {
             buy->setOnClickListener(this, &BuyLayer::buyBtnClicked);
         }
         if (plat::Sprite* own = plat::Sprite::createWithTexture(image(IMG_shop_own))) {
@@ -54,7 +55,7 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
             background->addChild(count, 0, kStockTag);
         }
         showAffordable(dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag)), kPriceTag,
-            affordable(static_cast<int>(idx)));
+            affordable(idx));
         return cell;
     }
     auto* buy = dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag));
@@ -62,19 +63,19 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
         plat::logAssert("Classes/BuyLayer", "tableCellAtIndex", __LINE__);
         return cell;
     }
-    setIcon(background, kIconTag, kIcons[idx]);
+    setIcon(background, kIconTag, prop.icon);
     setText(background, kTitleTag, kBuyLayerIntroTitle[idx]);
     setText(background, kDescriptionTag, kBuyLayerIntroArray[idx]);
     buy->setIndex(static_cast<int>(idx));
-    setNumber(buy, kPriceTag, kPrices[idx]);
+    setNumber(buy, kPriceTag, prop.price);
     setNumber(background, kStockTag, stock);
-    showAffordable(buy, kPriceTag, affordable(static_cast<int>(idx)));
+    showAffordable(buy, kPriceTag, affordable(idx));
     return cell;
 }
 
-bool BuyLayer::affordable(int prop)
+bool BuyLayer::affordable(unsigned row)
 {
-    return DDConfig::shareConfig()->getCoinNum() >= std::atoi(kPrices[prop]);
+    return DDConfig::shareConfig()->getCoinNum() >= std::atoi(kPropInfos[rowProp(row)].price);
 }
 
 void BuyLayer::buyBtnClicked(plat::Node* node)
@@ -84,8 +85,8 @@ void BuyLayer::buyBtnClicked(plat::Node* node)
         plat::logAssert("Classes/BuyLayer", "buyBtnClicked", __LINE__);
         return;
     }
-    int prop = button->getIndex();
-    int price = std::atoi(kPrices[prop]);
+    const unsigned row = static_cast<unsigned>(button->getIndex());
+    int price = std::atoi(kPropInfos[rowProp(row)].price);
     DDConfig* config = DDConfig::shareConfig();
     if (config->getCoinNum() < price) {
         refuse(button);
@@ -93,7 +94,7 @@ void BuyLayer::buyBtnClicked(plat::Node* node)
     }
     config->playEffect("sounds/clicksound.mp3");
     config->setCoinNum(config->getCoinNum() - price);
-    config->addPropCount(prop, 1);
+    config->addPropCount(rowProp(row), 1);
     // Coins spent and the prop bought reach the store together, so neither is lost.
     config->save();
     if (ShopLayer* shop = getShop()) {

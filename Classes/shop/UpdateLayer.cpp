@@ -31,7 +31,7 @@ bool UpdateLayer::init()
 
 int UpdateLayer::shownLevel(int row)
 {
-    return std::clamp(DDConfig::shareConfig()->getPropLevel(kRowProps[row]), 0, kMaxLevel);
+    return std::clamp(DDConfig::shareConfig()->getPropLevel(propOfUpgradeRow(row)), 0, kMaxLevel);
 }
 
 std::string UpdateLayer::rowText(int row, int level)
@@ -52,11 +52,12 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
         return nullptr;
     }
     int row = static_cast<int>(idx);
+    const int prop = propOfUpgradeRow(row);
     plat::TableViewCell* cell = nullptr;
     bool created = false;
     plat::Sprite* background = rowBackground(table, "update_item_bg.png", cell, created);
     if (created) {
-        addIcon(background, kIcons[row], kIconTag, 1.2f);
+        addIcon(background, kPropInfos[prop].icon, kIconTag, 1.2f);
         for (int k = 0; k < kMaxLevel; ++k) {
             if (plat::Sprite* mark = plat::Sprite::createWithTexture(image("update_percent.png"))) {
                 mark->setAnchorPoint({ 0, 0 });
@@ -65,7 +66,7 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
             }
         }
         addText(background, "", 16, { 130, 40 }, kTextTag);
-        addText(background, kUpgradeLayerTitles[kRowProps[row]], 18, { 128, 96 }, kTitleTag);
+        addText(background, kUpgradeLayerTitles[prop], 18, { 128, 96 }, kTitleTag);
         if (ListButton* upgrade = addRowButton(background, "buy.png", row, "0", kCostTag, { 29, 15 })) {
             upgrade->setOnClickListener(this, &UpdateLayer::upgradeBtnClicked);
         }
@@ -73,8 +74,8 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
         plat::logAssert("Classes/UpdateLayer", "tableCellAtIndex", __LINE__);
         return cell;
     } else {
-        setIcon(background, kIconTag, kIcons[row]);
-        setText(background, kTitleTag, kUpgradeLayerTitles[kRowProps[row]]);
+        setIcon(background, kIconTag, kPropInfos[prop].icon);
+        setText(background, kTitleTag, kUpgradeLayerTitles[prop]);
     }
     fillRow(background, row);
     return cell;
@@ -119,7 +120,7 @@ void UpdateLayer::upgradeBtnClicked(plat::Node* node)
     }
     config->playEffect("sounds/upgrade.mp3");
     config->setCoinNum(config->getCoinNum() - cost);
-    config->upgradeProp(kRowProps[row], level + 1);
+    config->upgradeProp(propOfUpgradeRow(row), level + 1);
     // Coins spent and the level bought reach the store together, so neither is lost.
     config->save();
     if (ShopLayer* shop = getShop()) {

@@ -1,24 +1,22 @@
 #pragma once
 
+#include "common/PropInfo.h"
 #include "shop/ShopPage.h"
 
 // The shop's upgrade page: seven props, five levels each. A level costs a thousand coins
 // more than the one before and makes the prop stronger by the percentage shown.
 class UpdateLayer : public ShopPage {
 public:
-    static constexpr unsigned kRowCount = 7;
+    // Row r upgrades the prop whose PropInfo::upgradeRow is r.
+    static constexpr unsigned kRowCount = kUpgradeRowCount;
     static constexpr float kRowHeight = 128;
-    static constexpr int kMaxLevel = 5;
+    static constexpr int kMaxLevel = kMaxPropLevel;
     static constexpr int kIconTag = 2;
     static constexpr int kTextTag = 3;
     static constexpr int kTitleTag = 7;
     static constexpr int kCostTag = 5;
     static constexpr int kFirstMarkTag = 100;
     static constexpr int kEffectZ = 2;
-    // Row r upgrades prop kRowProps[r].
-    static constexpr int kRowProps[kRowCount] = { 0, 1, 5, 6, 8, 3, 4 };
-    static constexpr const char* kIcons[kRowCount] = { "back_prop.png", "pause_prop.png", "fire_prop.png",
-        "arrow_prop.png", "boom_prop.png", "lightning_prop.png", "fog_prop.png" };
 
     static UpdateLayer* create();
     bool init() override;

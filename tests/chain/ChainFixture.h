@@ -8,6 +8,7 @@
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/ChainListener.h"
+#include "common/PropInfo.h"
 
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/core/Layer.h"
@@ -84,7 +85,7 @@ public:
     }
     void chainPropWork(int propIndex) override
     {
-        const bool back = propIndex == Chain::kBackPropIndex;
+        const bool back = propIndex == kPropBack;
         ++(back ? backProps : pauseProps);
         for (Chain* chain : chains) {
             if (back) {

@@ -1,6 +1,6 @@
 #include "PlayImages.h"
 
-#include "common/Util.h"
+#include "common/PropInfo.h"
 
 #include <iterator>
 #include <string>
@@ -12,8 +12,8 @@ std::vector<HeadlessGame::Image> playImages()
         images.push_back({ "ball_" + std::to_string(c) + ".png", 180, 288 });
         images.push_back({ "ball_" + std::to_string(c) + "_animation.png", 216, 144 });
     }
-    for (const char* name : kPropEffectImageNames) {
-        images.push_back({ name, 50, 50 });
+    for (const PropInfo& prop : kPropInfos) {
+        images.push_back({ prop.effectImage, 50, 50 });
     }
     for (const char* name : { "symbol_magic.png", "symbol_lighting.png", "symbol_fog.png", "symbol_color.png",
              "symbol_boom.png", "symbol_arrow.png" }) {

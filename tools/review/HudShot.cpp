@@ -86,7 +86,7 @@ int reviewHud(int argc, char** argv)
     }
     scene->getInfoLayer()->getProgress()->updateProgress(0.45f);
     scene->getMap()->setCanUseProp(true);
-    harness.tap(plat::Point(277.5f, 34));
+    harness.tap(kPropInfos[kPropLightning].hudButton);
     shot.frames(40);
     ok = shot.shoot("play") && ok;
 

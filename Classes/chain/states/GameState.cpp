@@ -21,7 +21,7 @@ void GameState::update(float dt)
             }
         }
         const float held = chain->getPausedTime() + dt;
-        if (held >= DDConfig::shareConfig()->getPropValue(Chain::kPausePropIndex)) {
+        if (held >= DDConfig::shareConfig()->getPropValue(kPropPause)) {
             chain->setPausedTime(0);
             chain->setNeedPause(false);
             chain->removePauseAnimationSprite();
