@@ -68,7 +68,7 @@ bool exists(const std::string& path)
 
 std::string readText(const std::string& path, bool* ok)
 {
-    std::vector<uint8_t> data = plat::FileUtils::getInstance()->getFileData(path, ok);
+    std::vector<uint8_t> data = plat::FileUtils::getInstance()->getFileData(path, ok, plat::FileUtils::kDataFileLimit);
     return std::string(data.begin(), data.end());
 }
 
@@ -205,7 +205,9 @@ bool validAwardName(const std::string& name)
 std::set<std::string> claimedAwards(const std::string& ledger)
 {
     std::set<std::string> names;
-    std::ifstream in(ledger);
+    bool ok = false;
+    std::vector<uint8_t> data = plat::FileUtils::readWholeFile(ledger, &ok, plat::FileUtils::kDataFileLimit);
+    std::istringstream in(std::string(data.begin(), data.end()));
     std::string name;
     while (in >> name) {
         names.insert(name);
@@ -287,6 +289,9 @@ void setClockHook(ClockHook hook)
 
 void copySqlite()
 {
+    if (DBUtil::databaseFolder().empty()) {
+        return; // no player folder: the records are read from the prepared file
+    }
     std::string target = DBUtil::databaseFolder() + DBUtil::kDatabaseFileName;
     if (exists(target)) {
         std::string why;
@@ -346,6 +351,9 @@ std::vector<LeaderboardEntry> leaderboard(int board)
 
 void submitScore(int score, int board)
 {
+    if (writable().empty()) {
+        return; // no player folder: nothing is saved
+    }
     std::string path = writable() + kLeaderboardFile;
     Json::Value root;
     if (!loadLeaderboards(root)) {
@@ -404,6 +412,9 @@ void showLeaderboard()
 
 int getAwardCoins()
 {
+    if (writable().empty()) {
+        return 0;
+    }
     std::string award = writable() + kAwardFile;
     std::string claiming = award + ".claiming";
     std::string ledger = writable() + kClaimedAwardsFile;

@@ -2,6 +2,7 @@
 
 #include "ChildRuns.h"
 #include "common/WinInterval.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Version.h"
 
 #include <json/json.h>
@@ -129,11 +130,9 @@ bool AutoplayReport::write(const std::string& path, const Json::Value& report, s
 {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "  ";
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        error = "cannot write the report " + path;
+    if (!plat::OutputFile::writeWhole(path, Json::writeString(writer, report) + "\n", error)) {
+        error = "cannot write the report " + path + ": " + error;
         return false;
     }
-    out << Json::writeString(writer, report) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }

@@ -12,7 +12,7 @@
 #include "play/TipsNode.h"
 
 #include "platform/core/Director.h"
-#include "platform/core/FileUtils.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
@@ -153,5 +153,5 @@ bool writeGameDump(const std::string& path, const Json::Value& dump, std::string
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     std::string text = Json::writeString(builder, dump) + "\n";
-    return plat::FileUtils::writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), &error);
+    return plat::OutputFile::writeWhole(path, text, error);
 }

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace HostPaths {
 
@@ -41,7 +43,19 @@ const char* fromEnvironment(const char* name)
     return std::getenv(name);
 }
 
-std::string filesFolder(const std::string& dataDirOption, const Lookup& env)
+std::string accountHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry { };
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) {
+        return "";
+    }
+    return found->pw_dir;
+}
+
+std::string filesFolder(const std::string& dataDirOption, const Lookup& env, const HomeLookup& home)
 {
     if (!dataDirOption.empty()) {
         return withSlash(absolute(dataDirOption)) + "files/";
@@ -52,8 +66,16 @@ std::string filesFolder(const std::string& dataDirOption, const Lookup& env)
     if (const char* xdg = value(env, "XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         return withSlash(xdg) + "glimmora/files/";
     }
-    const char* home = value(env, "HOME");
-    return withSlash(home && home[0] == '/' ? home : "/tmp") + ".local/share/glimmora/files/";
+    std::string folder;
+    if (const char* own = value(env, "HOME"); own && own[0] == '/') {
+        folder = own;
+    } else if (home) {
+        folder = home();
+    }
+    if (folder.empty() || folder[0] != '/') {
+        return "";
+    }
+    return withSlash(folder) + ".local/share/glimmora/files/";
 }
 
 std::string cipherKey(const Lookup& env)

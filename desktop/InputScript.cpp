@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "platform/core/FileUtils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -110,14 +112,15 @@ bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, 
         error = "the script " + path + " is a folder, not a file";
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
+    // A recording of a long session is a few megabytes; a device or a FIFO is no script.
+    bool ok = false;
+    std::string why;
+    std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path, &ok, plat::FileUtils::kReadLimit, &why);
+    if (!ok) {
+        error = "cannot read the script " + path + ": " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!parseInputScript(text.str(), events, error)) {
+    if (!parseInputScript(std::string(bytes.begin(), bytes.end()), events, error)) {
         error = path + ": " + error;
         return false;
     }

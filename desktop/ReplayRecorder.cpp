@@ -1,5 +1,7 @@
 #include "ReplayRecorder.h"
 
+#include "platform/core/FileUtils.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -15,12 +17,15 @@ std::string ReplayRecorder::headerLine(const Header& header)
 
 bool ReplayRecorder::readHeader(const std::string& path, Header& header, std::string& error)
 {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
-        error = "cannot read the replay " + path;
+    bool ok = false;
+    std::string why;
+    std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path, &ok, plat::FileUtils::kReadLimit, &why);
+    if (!ok) {
+        error = "cannot read the replay " + path + ": " + why;
         return false;
     }
+    std::string text(bytes.begin(), bytes.end());
+    std::string line = text.substr(0, text.find('\n'));
     const std::string start = kHeaderStart;
     if (line.compare(0, start.size(), start) != 0) {
         error = path + " is not a recorded run (its first line is not \"" + start + " ...\")";
@@ -53,18 +58,22 @@ bool ReplayRecorder::readHeader(const std::string& path, Header& header, std::st
 
 bool ReplayRecorder::open(const std::string& path, const Header& header, std::string& error)
 {
-    mOut.open(path, std::ios::trunc);
-    if (!mOut) {
-        error = "cannot write the recording " + path;
+    if (!mOut.open(path, error)) {
+        error = "cannot write the recording " + path + ": " + error;
         return false;
     }
-    mOut << headerLine(header) << "\n";
+    mOut.write(headerLine(header) + "\n");
     return true;
+}
+
+void ReplayRecorder::line(long frame, const std::string& text)
+{
+    mOut.write(std::to_string(frame) + " " + text + "\n");
 }
 
 void ReplayRecorder::add(long frame, const plat::Director::DeliveredInput& input)
 {
-    if (!mOut) {
+    if (!mOut.isOpen()) {
         return;
     }
     using Kind = plat::Director::InputKind;
@@ -73,21 +82,21 @@ void ReplayRecorder::add(long frame, const plat::Director::DeliveredInput& input
     std::snprintf(at, sizeof at, "%.9g %.9g", static_cast<double>(input.design.x), static_cast<double>(input.design.y));
     switch (input.kind) {
     case Kind::Back:
-        mOut << frame << " back\n";
+        line(frame, "back");
         return;
     case Kind::Key:
-        mOut << frame << " key " << (input.key == plat::Key::P ? "p" : "space") << "\n";
+        line(frame, input.key == plat::Key::P ? "key p" : "key space");
         return;
     case Kind::Hover:
-        mOut << frame << " pointer-move " << at << "\n";
+        line(frame, std::string("pointer-move ") + at);
         return;
     case Kind::Secondary:
-        mOut << frame << " right-click " << at << "\n";
+        line(frame, std::string("right-click ") + at);
         return;
     case Kind::Wheel: {
         char notches[32];
         std::snprintf(notches, sizeof notches, "%.9g", static_cast<double>(input.notches));
-        mOut << frame << " wheel " << at << " " << notches << "\n";
+        line(frame, std::string("wheel ") + at + " " + notches);
         return;
     }
     case Kind::Touch:
@@ -95,13 +104,13 @@ void ReplayRecorder::add(long frame, const plat::Director::DeliveredInput& input
     }
     switch (input.phase) {
     case plat::Director::TouchPhase::Began:
-        mOut << frame << " touch-begin " << at << "\n";
+        line(frame, std::string("touch-begin ") + at);
         break;
     case plat::Director::TouchPhase::Moved:
-        mOut << frame << " touch-move " << at << "\n";
+        line(frame, std::string("touch-move ") + at);
         break;
     case plat::Director::TouchPhase::Ended:
-        mOut << frame << " touch-end " << at << "\n";
+        line(frame, std::string("touch-end ") + at);
         break;
     case plat::Director::TouchPhase::Cancelled:
         // A touch the system took away did nothing in the game.
@@ -109,12 +118,11 @@ void ReplayRecorder::add(long frame, const plat::Director::DeliveredInput& input
     }
 }
 
-void ReplayRecorder::finish(long frame)
+bool ReplayRecorder::finish(long frame, std::string& error)
 {
-    if (!mOut) {
-        return;
+    if (!mOut.isOpen()) {
+        return true;
     }
-    mOut << frame << " close\n";
-    mOut.flush();
-    mOut.close();
+    line(frame, "close");
+    return mOut.commit(error);
 }

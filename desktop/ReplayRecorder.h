@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Director.h"
+#include "platform/core/OutputFile.h"
 
-#include <fstream>
 #include <string>
 
 // A run written down so it can be played again: a header line with the game's version,
@@ -23,13 +23,17 @@ public:
     // Reads the header line of a recorded run; false with a message when the file has none.
     static bool readHeader(const std::string& path, Header& header, std::string& error);
 
-    // Starts the file; false with a message when it cannot be written.
+    // Starts the file; false with a message when it cannot be written. The recording
+    // takes the file's name only when it is finished whole.
     bool open(const std::string& path, const Header& header, std::string& error);
     // One input, delivered in frame `frame`.
     void add(long frame, const plat::Director::DeliveredInput& input);
     // The run ends before frame `frame`: the close that ends its replay there too.
-    void finish(long frame);
+    // False with a message when any of it could not be written.
+    bool finish(long frame, std::string& error);
 
 private:
-    std::ofstream mOut;
+    void line(long frame, const std::string& text);
+
+    plat::OutputFile mOut;
 };

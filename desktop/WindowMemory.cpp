@@ -31,15 +31,14 @@ bool readNumber(const Json::Value& root, const char* key, double low, float& out
 
 bool loadWindowPlace(const std::string& path, plat::sdl::WindowPlace& place)
 {
-    std::ifstream in(path);
-    if (!in) {
-        return false; // the first launch
+    bool ok = false;
+    std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path, &ok, plat::FileUtils::kSmallFileLimit);
+    if (!ok) {
+        return false; // the first launch, or nothing a window place could be read from
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json::Value root;
     plat::sdl::WindowPlace read;
-    if (!parseJsonText(text.str(), root) || !root.isObject()
+    if (!parseJsonText(std::string(bytes.begin(), bytes.end()), root) || !root.isObject()
         || !readNumber(root, "x", -kLargest, read.position.x)
         || !readNumber(root, "y", -kLargest, read.position.y)
         || !readNumber(root, "width", 1, read.size.width) || !readNumber(root, "height", 1, read.size.height)

@@ -10,6 +10,7 @@
 #include "HostPaths.h"
 #include "playfield/AimGuide.h"
 #include "InputScript.h"
+#include "DataFolderLock.h"
 #include "KillSwitch.h"
 #include "Options.h"
 #include "WindowMemory.h"
@@ -27,10 +28,12 @@
 #include "platform/core/ImageCipher.h"
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TextureCache.h"
 #include "platform/core/Version.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <climits>
@@ -215,6 +218,11 @@ plat::sdl::ScriptedInput toScripted(const ScriptEvent& event)
 
 int main(int argc, char** argv)
 {
+    // A closed pipe on standard error (`glimmora ... | head`) is no reason to end
+    // without saving, and a file-size limit makes a write fail, as a full disk does,
+    // instead of killing the game in the middle of a save.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     LaunchOptions options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
@@ -279,6 +287,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "glimmora: %s\n", error.c_str());
         return 2;
     }
+    // The files asked for are looked at before the run, not found unwritable after it.
+    for (const std::string* output : { &options.dump, &options.screenshot, &options.record, &options.stats,
+             &options.report }) {
+        if (!output->empty() && !plat::OutputFile::checkTarget(*output, error)) {
+            std::fprintf(stderr, "glimmora: cannot write %s: %s\n", output->c_str(), error.c_str());
+            return 1;
+        }
+    }
     if (!options.headless && !plat::sdl::hasDisplay()) {
         std::fprintf(stderr,
             "glimmora: no display found. Run it headless with `glimmora --headless --frames N "
@@ -295,13 +311,29 @@ int main(int argc, char** argv)
     std::string filesFolder = HostPaths::filesFolder(options.dataDir);
     plat::FileUtils::setHostFolders(filesFolder, findResources());
     plat::setCipherKey(HostPaths::cipherKey());
+    if (filesFolder.empty()) {
+        std::fprintf(stderr,
+            "glimmora: no home folder is known (HOME is not set and the account has none); nothing will be "
+            "saved. Give the game a folder with --data-dir DIR.\n");
+    }
     for (const std::string& folder : { filesFolder, filesFolder + "../databases/" }) {
         std::string why;
-        if (!HostPaths::canWriteIn(folder, why)) {
+        if (!filesFolder.empty() && !HostPaths::canWriteIn(folder, why)) {
             std::fprintf(stderr, "glimmora: the data folder %s cannot be used (%s); nothing will be saved\n",
                 folder.c_str(), why.c_str());
             break;
         }
+    }
+    DataFolderLock folderLock;
+    if (!filesFolder.empty()) {
+        if (folderLock.take(filesFolder, error) == DataFolderLock::Result::Busy) {
+            std::fprintf(stderr, "glimmora: %s; close it first, or give this one a folder of its own with --data-dir DIR\n",
+                error.c_str());
+            return 1;
+        }
+        // Nothing else writes here now: what a killed run left half made goes.
+        plat::FileUtils::removeStaleTemporaries(filesFolder);
+        plat::FileUtils::removeStaleTemporaries(filesFolder + "../databases/");
     }
     plat::FileUtils* files = plat::FileUtils::getInstance();
 
@@ -327,7 +359,7 @@ int main(int argc, char** argv)
     host.fullscreen = options.fullscreen;
     host.iconPath = findWindowIcon(files->getResourceRoot());
     // The window opens where the player left it, as large, and fullscreen if it was.
-    const std::string windowFile = files->getWritablePath() + "window.json";
+    const std::string windowFile = filesFolder.empty() ? "" : files->getWritablePath() + "window.json";
     if (plat::sdl::WindowPlace kept; !options.headless && loadWindowPlace(windowFile, kept)) {
         host.windowSize = kept.size;
         host.windowPosition = kept.position;
@@ -496,11 +528,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "glimmora: the screenshot %s was not saved (see the log above)\n", options.screenshot.c_str());
         status = 1;
     }
-    if (plat::sdl::WindowPlace place; desktop.windowPlace(place)) {
+    if (!options.stats.empty() && !desktop.statsSaved() && status == 0) {
+        std::fprintf(stderr, "glimmora: the frame figures %s were not saved (see the log above)\n", options.stats.c_str());
+        status = 1;
+    }
+    if (plat::sdl::WindowPlace place; !windowFile.empty() && desktop.windowPlace(place)) {
         saveWindowPlace(windowFile, place);
     }
-    if (!options.record.empty()) {
-        recorder.finish(static_cast<long>(desktop.framesRun()) + 1);
+    if (!options.record.empty() && !recorder.finish(static_cast<long>(desktop.framesRun()) + 1, error)) {
+        std::fprintf(stderr, "glimmora: cannot write the recording %s: %s\n", options.record.c_str(), error.c_str());
+        status = status == 0 ? 1 : status;
     }
     if (campaign) {
         Json::Value one(Json::objectValue);

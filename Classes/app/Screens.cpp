@@ -7,6 +7,7 @@
 #include "play/GameScene.h"
 #include "play/SuccessLayer.h"
 #include "app/LevelLayer.h"
+#include "progress/SaveNotice.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopOpener.h"
 
@@ -100,6 +101,7 @@ void Screens::show(plat::Scene* scene)
 {
     if (scene) {
         plat::Director::getInstance()->replaceScene(scene);
+        SaveNotice::showPosted(scene);
     }
 }
 

@@ -355,6 +355,8 @@ void InfoLayer::propBtnClicked(plat::Node* node)
         return;
     }
     config->reducePropCount(index, 1);
+    // Stored at once: a game killed in the level must not give the prop back.
+    config->saveProps();
     showStock(index, config->getPropCount(index));
     map->useProp(index);
 

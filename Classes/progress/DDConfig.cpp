@@ -1,5 +1,7 @@
 #include "progress/DDConfig.h"
 
+#include "progress/SaveNotice.h"
+
 #include "platform/core/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefault.h"
@@ -51,6 +53,9 @@ void DDConfig::init()
     mSound = store->getBoolForKey("kPerference_sound", true);
     mMusic = store->getBoolForKey("kPerference_music", true);
     mAimGuide = store->getBoolForKey("kPerference_aim_guide", true);
+    if (store->repaired()) {
+        SaveNotice::post(SaveNotice::Kind::SettingsRepaired);
+    }
 }
 
 void DDConfig::initProps()
@@ -77,7 +82,16 @@ void DDConfig::initProps()
     }
 }
 
-void DDConfig::save()
+namespace {
+DDConfig::SavedHook gSavedHook = nullptr;
+}
+
+void DDConfig::setSavedHook(SavedHook hook)
+{
+    gSavedHook = hook;
+}
+
+bool DDConfig::save()
 {
     plat::UserDefault* store = plat::UserDefault::getInstance();
     store->setIntegerForKey("kPerference_coin", mCoinNum);
@@ -87,14 +101,18 @@ void DDConfig::save()
     // The props go into the store before its first write: a game killed between the two
     // writes must not keep the coins of a purchase without the prop bought with them.
     putProps();
-    store->flush();
-    saveProps();
+    bool stored = store->flush();
+    stored = saveProps() && stored;
+    if (stored && gSavedHook) {
+        gSavedHook();
+    }
+    return stored;
 }
 
-void DDConfig::saveProps()
+bool DDConfig::saveProps()
 {
     putProps();
-    plat::UserDefault::getInstance()->flush();
+    return plat::UserDefault::getInstance()->flush();
 }
 
 void DDConfig::putProps() const

@@ -47,8 +47,12 @@ public:
 
     void init();
     void initProps();
-    void save();
-    void saveProps();
+    // True when everything reached the store.
+    bool save();
+    bool saveProps();
+    // Called after every save() that reached the store (one hook; null for none).
+    using SavedHook = void (*)();
+    static void setSavedHook(SavedHook hook);
 
     void preLoadEffect(const char* path);
     // Plays only while sound is on; the effect's id, or 0 when nothing plays.

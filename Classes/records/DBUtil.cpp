@@ -18,6 +18,7 @@ std::string DBUtil::sqliteFullPath;
 sqlite3* DBUtil::pDB = nullptr;
 int DBUtil::result = SQLITE_OK;
 std::string DBUtil::errMsg;
+bool DBUtil::readOnly = false;
 
 namespace {
 
@@ -28,7 +29,11 @@ constexpr const char* kTableFailed = "创建表失败，错误码:%d ，错误�
 
 std::string DBUtil::databaseFolder()
 {
-    std::string folder = plat::FileUtils::getInstance()->getWritablePath() + "../databases/";
+    std::string writable = plat::FileUtils::getInstance()->getWritablePath();
+    if (writable.empty()) {
+        return writable;
+    }
+    std::string folder = writable + "../databases/";
     plat::FileUtils::createDirectories(folder);
     return folder;
 }
@@ -38,6 +43,15 @@ void DBUtil::initDB(const char* /*folder*/, const char* fileName)
     // The folder first: the app's copy of the prepared database needs somewhere to go.
     std::string folder = databaseFolder();
     AndroidBridge::copySqlite();
+    readOnly = folder.empty();
+    if (readOnly) {
+        // No player folder: the levels are played from the prepared records, which are
+        // never written (nothing is saved this run).
+        sqliteFullPath = plat::FileUtils::getInstance()->fullPathForFilename(fileName ? fileName : kDatabaseFileName);
+        plat::log(plat::Priority::Warn, "no player folder: the level records are read from %s and not saved",
+            sqliteFullPath.c_str());
+        return;
+    }
     sqliteFullPath = folder + (fileName ? fileName : kDatabaseFileName);
     plat::log(plat::Priority::Info, "sqliteFullPath : %s", sqliteFullPath.c_str());
 }
@@ -50,6 +64,7 @@ const std::string& DBUtil::getSqliteFullPath()
 void DBUtil::setSqliteFullPath(const std::string& path)
 {
     sqliteFullPath = path;
+    readOnly = false;
 }
 
 bool DBUtil::openSqlite()
@@ -60,7 +75,8 @@ bool DBUtil::openSqlite()
     sqlite3* db = nullptr;
     // No SQLITE_OPEN_CREATE: an empty file made here would hide the missing database
     // from the copy of the prepared one, and the level table would show no level at all.
-    result = sqlite3_open_v2(sqliteFullPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    result = sqlite3_open_v2(
+        sqliteFullPath.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK) {
         // The connection's own message: a statement's error text is not set by an open.
         errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
@@ -69,6 +85,9 @@ bool DBUtil::openSqlite()
         plat::log(plat::Priority::Error, "database file: %s", sqliteFullPath.c_str());
         return false;
     }
+    // Another program reading the records (a backup, a second look at them) holds its
+    // lock for a moment; a write waits for it rather than failing at once.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     pDB = db;
     plat::log(plat::Priority::Info, "open db success ......");
     return true;
@@ -316,7 +335,11 @@ DBUtil::LevelWin DBUtil::planLevelWin(int level, int score, int stars)
     char sql[160];
     std::snprintf(sql, sizeof sql, "select * from velk where level = %d;", level);
     std::vector<std::unique_ptr<LevelItem>> records;
-    getDataInfo(sql, records);
+    win.readable = runRead(sql, loadRecord, &records);
+    if (!win.readable) {
+        closeDB();
+        return win;
+    }
     if (records.empty()) {
         // Only unlocked levels are played; without its row there is nothing safe to
         // update or unlock from.
@@ -334,8 +357,8 @@ DBUtil::LevelWin DBUtil::planLevelWin(int level, int score, int stars)
         win.newStars = std::max(stars, win.starCount);
     }
     int count = 0;
-    getRecordCount("select count(*) from velk;", &count);
-    if (count == level && level <= 99) {
+    win.readable = runRead("select count(*) from velk;", getRecordCountCallback, &count);
+    if (win.readable && count == level && level <= 99) {
         win.unlockedNext = nextLevelRow(level + 1, win.next);
     }
     closeDB();
@@ -347,6 +370,23 @@ bool DBUtil::applyLevelWin(const LevelWin& win)
     if (!win.newBest && !win.unlockedNext) {
         return true;
     }
+    // A lock held past the busy wait (another program in a long read) gets one more
+    // whole try; whatever still fails is the caller's to keep for later.
+    for (int attempt = 1;; ++attempt) {
+        if (writeLevelWin(win)) {
+            return true;
+        }
+        bool locked = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+        if (!locked || attempt >= kWriteAttempts) {
+            return false;
+        }
+        plat::log(plat::Priority::Warn, "[DBUtil] the level records are locked; trying the win of level %d again",
+            win.level);
+    }
+}
+
+bool DBUtil::writeLevelWin(const LevelWin& win)
+{
     if (!openSqlite()) {
         return false;
     }
@@ -367,7 +407,11 @@ bool DBUtil::applyLevelWin(const LevelWin& win)
     }
     ok = ok && runWrite("commit;", kWriteFailed);
     if (!ok && pDB && !sqlite3_get_autocommit(pDB)) {
+        int failure = result;
+        std::string failureText = errMsg;
         runWrite("rollback;", kWriteFailed);
+        result = failure;
+        errMsg = failureText;
     }
     closeDB();
     return ok;

@@ -15,12 +15,15 @@ class DBUtil {
 public:
     static constexpr const char* kDatabaseFileName = "glimmora_db.sqlite";
     static constexpr const char* kTableName = "velk";
+    // How long a statement waits for another program's lock on the records.
+    static constexpr int kBusyTimeoutMs = 1000;
 
     // Has the app place the prepared database (when the player has none yet) and fixes
     // where the records live. `folder` is unused; the database sits in "databases/"
     // beside the writable folder. The connection stays closed.
     static void initDB(const char* folder, const char* fileName);
-    // The folder the database lives in, created when missing; ends in "/".
+    // The folder the database lives in, created when missing; ends in "/". Empty when
+    // there is no player folder.
     static std::string databaseFolder();
     static const std::string& getSqliteFullPath();
     // Tests and tools point the records at a file of their own.
@@ -70,6 +73,7 @@ public:
 
     struct LevelWin {
         int level = 0;
+        bool readable = false; // the records could be read
         bool found = false; // the level had a record
         int bestScore = 0; // the best before this win, as the screen shows it
         int starCount = 0; // the stars kept in the record before this win
@@ -99,10 +103,15 @@ private:
     // The fresh row of `level` from its level file; false (logged) when it cannot be made.
     static bool nextLevelRow(int level, LevelItem& row);
     static bool runWrite(const std::string& sql, const char* failureFormat);
+    // One try of applyLevelWin's transaction.
+    static bool writeLevelWin(const LevelWin& win);
+    static constexpr int kWriteAttempts = 2;
     static bool runRead(const std::string& sql, int (*callback)(void*, int, char**, char**), void* context);
 
     static std::string sqliteFullPath;
     static sqlite3* pDB;
     static int result;
     static std::string errMsg;
+    // No player folder: the prepared records are opened read-only.
+    static bool readOnly;
 };

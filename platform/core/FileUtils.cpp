@@ -1,8 +1,12 @@
 #include "platform/core/FileUtils.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +16,8 @@ namespace plat {
 namespace {
 
 FileUtils* gFileUtils = nullptr;
+// Between a file's name and the writer's own part of a temporary file's name.
+constexpr const char* kTemporaryMark = ".tmp-";
 std::string gHostWritable;
 std::string gHostResources;
 FileUtils::WriteStepHook gWriteStepHook = nullptr;
@@ -153,7 +159,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     return {};
 }
 
-std::vector<uint8_t> FileUtils::getFileData(const std::string& path, bool* ok) const
+std::vector<uint8_t> FileUtils::getFileData(const std::string& path, bool* ok, std::size_t limit) const
 {
     if (ok) {
         *ok = false;
@@ -162,36 +168,69 @@ std::vector<uint8_t> FileUtils::getFileData(const std::string& path, bool* ok) c
     if (full.empty()) {
         return {};
     }
-    return readWholeFile(full, ok);
+    return readWholeFile(full, ok, limit);
 }
 
-std::vector<uint8_t> FileUtils::readWholeFile(const std::string& path, bool* ok)
+std::vector<uint8_t> FileUtils::readWholeFile(const std::string& path, bool* ok, std::size_t limit, std::string* why)
 {
     std::vector<uint8_t> data;
     if (ok) {
         *ok = false;
     }
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        return data;
+    auto refuse = [&](const std::string& reason) {
+        if (why) {
+            *why = reason;
+        }
+        return std::vector<uint8_t>();
+    };
+    // Without waiting: opening a FIFO for reading would wait for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return refuse(std::strerror(errno));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return refuse("larger than " + std::to_string(limit) + " bytes");
     }
     // One buffer of the file's size: growing it as the reads come copies a picture's
     // bytes several times over, and each larger buffer is fresh memory from the system.
-    struct stat st;
-    if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        data.resize(static_cast<std::size_t>(st.st_size));
-        data.resize(std::fread(data.data(), 1, data.size(), f));
+    // A file that grows while it is read is read up to the limit and then refused.
+    data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 65536);
+    std::size_t filled = 0;
+    bool failed = false;
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled > limit) {
+                ::close(fd);
+                return refuse("larger than " + std::to_string(limit) + " bytes");
+            }
+            data.resize(std::min(limit + 1, filled + std::max<std::size_t>(filled, 65536)));
+        }
+        ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
     }
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        data.insert(data.end(), buffer, buffer + n); // grew while read, or no size to tell
-    }
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    int savedErrno = errno;
+    ::close(fd);
     if (failed) {
-        data.clear();
-    } else if (ok) {
+        return refuse(std::strerror(savedErrno));
+    }
+    if (filled > limit) {
+        return refuse("larger than " + std::to_string(limit) + " bytes");
+    }
+    data.resize(filled);
+    if (ok) {
         *ok = true;
     }
     return data;
@@ -228,6 +267,65 @@ bool FileUtils::createDirectories(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int FileUtils::createTemporaryBeside(const std::string& path, std::string& temp)
+{
+    // The process and a counter make the name unique among the running copies; a name
+    // left by a killed run whose process number came round again is simply passed over.
+    static std::atomic<unsigned> counter { 0 };
+    const unsigned long self = static_cast<unsigned long>(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + kTemporaryMark + std::to_string(self) + "-" + std::to_string(counter++);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool FileUtils::isTemporaryName(const std::string& name)
+{
+    const std::string mark = kTemporaryMark;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+        return true;
+    }
+    size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0) {
+        return false;
+    }
+    std::string rest = name.substr(at + mark.size());
+    size_t dash = rest.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) {
+        return 0;
+    }
+    int removed = 0;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!isTemporaryName(name)) {
+            continue;
+        }
+        // Whoever owns it: a file is removed by the folder's owner, and a link is
+        // removed, never followed.
+        std::string full = withSlash(folder) + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 bool FileUtils::writeFileAtomically(
     const std::string& path, const std::vector<uint8_t>& data, std::string* error)
 {
@@ -237,8 +335,8 @@ bool FileUtils::writeFileAtomically(
         }
         return false;
     };
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = createTemporaryBeside(path, temp);
     if (fd < 0) {
         return fail("cannot create temporary file");
     }
@@ -250,7 +348,9 @@ bool FileUtils::writeFileAtomically(
         return fail("cannot write temporary file");
     }
     if (::close(fd) != 0) {
+        int saved = errno;
         ::unlink(temp.c_str());
+        errno = saved;
         return fail("cannot close temporary file");
     }
     tellStep(WriteStep::TempWritten, temp);

@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -63,7 +65,12 @@ FILE* logFile(LogState& s)
         std::rename(s.filePath.c_str(), (s.filePath + ".old").c_str());
         s.fileSize = 0;
     }
-    s.file = std::fopen(s.filePath.c_str(), "a");
+    // Never through a link: the log goes into this player's own file or nowhere.
+    int fd = ::open(s.filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    s.file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (!s.file && fd >= 0) {
+        ::close(fd);
+    }
     if (!s.file) {
         // Keep logging elsewhere; one failure is enough to stop trying.
         s.fileFailed = true;

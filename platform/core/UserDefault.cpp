@@ -3,7 +3,10 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <climits>
 #include <cstdio>
 #include <sys/stat.h>
@@ -111,23 +114,58 @@ public:
             out = false;
             return true;
         }
+        // A JSON number; only a whole one that an int holds is ours ("1e3" is 1000).
         size_t start = mPos;
+        auto digits = [&] {
+            size_t from = mPos;
+            while (mPos < mText.size() && std::isdigit(static_cast<unsigned char>(mText[mPos]))) {
+                ++mPos;
+            }
+            return mPos > from;
+        };
         if (mPos < mText.size() && mText[mPos] == '-') {
             ++mPos;
         }
-        while (mPos < mText.size() && std::isdigit(static_cast<unsigned char>(mText[mPos]))) {
-            ++mPos;
-        }
-        std::string digits = mText.substr(start, mPos - start);
-        if (digits.empty() || digits == "-" || digits.size() > 11) {
+        if (!digits()) {
             return false;
         }
-        long long value = std::stoll(digits);
-        if (value < INT_MIN || value > INT_MAX) {
+        bool plain = true;
+        if (mPos < mText.size() && mText[mPos] == '.') {
+            ++mPos;
+            plain = false;
+            if (!digits()) {
+                return false;
+            }
+        }
+        if (mPos < mText.size() && (mText[mPos] == 'e' || mText[mPos] == 'E')) {
+            ++mPos;
+            plain = false;
+            if (mPos < mText.size() && (mText[mPos] == '+' || mText[mPos] == '-')) {
+                ++mPos;
+            }
+            if (!digits()) {
+                return false;
+            }
+        }
+        std::string number = mText.substr(start, mPos - start);
+        if (number.size() > (plain ? 12 : 32)) {
+            return false;
+        }
+        double value = plain ? static_cast<double>(std::stoll(number)) : std::strtod(number.c_str(), nullptr);
+        if (!std::isfinite(value) || value != std::floor(value) || value < INT_MIN || value > INT_MAX) {
             return false;
         }
         out = static_cast<int>(value);
         return true;
+    }
+    size_t position() const { return mPos; }
+    void seek(size_t position) { mPos = position; }
+    // A byte-order mark some editors put before the text.
+    void skipByteOrderMark()
+    {
+        if (mText.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            mPos = std::max<size_t>(mPos, 3);
+        }
     }
 
 private:
@@ -176,6 +214,7 @@ bool UserDefault::parse(const std::string& text, std::map<std::string, Value>& o
     };
     out.clear();
     Reader reader(text);
+    reader.skipByteOrderMark();
     if (!reader.take('{')) {
         return fail("not a JSON object");
     }
@@ -202,6 +241,28 @@ bool UserDefault::parse(const std::string& text, std::map<std::string, Value>& o
         return fail("text after the end of the object");
     }
     return true;
+}
+
+int UserDefault::salvage(const std::string& text, std::map<std::string, Value>& out)
+{
+    // Each `"key": value` that reads on its own counts, wherever it stands; after a
+    // member that does not read, the search goes on from its next quote.
+    int found = 0;
+    Reader reader(text);
+    size_t at = text.find('"');
+    while (at != std::string::npos) {
+        reader.seek(at);
+        std::string key;
+        Value value;
+        if (reader.readString(key) && reader.take(':') && reader.readValue(value)) {
+            out[key] = value;
+            ++found;
+            at = text.find('"', reader.position());
+        } else {
+            at = text.find('"', at + 1);
+        }
+    }
+    return found;
 }
 
 std::string UserDefault::serialize(const std::map<std::string, Value>& values)
@@ -232,33 +293,51 @@ void UserDefault::load()
         return; // no player folder: the values live for this run only
     }
     bool ok = false;
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(mPath, &ok);
+    std::string why;
+    std::vector<uint8_t> bytes = FileUtils::readWholeFile(mPath, &ok, FileUtils::kSmallFileLimit, &why);
+    std::string text(bytes.begin(), bytes.end());
     std::string error;
     if (ok) {
-        if (parse(std::string(bytes.begin(), bytes.end()), mValues, &error)) {
+        if (parse(text, mValues, &error)) {
             return;
         }
     } else if (exists(mPath)) {
-        error = "cannot open it";
+        error = "cannot open it: " + why;
     } else {
         return; // first start
     }
+    // What still reads in the damaged file, then what its last good copy adds.
     mValues.clear();
+    int fromFile = ok ? salvage(text, mValues) : 0;
+    int fromCopy = 0;
+    bool copyOk = false;
+    std::vector<uint8_t> copyBytes = FileUtils::readWholeFile(backupPath(), &copyOk, FileUtils::kSmallFileLimit);
+    std::map<std::string, Value> copy;
+    std::string copyText(copyBytes.begin(), copyBytes.end());
+    if (copyOk && (parse(copyText, copy, nullptr) || salvage(copyText, copy) > 0)) {
+        for (const auto& [key, value] : copy) {
+            fromCopy += mValues.emplace(key, value).second ? 1 : 0;
+        }
+    }
+    mRepaired = true;
+    mDirty = true;
     // Keep the player's file for whoever can mend it; the next flush writes a new one.
     std::string aside = mPath + ".unreadable";
     for (int n = 1; exists(aside); ++n) {
         aside = mPath + ".unreadable-" + std::to_string(n);
     }
     if (std::rename(mPath.c_str(), aside.c_str()) == 0) {
-        log(Priority::Error, "UserDefault: %s is unreadable (%s); kept as %s, using defaults", mPath.c_str(),
-            error.c_str(), aside.c_str());
+        log(Priority::Error,
+            "UserDefault: %s is unreadable (%s); kept as %s, using the %d settings that still read in it and %d "
+            "from its last good copy",
+            mPath.c_str(), error.c_str(), aside.c_str(), fromFile, fromCopy);
     } else {
         // Writing over it would lose it for good: this run keeps its settings in memory.
         mWriteBlocked = true;
         log(Priority::Error,
-            "UserDefault: %s is unreadable (%s) and cannot be moved aside; using defaults, and not saving "
-            "over it",
-            mPath.c_str(), error.c_str());
+            "UserDefault: %s is unreadable (%s) and cannot be moved aside; using the %d settings that still read "
+            "in it and %d from its last good copy, and not saving over it",
+            mPath.c_str(), error.c_str(), fromFile, fromCopy);
     }
 }
 
@@ -323,11 +402,16 @@ bool UserDefault::flush()
     }
     std::string text = serialize(mValues);
     std::string error;
-    if (!FileUtils::writeFileAtomically(mPath, std::vector<uint8_t>(text.begin(), text.end()), &error)) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    if (!FileUtils::writeFileAtomically(mPath, bytes, &error)) {
         log(Priority::Error, "UserDefault: cannot write %s: %s", mPath.c_str(), error.c_str());
         return false;
     }
     mDirty = false;
+    // The same text again as the last good copy, for a file damaged later.
+    if (!FileUtils::writeFileAtomically(backupPath(), bytes, &error)) {
+        log(Priority::Warn, "UserDefault: cannot write the copy %s: %s", backupPath().c_str(), error.c_str());
+    }
     return true;
 }
 

@@ -175,7 +175,8 @@ TEST(HeadlessRun, AFailedScreenshotFailsTheRunAndAnUnusableDataFolderIsSaid)
 {
     std::string dir = scratch("unsaved");
     EXPECT_EQ(runGame("--frames 2 --screenshot /nonexistent/folder/shot.png", dir), 1);
-    EXPECT_NE(readFile(dir + ".out").find("was not saved"), std::string::npos) << readFile(dir + ".out");
+    EXPECT_NE(readFile(dir + ".out").find("cannot write /nonexistent/folder/shot.png"), std::string::npos)
+        << readFile(dir + ".out");
 
     // A data folder that is a file: the game plays on and says that nothing is kept.
     std::string file = scratch("a-file");

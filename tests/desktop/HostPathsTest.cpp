@@ -25,6 +25,7 @@ TEST(HostPaths, ThePlayersFolderFollowsTheDesktopRules)
         std::string option;
         std::map<std::string, std::string> env;
         std::string folder;
+        std::string accountHome = "";
     };
     const Case cases[] = {
         { "", { { "HOME", "/home/ann" } }, "/home/ann/.local/share/glimmora/files/" },
@@ -37,10 +38,18 @@ TEST(HostPaths, ThePlayersFolderFollowsTheDesktopRules)
         { "", { { "GLIMMORA_DATA_DIR", "saves" } }, here + "/saves/" },
         { "game", { { "GLIMMORA_DATA_DIR", "/saves" } }, here + "/game/files/" },
         { "/abs/dir", {}, "/abs/dir/files/" },
-        { "", { { "HOME", "" } }, "/tmp/.local/share/glimmora/files/" },
+        // Without HOME the account's own home folder; without any home nothing is
+        // saved, never a shared folder.
+        { "", {}, "/home/bob/.local/share/glimmora/files/", "/home/bob" },
+        { "", { { "HOME", "rel" } }, "/home/bob/.local/share/glimmora/files/", "/home/bob" },
+        { "", { { "HOME", "" } }, "" },
+        { "", {}, "" },
+        { "", {}, "", "not/absolute" },
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(HostPaths::filesFolder(test.option, environment(test.env)), test.folder) << test.folder;
+        std::string home = test.accountHome;
+        EXPECT_EQ(HostPaths::filesFolder(test.option, environment(test.env), [home] { return home; }), test.folder)
+            << test.folder;
     }
 }
 

@@ -21,9 +21,10 @@ int lastStep(Session session)
     case Session::Win:
         return kMostSteps;
     case Session::Award:
-        return 6;
+        return 12;
     default:
-        return 4;
+        // The settings file and its last good copy, each a temporary file and a rename.
+        return 8;
     }
 }
 
@@ -52,11 +53,11 @@ std::string caseName(const testing::TestParamInfo<std::tuple<Session, int>>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Purchase, KillAtStep,
-    testing::Combine(testing::Values(Session::Purchase), testing::Values(1, 2, 3, 4)), caseName);
+    testing::Combine(testing::Values(Session::Purchase), testing::Range(1, 9)), caseName);
 INSTANTIATE_TEST_SUITE_P(Upgrade, KillAtStep,
-    testing::Combine(testing::Values(Session::Upgrade), testing::Values(1, 2, 3, 4)), caseName);
+    testing::Combine(testing::Values(Session::Upgrade), testing::Range(1, 9)), caseName);
 INSTANTIATE_TEST_SUITE_P(
-    Award, KillAtStep, testing::Combine(testing::Values(Session::Award), testing::Range(1, 7)), caseName);
+    Award, KillAtStep, testing::Combine(testing::Values(Session::Award), testing::Range(1, 13)), caseName);
 INSTANTIATE_TEST_SUITE_P(
     Win, KillAtStep, testing::Combine(testing::Values(Session::Win), testing::Range(1, kMostSteps + 1)), caseName);
 

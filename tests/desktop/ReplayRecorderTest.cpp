@@ -28,7 +28,7 @@ TEST(ReplayRecorder, WhatItWritesTheScriptReadsBack)
     recorder.add(9, { Kind::Secondary, Phase::Began, 0, { 240, 420 } });
     recorder.add(10, { Kind::Hover, Phase::Began, 0, { 17, 18 } });
     recorder.add(11, { Kind::Back, Phase::Began, 0, {} });
-    recorder.finish(12);
+    ASSERT_TRUE(recorder.finish(12, error)) << error;
 
     ReplayRecorder::Header header;
     ASSERT_TRUE(ReplayRecorder::readHeader(path, header, error)) << error;

@@ -39,6 +39,7 @@ void onSignal(int)
 struct sigaction gOldInt { };
 struct sigaction gOldTerm { };
 struct sigaction gOldHup { };
+struct sigaction gOldQuit { };
 
 void installSignalHandlers()
 {
@@ -49,6 +50,8 @@ void installSignalHandlers()
     sigaction(SIGTERM, &action, &gOldTerm);
     // Closing the terminal the game was started from.
     sigaction(SIGHUP, &action, &gOldHup);
+    // Ctrl+\ in the terminal: a quit that saves, not a core dump that loses the play.
+    sigaction(SIGQUIT, &action, &gOldQuit);
 }
 
 void restoreSignalHandlers()
@@ -56,6 +59,7 @@ void restoreSignalHandlers()
     sigaction(SIGINT, &gOldInt, nullptr);
     sigaction(SIGTERM, &gOldTerm, nullptr);
     sigaction(SIGHUP, &gOldHup, nullptr);
+    sigaction(SIGQUIT, &gOldQuit, nullptr);
 }
 
 bool parseNumber(const char* text, double& out)
@@ -211,7 +215,7 @@ bool DesktopApp::init()
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Our own handlers below turn SIGINT, SIGTERM and SIGHUP into a saving quit.
+    // Our own handlers below turn SIGINT, SIGTERM, SIGHUP and SIGQUIT into a saving quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log(Priority::Error, "Desktop: cannot start SDL: %s", SDL_GetError());
@@ -900,7 +904,8 @@ void DesktopApp::writeStats()
         return;
     }
     std::string error;
-    if (!mStats.writeReport(mOptions.statsPath, error)) {
+    mStatsFailed = !mStats.writeReport(mOptions.statsPath, error);
+    if (mStatsFailed) {
         log(Priority::Error, "Desktop: cannot write the frame figures to %s: %s", mOptions.statsPath.c_str(),
             error.c_str());
         return;

@@ -161,6 +161,8 @@ public:
     unsigned long long framesRun() const { return mFrames; }
     // True once the screenshot asked for was written.
     bool screenshotSaved() const { return mScreenshotSaved; }
+    // False when the frame figures of statsPath could not be written.
+    bool statsSaved() const { return !mStatsFailed; }
     const FrameStats& frameStats() const { return mStats; }
     bool isShowingStats() const { return mShowStats; }
 
@@ -199,6 +201,7 @@ private:
     bool mMouseDown = false;
     WindowPlace mPlace;
     bool mScreenshotSaved = false;
+    bool mStatsFailed = false;
     unsigned long long mFrames = 0;
     std::size_t mNextScripted = 0; // the script in frame order, given up to here
     FrameStats mStats;

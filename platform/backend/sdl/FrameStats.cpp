@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/FrameStats.h"
 
+#include "platform/core/OutputFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -114,18 +116,7 @@ std::string FrameStats::report() const
 
 bool FrameStats::writeReport(const std::string& path, std::string& error) const
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::string text = report();
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        error = "cannot write the whole file";
-    }
-    return ok;
+    return OutputFile::writeWhole(path, report(), error);
 }
 
 } // namespace plat::sdl

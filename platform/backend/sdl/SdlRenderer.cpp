@@ -2,6 +2,7 @@
 
 #include "platform/core/ImageDecoder.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutputFile.h"
 #include "platform/core/Texture2D.h"
 
 #include <SDL_image.h>
@@ -1237,9 +1238,32 @@ bool SdlRenderer::saveScreenshot(const std::string& path, float scale) const
         log(Priority::Error, "SdlRenderer: cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    // The picture is made in memory and written whole: a full disk must not leave a
+    // cut picture behind under the name asked for, nor pass for a saved one.
+    std::vector<uint8_t> png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = sink != nullptr;
+    if (sink) {
+        sink->hidden.unknown.data1 = &png;
+        sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+        sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size * count);
+            return count;
+        };
+        sink->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(pixels, sink, 1) == 0;
+    }
+    std::string error = ok ? "" : IMG_GetError();
+    ok = ok && OutputFile::writeWhole(path, png.data(), png.size(), error);
     if (!ok) {
-        log(Priority::Error, "SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+        log(Priority::Error, "SdlRenderer: cannot write %s: %s", path.c_str(), error.c_str());
     }
     SDL_FreeSurface(pixels);
     return ok;

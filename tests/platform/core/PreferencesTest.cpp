@@ -65,22 +65,26 @@ TEST_F(PreferencesTest, ValuesSurviveAFlushAndAReload)
     EXPECT_FALSE(exists(file() + ".tmp"));
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndDefaultsUsed)
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndWhatStillReadsIsUsed)
 {
     const char* broken[]
         = { "{\"kPerference_coins\": 12", "not json at all", "{\"a\": 1.5}", "{\"a\": 99999999999}" };
+    const int coins[] = { 12, 5, 5, 5 };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(broken[i]);
         {
             std::ofstream out(file());
             out << broken[i];
         }
+        // No last good copy: only the damaged file itself can give anything back.
+        std::remove((file() + ".bak").c_str());
         UserDefault::destroyInstance();
         harness.clearLog();
         setLogToStderr(false);
         UserDefault* prefs = UserDefault::getInstance();
         setLogToStderr(true);
-        EXPECT_EQ(prefs->getIntegerForKey("kPerference_coins", 5), 5);
+        EXPECT_EQ(prefs->getIntegerForKey("kPerference_coins", 5), coins[i]);
+        EXPECT_TRUE(prefs->repaired());
         EXPECT_TRUE(harness.logged(file() + " is unreadable"));
         std::string aside = i == 0 ? file() + ".unreadable" : file() + ".unreadable-" + std::to_string(i);
         EXPECT_EQ(readText(aside), broken[i]); // each bad file kept, none overwritten
@@ -96,7 +100,7 @@ TEST_F(PreferencesTest, FileThatCannotBeOpenedIsKeptAsideToo)
     std::ofstream(file() + "/note") << "keep me";
     setLogToStderr(false);
     UserDefault* prefs = UserDefault::getInstance();
-    EXPECT_TRUE(harness.logged("(cannot open it); kept as " + file() + ".unreadable"));
+    EXPECT_TRUE(harness.logged("(cannot open it: not a regular file); kept as " + file() + ".unreadable"));
     EXPECT_EQ(readText(file() + ".unreadable/note"), "keep me");
     prefs->setBoolForKey("kPerference_sound", true);
     EXPECT_TRUE(prefs->flush());
