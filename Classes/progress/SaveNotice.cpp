@@ -103,6 +103,11 @@ void SaveNotice::showPosted(plat::Node* screen)
     }
 }
 
+bool SaveNotice::isPosted(Kind kind)
+{
+    return gPosted == kind;
+}
+
 void SaveNotice::clearPosted()
 {
     gPosted.reset();

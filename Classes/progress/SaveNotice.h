@@ -24,6 +24,7 @@ public:
     // starts, before there is a screen to tell it on.
     static void post(Kind kind);
     static void showPosted(plat::Node* screen);
+    static bool isPosted(Kind kind);
     // Tests: forget a posted notice.
     static void clearPosted();
 

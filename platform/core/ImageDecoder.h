@@ -29,6 +29,14 @@ public:
         const std::vector<uint8_t>& bytes, const std::string& name, DecodedImage& out, std::string& error)
         = 0;
 
+    // The size (and, for PNG, whether there is alpha) from a PNG or JPEG header; no
+    // pixels. False, and why, for bytes that are neither.
+    static bool readHeader(const std::vector<uint8_t>& bytes, DecodedImage& out, std::string& error);
+
+    // No picture of the game is larger on either side: a header asking for more is a
+    // damaged or foreign file, refused before a decoder sets memory aside for it.
+    static constexpr int kLargestSide = 4096;
+
     // Halves a decoded image in both directions (an odd side rounds up), for a window that
     // shows the art at half its density. Called on the decoding thread right after
     // decode(). This one halves `rgba` (or only the size when there are no pixels); a

@@ -157,6 +157,14 @@ bool TextureCache::loadImage(const std::string& fullPath, ImageDecoder* decoder,
         error = "no image decoder";
         return false;
     }
+    if (DecodedImage header; ImageDecoder::readHeader(bytes, header, error)
+        && (header.width > ImageDecoder::kLargestSide || header.height > ImageDecoder::kLargestSide
+            || header.width <= 0 || header.height <= 0)) {
+        error = "its header asks for " + std::to_string(header.width) + " x " + std::to_string(header.height)
+            + " pixels, more than any picture of the game";
+        return false;
+    }
+    error.clear();
     if (!decoder->decode(bytes, fullPath, out, error)) {
         if (error.empty()) {
             error = "cannot decode";

@@ -158,6 +158,13 @@ public:
         out = static_cast<int>(value);
         return true;
     }
+    // Where a member may end: a comma, the object's end, the next key (a lost comma)
+    // or the end of a cut text. Anything else means the value itself is damaged.
+    bool atMemberEnd()
+    {
+        skipSpace();
+        return mPos == mText.size() || mText[mPos] == ',' || mText[mPos] == '}' || mText[mPos] == '"';
+    }
     size_t position() const { return mPos; }
     void seek(size_t position) { mPos = position; }
     // A byte-order mark some editors put before the text.
@@ -254,7 +261,7 @@ int UserDefault::salvage(const std::string& text, std::map<std::string, Value>& 
         reader.seek(at);
         std::string key;
         Value value;
-        if (reader.readString(key) && reader.take(':') && reader.readValue(value)) {
+        if (reader.readString(key) && reader.take(':') && reader.readValue(value) && reader.atMemberEnd()) {
             out[key] = value;
             ++found;
             at = text.find('"', reader.position());

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -116,6 +118,33 @@ TEST_F(DBUtilTest, InitPlacesTheDatabaseBesideTheWritableFolder)
     EXPECT_TRUE(std::filesystem::is_directory(mRoot + "/databases"));
     EXPECT_TRUE(plat::logCaptured("sqliteFullPath : " + DBUtil::getSqliteFullPath()));
     EXPECT_FALSE(DBUtil::isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// Another program reading the records for a moment (a backup, a look at the file) does
+// not make a win's write fail: the write waits for the reader to let go.
+TEST_F(DBUtilTest, AWinWaitsForAnotherProgramsReadToEnd)
+{
+    makeDatabase(mDbPath, unlockedLevels(1));
+    writeLevelFile(2, R"({"task": {"4": 20}})");
+    DBUtil::LevelWin win = DBUtil::planLevelWin(1, 4200, 1);
+    ASSERT_TRUE(win.newBest);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(mDbPath.c_str(), &other), SQLITE_OK);
+    exec(other, "begin; select count(*) from velk;");
+    std::thread reader([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(DBUtil::kBusyTimeoutMs / 4));
+        sqlite3_exec(other, "commit;", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(DBUtil::applyLevelWin(win)) << DBUtil::getErrMsg();
+    reader.join();
+    sqlite3_close(other);
+    std::vector<LevelItem> rows = storedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].bestScore, 4200);
 }
 
 } // namespace

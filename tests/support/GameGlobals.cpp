@@ -6,6 +6,8 @@
 #include "level/LevelResManager.h"
 #include "play/GameScene.h"
 #include "progress/DDConfig.h"
+#include "progress/SaveNotice.h"
+#include "progress/WinJournal.h"
 
 #include "platform/core/JavaCallRegistry.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,8 @@ void resetGameGlobals()
 {
     plat::setLogToStderr(false);
     plat::setLogCapture(true);
+    WinJournal::reset();
+    SaveNotice::clearPosted();
     DDConfig::purgeConfig();
     plat::UserDefault::destroyInstance();
     GameRes::InitGameRes(plat::LanguageType::English);

@@ -9,6 +9,8 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -124,6 +126,33 @@ TEST_F(TextureCacheTest, BadFilesFailWithALineNamingThem)
         EXPECT_EQ(Sprite::create(name), nullptr);
     }
     EXPECT_EQ(cache->textureCount(), 0u);
+}
+
+// A header asking for more pixels than any picture of the game is refused before the
+// decoder is asked for the memory (65535 x 65535 would be 16 GiB); a FIFO or a device
+// named like an image is no image either.
+TEST_F(TextureCacheTest, ImagesLargerThanAnyPictureOrNoFilesAreRefused)
+{
+    struct Case {
+        uint32_t width, height;
+        bool loads;
+    };
+    const Case cases[] = { { 65535, 65535, false }, { 4097, 16, false }, { 16, 4097, false },
+        { 0x80000000u, 2, false }, { 4096, 4096, true }, { 812, 854, true } };
+    for (const Case& test : cases) {
+        std::string name = "big-" + std::to_string(test.width) + "x" + std::to_string(test.height) + ".png";
+        SCOPED_TRACE(name);
+        writeEnciphered(name, test.width, test.height);
+        harness.clearLog();
+        EXPECT_EQ(cache->addImage(name) != nullptr, test.loads);
+        EXPECT_EQ(harness.logged("more than any picture of the game"), !test.loads);
+    }
+    ASSERT_EQ(::mkfifo((root + "/images/fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (root + "/images/zero.png").c_str()), 0);
+    for (const char* name : { "fifo.png", "zero.png" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cache->addImage(name), nullptr);
+    }
 }
 
 // The loading screen asks for many images at once and counts completions: exactly one
