@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     bool mute = options.mute;
     host->restoreSaves(kSaves, [host, language, mute] {
         AppServices::registerDesktopServices(*plat::JavaCallRegistry::getInstance());
-        if (host->desktop().init()) {
+        if (host->sdl().init()) {
             plat::Director::getInstance()->setDeviceLanguage(
                 language == "zh" ? plat::LanguageType::Chinese : plat::LanguageType::English);
             if (mute) {

@@ -25,7 +25,7 @@ EM_JS(void, restoreSavesIn, (const char* folder), { Module.platWeb.restoreSaves(
 } // namespace
 
 BrowserHost::BrowserHost(sdl::DesktopOptions options, Application& app)
-    : mDesktop(std::move(options))
+    : mHost(std::move(options))
     , mApp(app)
 {
     gHost = this;
@@ -49,12 +49,12 @@ BrowserHost* BrowserHost::current()
 
 void BrowserHost::setFrameHook(std::function<void(unsigned long long)> hook)
 {
-    mDesktop.setFrameHook(std::move(hook));
+    mHost.setFrameHook(std::move(hook));
 }
 
 void BrowserHost::setResizeHook(std::function<void(const Size&)> hook)
 {
-    mDesktop.setResizeHook(std::move(hook));
+    mHost.setResizeHook(std::move(hook));
 }
 
 void BrowserHost::restoreSaves(const std::string& folder, std::function<void()> ready)
@@ -76,7 +76,7 @@ bool BrowserHost::start()
 #ifndef __EMSCRIPTEN_PTHREADS__
     TextureCache::getInstance()->setMainThreadDecoding(kDecodeBudgetSeconds);
 #endif
-    if (!mDesktop.start(mApp)) {
+    if (!mHost.start(mApp)) {
         tellPage("failed");
         return false;
     }
@@ -101,7 +101,7 @@ void BrowserHost::frame()
     double elapsed = mLastFrameMs > 0 ? (now - mLastFrameMs) / 1000.0 : 0;
     bool first = mLastFrameMs == 0;
     mLastFrameMs = now;
-    bool going = mDesktop.pass(mApp, elapsed);
+    bool going = mHost.pass(mApp, elapsed);
     if (first) {
         tellPage("first-frame");
     }
@@ -117,7 +117,7 @@ void BrowserHost::finish()
     }
     mRunning = false;
     emscripten_cancel_main_loop();
-    mDesktop.stop(mApp);
+    mHost.stop(mApp);
     tellPage("ended");
 }
 
@@ -127,9 +127,9 @@ void BrowserHost::setHidden(bool hidden)
         return;
     }
     if (hidden) {
-        mDesktop.goToBackground(mApp);
+        mHost.goToBackground(mApp);
     } else {
-        mDesktop.comeToForeground(mApp);
+        mHost.comeToForeground(mApp);
         // The hidden time is not played back.
         mLastFrameMs = emscripten_get_now();
     }

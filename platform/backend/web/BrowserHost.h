@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/sdl/DesktopApp.h"
+#include "platform/backend/sdl/SdlHost.h"
 
 #include <functional>
 #include <string>
@@ -12,9 +12,9 @@ class Application;
 namespace plat::web {
 
 // The game in a web page. The browser owns the loop and calls back once per animation
-// frame; the game still moves in the desktop's fixed 1/60 s steps, so a 120 Hz screen
+// frame; the game still moves in the fixed 1/60 s steps of the SDL host, so a 120 Hz screen
 // plays at the same pace. Everything SDL does in a page (the canvas, touch and mouse,
-// keys, sound) is the desktop backend's; this adds what a page has and a window has not:
+// keys, sound) is the SDL host's; this adds what a page has and a window has not:
 // the browser's back button, the page being hidden or closed, and saves kept in the
 // browser's IndexedDB (the page script, browser.js, mounts and writes them through).
 //
@@ -48,12 +48,12 @@ public:
     // The browser's back button, as the back key.
     void pressBack();
 
-    sdl::DesktopApp& desktop() { return mDesktop; }
+    sdl::SdlHost& sdl() { return mHost; }
     // Between start() and the game's end.
     bool isRunning() const { return mRunning; }
-    // Called once per step after the director's, as DesktopApp's frame hook.
+    // Called once per step after the director's, as the SDL host's frame hook.
     void setFrameHook(std::function<void(unsigned long long frame)> hook);
-    // Called with the new frame size after each resize, as DesktopApp's resize hook.
+    // Called with the new frame size after each resize, as the SDL host's resize hook.
     void setResizeHook(std::function<void(const Size& frame)> hook);
 
     // For the page's exports.
@@ -64,7 +64,7 @@ private:
     void frame();
     void finish();
 
-    sdl::DesktopApp mDesktop;
+    sdl::SdlHost mHost;
     Application& mApp;
     std::function<void()> mSavesReady;
     double mLastFrameMs = 0;
