@@ -209,6 +209,8 @@ std::string usageText()
            "  --stats FILE       write each frame's logic and draw time to FILE, with a summary at\n"
            "                     the end (median, p99, worst, frames over budget); F3 shows them\n"
            "                     in the window\n"
+           "  --log-level L      log lines at L and above: debug, info (the default), warn or error;\n"
+           "                     GLIMMORA_LOG_LEVEL in the environment does the same\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -285,6 +287,17 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             options.headless = true;
         } else if (std::strcmp(arg, "--no-aim-guide") == 0) {
             options.aimGuide = false;
+        } else if (std::strcmp(arg, "--log-level") == 0) {
+            const char* v = value(i, arg);
+            plat::Priority level = plat::Priority::Info;
+            if (!v) {
+                return false;
+            }
+            if (!plat::priorityNamed(v, level)) {
+                error = std::string("glimmora: --log-level takes debug, info, warn or error, not \"") + v + "\"";
+                return false;
+            }
+            options.logLevel = level;
         } else if (std::strcmp(arg, "--scale") == 0) {
             const char* v = value(i, arg);
             long scale = 0;
@@ -343,6 +356,20 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
         return false;
     }
     return true;
+}
+
+plat::Priority logLevelFor(const LaunchOptions& options, const char* environment, std::string& warning)
+{
+    if (options.logLevel) {
+        return *options.logLevel;
+    }
+    plat::Priority level = plat::Priority::Info;
+    if (environment && *environment && !plat::priorityNamed(environment, level)) {
+        warning = std::string("glimmora: GLIMMORA_LOG_LEVEL takes debug, info, warn or error, not \"") + environment
+            + "\"; logging at info";
+        level = plat::Priority::Info;
+    }
+    return level;
 }
 
 std::string languageFromEnvironment()

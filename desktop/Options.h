@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Log.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct LaunchOptions {
     std::string record;
     std::string replay;
     std::string stats; // per-frame logic and draw time, with a summary, at exit
+    std::optional<plat::Priority> logLevel; // --log-level: the lowest priority logged
     bool help = false;
     bool version = false;
 };
@@ -44,6 +47,12 @@ struct LaunchOptions {
 // Parses argv. On a bad command line returns false with a message for the player
 // (the caller prints it and exits with status 2).
 bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
+
+// The lowest priority the log keeps: --log-level, else the value of GLIMMORA_LOG_LEVEL
+// given in `environment` (may be null), else info, so that the game's debug lines appear
+// only when asked for. A value in the environment that names no level is left out, with
+// a line for the player in `warning`.
+plat::Priority logLevelFor(const LaunchOptions& options, const char* environment, std::string& warning);
 
 // The --help text.
 std::string usageText();

@@ -237,6 +237,11 @@ int main(int argc, char** argv)
         std::printf("glimmora %s\n", plat::versionString());
         return 0;
     }
+    std::string logWarning;
+    plat::setLogLevel(logLevelFor(options, std::getenv("GLIMMORA_LOG_LEVEL"), logWarning));
+    if (!logWarning.empty()) {
+        std::fprintf(stderr, "%s\n", logWarning.c_str());
+    }
     // A report of many runs plays each in a process of its own; one run is played here.
     if (!options.report.empty()) {
         std::vector<AutoplayReport::Run> runs = AutoplayReport::plan(options);

@@ -14,6 +14,7 @@
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/JavaCallRegistry.h"
+#include "platform/core/Log.h"
 
 #include <emscripten.h>
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv)
         options = LaunchOptions();
     }
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+    // The page has no environment of its own: ?log=debug in the address asks for more.
+    std::string logWarning;
+    plat::setLogLevel(logLevelFor(options, nullptr, logWarning));
 
     plat::FileUtils* files = plat::FileUtils::getInstance();
     files->setResourceRoot(kResources);

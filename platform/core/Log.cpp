@@ -221,4 +221,15 @@ const char* priorityName(Priority priority)
     return "?";
 }
 
+bool priorityNamed(const std::string& name, Priority& priority)
+{
+    for (Priority p : { Priority::Debug, Priority::Info, Priority::Warn, Priority::Error }) {
+        if (name == priorityName(p)) {
+            priority = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace plat

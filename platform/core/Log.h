@@ -38,5 +38,7 @@ void setLogLevel(Priority lowest);
 void resetLog();
 
 const char* priorityName(Priority priority);
+// The priority named "debug", "info", "warn" or "error"; false for any other name.
+bool priorityNamed(const std::string& name, Priority& priority);
 
 } // namespace plat

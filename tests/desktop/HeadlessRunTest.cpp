@@ -21,11 +21,12 @@ std::string scratch(const std::string& name)
     return std::string(std::getenv("GLIMMORA_DATA_DIR")) + "/" + name;
 }
 
-// Runs the game with `arguments` and a data folder of its own; its exit status.
-int runGame(const std::string& arguments, const std::string& dataDir)
+// Runs the game with `arguments` and a data folder of its own, `environment` set before
+// it; its exit status.
+int runGame(const std::string& arguments, const std::string& dataDir, const std::string& environment = "")
 {
-    std::string command = std::string("'") + GLIMMORA_EXE + "' --headless --mute --data-dir '" + dataDir + "' "
-        + arguments + " >'" + dataDir + ".out' 2>&1";
+    std::string command = "env " + environment + " '" + GLIMMORA_EXE + "' --headless --mute --data-dir '" + dataDir
+        + "' " + arguments + " >'" + dataDir + ".out' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -183,6 +184,37 @@ TEST(HeadlessRun, AFailedScreenshotFailsTheRunAndAnUnusableDataFolderIsSaid)
     std::ofstream(file) << "not a folder";
     EXPECT_EQ(runGame("--frames 2", file), 0);
     EXPECT_NE(readFile(file + ".out").find("nothing will be saved"), std::string::npos) << readFile(file + ".out");
+}
+
+// The game's debug lines (a shot's aim, the goals as they are read) are for whoever asks:
+// a player's first minute of level 1 leaves none in the terminal or the log file.
+TEST(HeadlessRun, DebugLinesAppearOnlyWhenAskedFor)
+{
+    struct Case {
+        const char* name;
+        const char* arguments;
+        const char* environment;
+        bool debugLines;
+    } cases[] = {
+        { "log-default", "", "-u GLIMMORA_LOG_LEVEL", false },
+        { "log-option", "--log-level debug", "-u GLIMMORA_LOG_LEVEL", true },
+        { "log-environment", "", "GLIMMORA_LOG_LEVEL=debug", true },
+        { "log-option-first", "--log-level info", "GLIMMORA_LOG_LEVEL=debug", false },
+        { "log-bad-environment", "", "GLIMMORA_LOG_LEVEL=loud", false },
+    };
+    for (const Case& c : cases) {
+        std::string dir = scratch(c.name);
+        ASSERT_EQ(runGame(std::string("--level 1 --seed 3 --frames 600 ") + c.arguments, dir, c.environment), 0)
+            << c.name << "\n"
+            << readFile(dir + ".out");
+        const std::string out = readFile(dir + ".out");
+        const std::string logged = readFile(dir + "/files/glimmora.log");
+        EXPECT_NE(logged.find("[info] "), std::string::npos) << c.name << ": the log file has its info lines";
+        EXPECT_EQ(out.find("[debug] ") != std::string::npos, c.debugLines) << c.name << "\n" << out;
+        EXPECT_EQ(logged.find("[debug] ") != std::string::npos, c.debugLines) << c.name;
+    }
+    EXPECT_NE(readFile(scratch("log-bad-environment") + ".out").find("GLIMMORA_LOG_LEVEL takes debug"),
+        std::string::npos);
 }
 
 } // namespace

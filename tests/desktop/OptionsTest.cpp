@@ -59,6 +59,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--scale", "0" },
         { "--scale", "5" },
         { "--stats" },
+        { "--log-level" },
+        { "--log-level", "loud" },
     };
     for (const auto& args : cases) {
         LaunchOptions o;
@@ -132,6 +134,36 @@ TEST(Options, TheAutoplayersOptionsAreRead)
         EXPECT_FALSE(parse(args, bad, error)) << args[0] << " " << args[1];
         EXPECT_NE(error.find("glimmora: "), std::string::npos) << error;
     }
+}
+
+// --log-level first, then the environment, then info; a level the environment misnames is
+// said and left out.
+TEST(Options, TheLogLevelComesFromTheOptionOrTheEnvironment)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* environment;
+        plat::Priority expected;
+        bool warned;
+    } cases[] = {
+        { {}, nullptr, plat::Priority::Info, false },
+        { {}, "", plat::Priority::Info, false },
+        { {}, "debug", plat::Priority::Debug, false },
+        { {}, "error", plat::Priority::Error, false },
+        { { "--log-level", "warn" }, "debug", plat::Priority::Warn, false },
+        { { "--log-level", "debug" }, nullptr, plat::Priority::Debug, false },
+        { {}, "loud", plat::Priority::Info, true },
+        { { "--log-level", "info" }, "loud", plat::Priority::Info, false },
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, o, error)) << error;
+        std::string warning;
+        EXPECT_EQ(logLevelFor(o, c.environment, warning), c.expected) << (c.environment ? c.environment : "none");
+        EXPECT_EQ(!warning.empty(), c.warned) << warning;
+    }
+    EXPECT_NE(usageText().find("--log-level L"), std::string::npos);
 }
 
 TEST(Options, TheLocalePicksTheLanguage)
