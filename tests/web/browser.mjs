@@ -83,6 +83,8 @@ try {
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => {
     if (m.type() === 'error' && !/favicon/.test(m.text())) problems.push(m.text());
+    // The game logs at info unless the address asks for more (?log=debug).
+    if (/\[debug\]/.test(m.text())) problems.push(`a debug line in the console: ${m.text()}`);
   });
 
   const dump = () => page.evaluate(() => window.glimmoraDump());
