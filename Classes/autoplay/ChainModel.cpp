@@ -9,12 +9,14 @@ void ChainModel::runThrough(const std::vector<Slot>& slots, int at, int& first, 
 {
     const int colour = slots[at].colour;
     first = at;
-    while (first > 0 && slots[first].index - slots[first - 1].index <= kBallSpacing && slots[first - 1].colour == colour) {
+    while (first > 0 && slots[first].index - slots[first - 1].index <= kBallSpacing
+        && slots[first - 1].colour == colour) {
         --first;
     }
     last = at;
     const int n = static_cast<int>(slots.size());
-    while (last + 1 < n && slots[last + 1].index - slots[last].index <= kBallSpacing && slots[last + 1].colour == colour) {
+    while (last + 1 < n && slots[last + 1].index - slots[last].index <= kBallSpacing
+        && slots[last + 1].colour == colour) {
         ++last;
     }
 }
@@ -34,7 +36,8 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
     for (int guard = 0; guard < 64; ++guard) {
         int gap = -1;
         for (int i = 0; i + 1 < static_cast<int>(slots.size()); ++i) {
-            if (slots[i + 1].index - slots[i].index > kBallSpacing && slots[i + 1].colour == slots[i].colour) {
+            if (slots[i + 1].index - slots[i].index > kBallSpacing
+                && slots[i + 1].colour == slots[i].colour) {
                 gap = i;
                 break;
             }
@@ -44,7 +47,8 @@ void ChainModel::closeGaps(std::vector<Slot>& slots, Outcome& outcome)
         }
         // The segment ahead comes back to touch the edge ball.
         int end = gap + 1;
-        while (end + 1 < static_cast<int>(slots.size()) && slots[end + 1].index - slots[end].index <= kBallSpacing) {
+        while (end + 1 < static_cast<int>(slots.size())
+            && slots[end + 1].index - slots[end].index <= kBallSpacing) {
             ++end;
         }
         for (int k = gap + 1; k <= end; ++k) {

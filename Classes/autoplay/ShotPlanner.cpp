@@ -205,7 +205,8 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         ? model.removeOne(hit.ball)
         : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
     // What this shot sets up for the next ball.
-    const float setUp = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
+    const float setUp
+        = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
     const int taken
         = outcome.removed + outcome.comboBalls + outcome.fires * static_cast<int>(mContext.meteors);
     if (clearsTooSoon(taken - (kind == kArrowBall ? 0 : 1))) {

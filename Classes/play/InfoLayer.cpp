@@ -297,8 +297,8 @@ void InfoLayer::createPropButton()
             button->setOnClickListener(this, &InfoLayer::propBtnClicked);
             addChild(button);
         }
-        if (plat::LabelAtlas* stock
-            = plat::LabelAtlas::create(std::to_string(config->getPropCount(index)), kStockAtlas, 38, 50, '/')) {
+        if (plat::LabelAtlas* stock = plat::LabelAtlas::create(
+                std::to_string(config->getPropCount(index)), kStockAtlas, 38, 50, '/')) {
             stock->setAnchorPoint(plat::Point(0.5f, 0.5f));
             stock->setPosition(prop.hudStock);
             fitStock(stock);

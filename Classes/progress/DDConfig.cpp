@@ -64,8 +64,9 @@ void DDConfig::initProps()
     mProps.clear();
     for (int type = 0; type < kPropTotal; ++type) {
         const PropInfo& info = kPropInfos[type];
-        int count = info.stockKey ? std::clamp(store->getIntegerForKey(info.stockKey, kDefaultStock), 0, kTallyCeiling)
-                                  : 0;
+        int count = info.stockKey
+            ? std::clamp(store->getIntegerForKey(info.stockKey, kDefaultStock), 0, kTallyCeiling)
+            : 0;
         int level = info.levelKey ? store->getIntegerForKey(info.levelKey, 0) : 0;
         // A level outside the table (an edited or damaged store) would read past the
         // strength rows; it is brought back into range.

@@ -39,8 +39,8 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
         addText(background, kBuyLayerIntroTitle[idx], 20, { 110, 80 }, kTitleTag);
         // Boxed, so a long description wraps before it reaches the price button.
         addText(background, kBuyLayerIntroArray[idx], 15, { 110, 45 }, kDescriptionTag, { 168, 40 });
-        if (ListButton* buy = addRowButton(
-                background, "buy.png", static_cast<int>(idx), prop.price, kPriceTag, { 29, 15 })) {
+        if (ListButton* buy
+            = addRowButton(background, "buy.png", static_cast<int>(idx), prop.price, kPriceTag, { 29, 15 })) {
             buy->setOnClickListener(this, &BuyLayer::buyBtnClicked);
         }
         if (plat::Sprite* own = plat::Sprite::createWithTexture(image(IMG_shop_own))) {
@@ -54,8 +54,8 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
             count->setPosition({ 333, 96 });
             background->addChild(count, 0, kStockTag);
         }
-        showAffordable(dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag)), kPriceTag,
-            affordable(idx));
+        showAffordable(
+            dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag)), kPriceTag, affordable(idx));
         return cell;
     }
     auto* buy = dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag));

@@ -148,7 +148,7 @@ TEST_F(BallTest, PausedSequenceStandsAndResumes)
 
 TEST_F(BallTest, PropBallBlinksAtTenSecondsAndIsNormalAgainAtTwelve)
 {
-    Ball* ball = makeBall(4, 3);
+    Ball* ball = makeBall(4, kMagicBall);
     mPlayfield->addChild(ball);
     ball->setCurrentIndex(Ball::kPropFrameBase + 2);
     ball->startPropTimer();
@@ -156,11 +156,11 @@ TEST_F(BallTest, PropBallBlinksAtTenSecondsAndIsNormalAgainAtTwelve)
     EXPECT_EQ(ball->getActionByTag(Ball::kBlinkActionTag), nullptr);
     runFrames(12); // 10.1 s
     EXPECT_NE(ball->getActionByTag(Ball::kBlinkActionTag), nullptr);
-    EXPECT_EQ(ball->getBallState(), 3);
+    EXPECT_EQ(ball->getBallState(), kMagicBall);
     runFrames(108); // 11.9 s
-    EXPECT_EQ(ball->getBallState(), 3);
+    EXPECT_EQ(ball->getBallState(), kMagicBall);
     runFrames(12); // 12.1 s
-    EXPECT_EQ(ball->getBallState(), 0);
+    EXPECT_EQ(ball->getBallState(), kNormalBall);
     EXPECT_EQ(ball->getShownFrame(), 0);
     EXPECT_TRUE(ball->isVisible());
 }
@@ -176,13 +176,13 @@ TEST_F(BallTest, PropBallDoesNotBlinkOnceItsLevelOrItsRemovalHasCome)
              { "success", false, false, false, true } }) {
         mListener.gameIsOver = c.gameOver;
         mListener.success = c.success;
-        Ball* ball = makeBall(0, 1);
+        Ball* ball = makeBall(0, kBackBall);
         mPlayfield->addChild(ball);
         ball->setDismissed(c.dismissed);
         ball->setVisible(!c.invisible);
         ball->startPropTimer();
         runFrames(750);
-        EXPECT_EQ(ball->getBallState(), 1) << c.name;
+        EXPECT_EQ(ball->getBallState(), kBackBall) << c.name;
         EXPECT_FALSE(ball->isScheduled("propTimeUpdate")) << c.name;
         ball->removeFromParent();
     }

@@ -218,10 +218,10 @@ TEST_F(ChainMatchTest, MagicBallTakesTheColourOfTheBallItHit)
 {
     Chain* chain = makeChain();
     placeBalls(chain, { 100, 136 }, { 0, 1 });
-    Ball* fired = shoot(chain, 1, false, 3, 3);
+    Ball* fired = shoot(chain, 1, false, 3, kMagicBall);
     EXPECT_EQ(mListener.magicColours, (std::vector<int> { 1 }));
     EXPECT_EQ(fired->getType(), 1);
-    EXPECT_EQ(fired->getBallState(), 0);
+    EXPECT_EQ(fired->getBallState(), kNormalBall);
     EXPECT_EQ(mListener.afterProp, 1);
     EXPECT_EQ(mListener.celIncreases, 1);
 }
@@ -234,7 +234,8 @@ TEST_F(ChainMatchTest, ArrowTakesOneBallAndScoresNothing)
         std::size_t reported;
     };
     for (const Case& c :
-        std::vector<Case> { { 0, 0, 0, 1 }, { 4, 0, 0, 1 }, { 1, 1, 0, 0 }, { 2, 0, 1, 0 } }) {
+        std::vector<Case> { { kNormalBall, 0, 0, 1 }, { kLightingBall, 0, 0, 1 }, { kBackBall, 1, 0, 0 },
+            { kPauseBall, 0, 1, 0 } }) {
         mListener = RecordingListener();
         mListener.effects = mEffects;
         Chain* chain = makeChain();
@@ -260,7 +261,8 @@ TEST_F(ChainMatchTest, RemovedPropBallsStartTheirPropOnce)
         int props;
     };
     for (const Case& c :
-        std::vector<Case> { { { 1, 0 }, 1 }, { { 2, 0 }, 1 }, { { 1, 2 }, 1 }, { { 0, 0 }, 0 } }) {
+        std::vector<Case> { { { kBackBall, kNormalBall }, 1 }, { { kPauseBall, kNormalBall }, 1 },
+            { { kBackBall, kPauseBall }, 1 }, { { kNormalBall, kNormalBall }, 0 } }) {
         mListener.backProps = 0;
         mListener.pauseProps = 0;
         Chain* chain = makeChain();
@@ -277,7 +279,7 @@ TEST_F(ChainMatchTest, PropBallsAppearAheadOfTheTailOnUpperBalls)
 {
     mListener.shooterReady = true;
     mListener.propDue = true;
-    mListener.propKind = 5;
+    mListener.propKind = kFogBall;
     struct Case {
         const char* name;
         int balls;
@@ -296,13 +298,13 @@ TEST_F(ChainMatchTest, PropBallsAppearAheadOfTheTailOnUpperBalls)
         }
         std::vector<Ball*> balls = placeBalls(chain, indices);
         for (int i : c.alreadyProps) {
-            balls[static_cast<std::size_t>(i)]->setBallState(2);
+            balls[static_cast<std::size_t>(i)]->setBallState(kPauseBall);
         }
         mHarness->clearLog();
         chain->randomGenPropBall(1.0f / 60);
         for (int i = 0; i < c.balls; ++i) {
             const bool isNew = i == c.becomes;
-            EXPECT_EQ(balls[static_cast<std::size_t>(i)]->getBallState() == 5, isNew)
+            EXPECT_EQ(balls[static_cast<std::size_t>(i)]->getBallState() == kFogBall, isNew)
                 << c.name << " ball " << i;
         }
         if (c.becomes >= 0) {
@@ -320,7 +322,7 @@ TEST_F(ChainMatchTest, PropBallsAppearAheadOfTheTailOnUpperBalls)
     std::vector<Ball*> balls = placeBalls(chain, { 100, 136, 172 });
     chain->randomGenPropBall(1.0f / 60);
     for (Ball* ball : balls) {
-        EXPECT_EQ(ball->getBallState(), 0);
+        EXPECT_EQ(ball->getBallState(), kNormalBall);
     }
 }
 
@@ -347,13 +349,14 @@ TEST_F(ChainMatchTest, SeededPlayKeepsTheChainWhole)
         int shots = 0;
         for (int frame = 0; frame < 3000 && !chain->getDead(); ++frame) {
             mListener.propDue = frame % 97 == 0;
-            mListener.propKind = 1 + frame % 9;
+            mListener.propKind = kBackBall + frame % kPropBallKinds;
             const bool ready = chain->isReadyForShot() && chain->getCurState() != chain->getGameOverState();
             if (ready && frame % 20 == 0 && !chain->mBalls.empty()) {
                 const int index = static_cast<int>(lrand48() % static_cast<long>(chain->mBalls.size()));
-                const int kinds[] = { 0, 0, 0, 0, 6, 3, 8 };
+                const int kinds[] = { kNormalBall, kNormalBall, kNormalBall, kNormalBall, kColorfulBall, kMagicBall,
+                    kArrowBall };
                 const int kind = kinds[lrand48() % 7];
-                if (kind == 8) {
+                if (kind == kArrowBall) {
                     chain->setCurState(chain->getCollisionState());
                     chain->processArrowBall(index);
                 } else {

@@ -256,7 +256,7 @@ TEST_F(ChainMoveTest, DumpListsStateBallsAndSupply)
 {
     Chain* chain = makeChain();
     placeBalls(chain, { 100, 136 }, { 2, 3 });
-    chain->mBalls[1]->setBallState(4);
+    chain->mBalls[1]->setBallState(kLightingBall);
     chain->setLevelTotalBall(17);
     chain->setCurState(chain->getGameState());
     const Json::Value dump = Chain::dumpChains({ chain });
@@ -266,7 +266,7 @@ TEST_F(ChainMoveTest, DumpListsStateBallsAndSupply)
     ASSERT_EQ(dump[0]["balls"].size(), 2u);
     const Json::Value& head = dump[0]["balls"][1];
     EXPECT_EQ(head["colour"].asInt(), 3);
-    EXPECT_EQ(head["kind"].asInt(), 4);
+    EXPECT_EQ(head["kind"].asInt(), kLightingBall);
     EXPECT_EQ(head["pathIndex"].asInt(), 136);
     EXPECT_EQ(head["z"].asInt(), 4);
     EXPECT_EQ(head["x"].asFloat(), 136.0f);

@@ -39,8 +39,8 @@ TEST_F(PlayfieldTest, PropFactoryAnswersOnceItsTimeHasGathered)
     EXPECT_EQ(due, 2);
     for (int i = 0; i < 200; ++i) {
         const int kind = factory.propType();
-        ASSERT_GE(kind, 1);
-        ASSERT_LE(kind, 9);
+        ASSERT_GE(kind, kBackBall);
+        ASSERT_LE(kind, kFireBall);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(PlayfieldTest, ShooterColoursComeFromTheFirstChainWithBalls)
                 EXPECT_GE(ball->getType(), 0);
                 EXPECT_LE(ball->getType(), 4);
             }
-            EXPECT_EQ(ball->getBallState(), 0);
+            EXPECT_EQ(ball->getBallState(), kNormalBall);
         }
     }
 }
@@ -381,7 +381,7 @@ TEST_F(PlayfieldTest, ChainsMakePropBallsOnThePlayfieldsClockOnlyWhileTheShooter
     auto propBalls = [chain] {
         int n = 0;
         for (const auto& ball : chain->mBalls) {
-            n += ball->getBallState() != 0 ? 1 : 0;
+            n += ball->getBallState() != kNormalBall ? 1 : 0;
         }
         return n;
     };
@@ -403,7 +403,7 @@ TEST_F(PlayfieldTest, ARemovedFirePropBallStartsTheRainAndOthersFlyToTheShooter)
 {
     ASSERT_TRUE(startLevel());
     Chain* chain = addChain();
-    const auto balls = placeBalls(chain, { 100, 136, 172, 208 }, {}, { 9, 0, 1, 6 });
+    const auto balls = placeBalls(chain, { 100, 136, 172, 208 }, {}, { kFireBall, kNormalBall, kBackBall, kColorfulBall });
     mMap->checkWillDismissBall(chain, balls[1]);
     mMap->checkWillDismissBall(chain, balls[2]);
     EXPECT_EQ(mMap->getProping(), 0) << "plain balls and back balls send nothing";

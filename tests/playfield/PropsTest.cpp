@@ -73,7 +73,7 @@ TEST_F(PlayfieldTest, FogRecoloursTheConeAndTheNextBall)
         ASSERT_TRUE(startLevel());
         Chain* chain = addChain(c.y);
         const auto balls
-            = placeBalls(chain, { 240, c.inside, c.outside, 480 - c.inside }, { 0, 0, 0, 0 }, { 0, 4, 0, 0 });
+            = placeBalls(chain, { 240, c.inside, c.outside, 480 - c.inside }, { 0, 0, 0, 0 }, { kNormalBall, kLightingBall, kNormalBall, kNormalBall });
         mFire->changeCurBallType(2);
         mFire->changeCurBallFog();
         shootUp(*mHarness);
@@ -82,7 +82,7 @@ TEST_F(PlayfieldTest, FogRecoloursTheConeAndTheNextBall)
             colours.push_back(ball->getType());
         }
         EXPECT_EQ(colours, (std::vector<int> { 2, 2, 0, 2 })) << "level " << c.level;
-        EXPECT_EQ(balls[1]->getBallState(), 0) << "a prop ball in the fog becomes a plain ball";
+        EXPECT_EQ(balls[1]->getBallState(), kNormalBall) << "a prop ball in the fog becomes a plain ball";
         EXPECT_EQ(chain->mBalls.size(), 4u) << "fog removes nothing";
         EXPECT_EQ(mFire->getCurBall()->getType(), 2) << "the shooter's new ball takes the colour too";
         EXPECT_EQ(soundsPlayed("fog"), 1);
@@ -136,7 +136,7 @@ TEST_F(PlayfieldTest, PropBallsTakenByABoomSetOffBackOrPauseAfterTheCleanUp)
     ASSERT_TRUE(startLevel());
     Chain* chain = addChain();
     Chain* other = addChain(600);
-    const auto balls = placeBalls(chain, { 300, 336, 372 }, { 0, 1, 0 }, { 0, 1, 0 });
+    const auto balls = placeBalls(chain, { 300, 336, 372 }, { 0, 1, 0 }, { kNormalBall, kBackBall, kNormalBall });
     placeBalls(other, { 300 });
     mMap->boomProcess(balls[0], nullptr);
     EXPECT_TRUE(chain->mBalls.empty());
@@ -237,7 +237,7 @@ TEST_F(PlayfieldTest, WhileMeteorsFallNothingButTheLastOneFreesTheShooter)
     };
     const Case cases[] = {
         { "the HUD's fire finds no targets", { 0, 0, 0 }, kNoShot, true },
-        { "a meteor hits a fire prop ball", { 9, 0, 0 }, kNoShot, false },
+        { "a meteor hits a fire prop ball", { kFireBall, kNormalBall, kNormalBall }, kNoShot, false },
         { "a shot lands in the rain", { 0, 0, 0 }, kLands, false },
         { "a shot leaves the canvas in the rain", { 0, 0, 0 }, kFliesOff, false },
     };
@@ -250,7 +250,7 @@ TEST_F(PlayfieldTest, WhileMeteorsFallNothingButTheLastOneFreesTheShooter)
             ASSERT_TRUE(startLevel());
             Chain* chain = addChain();
             const auto balls = placeBalls(chain, { 100, 136, 172 }, { 0, 1, 0 }, c.kinds);
-            const plat::RefPtr<Ball> fireBall = c.kinds[0] == 9 ? balls[0] : nullptr;
+            const plat::RefPtr<Ball> fireBall = c.kinds[0] == kFireBall ? balls[0] : nullptr;
             const plat::RefPtr<Ball> shot = c.shot == kNoShot ? nullptr : makeBall(2);
             if (shot) {
                 const bool lands = c.shot == kLands;
@@ -309,7 +309,7 @@ TEST_F(PlayfieldTest, TwoSymbolFlightsHoldTheShooterUntilBothArriveAndTheLaterWi
 {
     ASSERT_TRUE(startLevel());
     Chain* chain = addChain();
-    const auto balls = placeBalls(chain, { 100, 136 }, { 0, 1 }, { 3, 7 });
+    const auto balls = placeBalls(chain, { 100, 136 }, { 0, 1 }, { kMagicBall, kBoomBall });
     mMap->checkWillDismissBall(chain, balls[0]);
     runFrames(10);
     mMap->checkWillDismissBall(chain, balls[1]);
@@ -319,7 +319,7 @@ TEST_F(PlayfieldTest, TwoSymbolFlightsHoldTheShooterUntilBothArriveAndTheLaterWi
     runFrames(45); // 0.9 s flight: the magic symbol has arrived, the boom has not
     EXPECT_EQ(mMap->getProping(), 1);
     EXPECT_FALSE(mMap->getPropCanShoot());
-    EXPECT_EQ(mFire->getCurBall()->getBallState(), 3);
+    EXPECT_EQ(mFire->getCurBall()->getBallState(), kMagicBall);
     mHarness->tap(plat::Point(240, 700));
     EXPECT_EQ(soundsPlayed("shoot"), 0) << "held while a symbol flies";
 
@@ -327,7 +327,7 @@ TEST_F(PlayfieldTest, TwoSymbolFlightsHoldTheShooterUntilBothArriveAndTheLaterWi
     EXPECT_EQ(mMap->getProping(), 0);
     EXPECT_TRUE(mMap->getPropCanShoot());
     Ball* cur = mFire->getCurBall();
-    EXPECT_EQ(cur->getBallState(), 7);
+    EXPECT_EQ(cur->getBallState(), kBoomBall);
     EXPECT_EQ(cur->getShownFrame(), Ball::kPlainFrame);
     EXPECT_EQ(cur->getChildByTag(FireLayer::kMagicOverlayTag), nullptr)
         << "the later prop replaced the earlier";
@@ -343,7 +343,7 @@ TEST_F(PlayfieldTest, ASecondArrowRestartsTheArrowPeriod)
     mMap->begin();
     mMap->arrowMove2BatteryCallback(nullptr);
     EXPECT_TRUE(mMap->getContinueArrow());
-    EXPECT_EQ(mFire->getCurBall()->getBallState(), 8);
+    EXPECT_EQ(mFire->getCurBall()->getBallState(), kArrowBall);
     runSeconds(3);
     mMap->arrowMove2BatteryCallback(nullptr);
     runSeconds(4.9f);
@@ -352,13 +352,13 @@ TEST_F(PlayfieldTest, ASecondArrowRestartsTheArrowPeriod)
     // While it lasts every refill is an arrow ball; the next ball waits.
     const Ball* next = mFire->getNextBall();
     mHarness->tap(plat::Point(240, 20));
-    EXPECT_EQ(mFire->getCurBall()->getBallState(), 8);
+    EXPECT_EQ(mFire->getCurBall()->getBallState(), kArrowBall);
     EXPECT_NE(mFire->getCurBall()->getChildByTag(FireLayer::kArrowOverlayTag), nullptr);
     EXPECT_EQ(mFire->getNextBall(), next);
 
     runSeconds(0.2f);
     EXPECT_FALSE(mMap->getContinueArrow());
-    EXPECT_EQ(mFire->getCurBall()->getBallState(), 8) << "the loaded ball keeps its arrow";
+    EXPECT_EQ(mFire->getCurBall()->getBallState(), kArrowBall) << "the loaded ball keeps its arrow";
 }
 
 TEST_F(PlayfieldTest, TheArrowPeriodStandsWhileThePlayfieldsFrameDoes)
@@ -385,7 +385,7 @@ TEST_F(PlayfieldTest, AnArrowBallTakesOnlyTheBallItTouches)
     ASSERT_TRUE(startLevel());
     Chain* chain = addChain();
     placeBalls(chain, { 100, 136, 172 }, { 1, 1, 2 });
-    Ball* arrow = makeBall(1, 8);
+    Ball* arrow = makeBall(1, kArrowBall);
     mMap->checkCollision(arrow, launch(arrow, plat::Point(140, 410)));
     EXPECT_EQ(pathIndices(chain), (std::vector<int> { 100, 172 }));
     EXPECT_EQ(arrow->getParent(), nullptr);
@@ -412,7 +412,7 @@ TEST_F(PlayfieldTest, HudPropsActAtOnceOrFlyToTheBattery)
         int kind;
     };
     for (const Flight& f :
-        { Flight { kPropMagic, 3 }, Flight { kPropLightning, 4 }, Flight { kPropFog, 5 } }) {
+        { Flight { kPropMagic, kMagicBall }, Flight { kPropLightning, kLightingBall }, Flight { kPropFog, kFogBall } }) {
         mMap->useProp(f.index);
         EXPECT_EQ(mMap->getProping(), 1);
         runSeconds(1);
@@ -434,12 +434,12 @@ TEST_F(PlayfieldTest, EachLoadedPropDressesTheShootersBall)
         int tag;
     };
     const Load loads[] = {
-        { [](FireLayer* f) { f->changeCurBallMagic(); }, 3, FireLayer::kMagicOverlayTag },
-        { [](FireLayer* f) { f->changeCurBallLighting(); }, 4, FireLayer::kLightingOverlayTag },
-        { [](FireLayer* f) { f->changeCurBallFog(); }, 5, FireLayer::kFogOverlayTag },
-        { [](FireLayer* f) { f->changeCurBallColorFul(); }, 6, FireLayer::kColorfulOverlayTag },
-        { [](FireLayer* f) { f->changeCurBallBoom(); }, 7, FireLayer::kBoomOverlayTag },
-        { [](FireLayer* f) { f->changeCurBallArrow(); }, 8, FireLayer::kArrowOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallMagic(); }, kMagicBall, FireLayer::kMagicOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallLighting(); }, kLightingBall, FireLayer::kLightingOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallFog(); }, kFogBall, FireLayer::kFogOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallColorFul(); }, kColorfulBall, FireLayer::kColorfulOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallBoom(); }, kBoomBall, FireLayer::kBoomOverlayTag },
+        { [](FireLayer* f) { f->changeCurBallArrow(); }, kArrowBall, FireLayer::kArrowOverlayTag },
     };
     for (const Load& l : loads) {
         l.load(mFire);
