@@ -1,5 +1,6 @@
-// The game's folders include one another downwards only, and the platform's core knows
-// neither SDL nor its backends nor the game. The rooms are read from the includes of the
+// The game's folders include one another downwards only, the platform's core knows
+// neither SDL nor its backends nor the game, and the browser build runs on the SDL host
+// without the desktop's own loop. The rooms are read from the includes of the
 // tree; a small tree written here shows that a wrong room or a cycle is caught.
 #include <gtest/gtest.h>
 
@@ -162,6 +163,25 @@ std::vector<std::string> coreLeaks(const fs::path& core, const std::set<std::str
     return out;
 }
 
+// Where the desktop's own loop (DesktopApp, the desktop window's class) is included by
+// what a browser build reuses: the web host, the page's program and the SDL host's parts.
+std::vector<std::string> desktopLoopIncludes(const fs::path& tree)
+{
+    std::vector<std::string> out;
+    for (const std::string folder : { "platform/backend/web", "desktop/web", "platform/backend/sdl" }) {
+        if (!fs::exists(tree / folder)) {
+            continue;
+        }
+        for (const Include& include : includesUnder(tree / folder)) {
+            const bool itself = include.file.rfind("DesktopApp.", 0) == 0;
+            if (include.target == "platform/backend/sdl/DesktopApp.h" && !itself) {
+                out.push_back(folder + "/" + include.file + " includes " + include.target);
+            }
+        }
+    }
+    return out;
+}
+
 std::set<std::string> folderNames(const FolderGraph& graph)
 {
     std::set<std::string> out;
@@ -200,6 +220,12 @@ TEST(FolderGraph, ThePlatformCoreKnowsNoBackendHostOrGame)
     const fs::path tree = GLIMMORA_TREE;
     EXPECT_TRUE(coreLeaks(tree / "platform/core", folderNames(kAllowed)).empty())
         << joined(coreLeaks(tree / "platform/core", folderNames(kAllowed)));
+}
+
+TEST(FolderGraph, TheBrowserBuildNeedsNoDesktopLoop)
+{
+    const fs::path tree = GLIMMORA_TREE;
+    EXPECT_TRUE(desktopLoopIncludes(tree).empty()) << joined(desktopLoopIncludes(tree));
 }
 
 // A small tree of its own, written fresh for each case.
@@ -278,6 +304,21 @@ TEST_F(FolderGraphFixture, ACoreThatReachesOutIsCaught)
         "Window.cpp includes platform/backend/sdl/SdlWindow.h",
     };
     EXPECT_EQ(coreLeaks(mRoot / "core", { "chain" }), expected);
+}
+
+TEST_F(FolderGraphFixture, ABrowserHostOnTheDesktopLoopIsCaught)
+{
+    write("platform/backend/sdl/DesktopApp.cpp", "#include \"platform/backend/sdl/DesktopApp.h\"\n");
+    write("platform/backend/sdl/SdlHost.cpp", "#include \"platform/backend/sdl/SdlHost.h\"\n");
+    write("platform/backend/web/BrowserHost.h", "#include \"platform/backend/sdl/SdlHost.h\"\n");
+    EXPECT_TRUE(desktopLoopIncludes(mRoot).empty());
+    write("platform/backend/web/BrowserHost.h", "#include \"platform/backend/sdl/DesktopApp.h\"\n");
+    write("desktop/web/main.cpp", "#include \"platform/backend/sdl/DesktopApp.h\"\n");
+    const std::vector<std::string> expected = {
+        "platform/backend/web/BrowserHost.h includes platform/backend/sdl/DesktopApp.h",
+        "desktop/web/main.cpp includes platform/backend/sdl/DesktopApp.h",
+    };
+    EXPECT_EQ(desktopLoopIncludes(mRoot), expected);
 }
 
 } // namespace
