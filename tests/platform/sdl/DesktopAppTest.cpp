@@ -1,5 +1,5 @@
 // The desktop host: its flags, the window fit, and whole runs of a small app, headless
-// and (through xvfb-run) in a real X window.
+// and (through xvfb-run) in a real X window; and the SDL host under it paced from outside.
 #include "platform/backend/sdl/DesktopApp.h"
 #include "platform/backend/headless/HeadlessHarness.h"
 #include "platform/backend/sdl/FixedStep.h"
@@ -299,6 +299,32 @@ TEST_F(DesktopAppTest, FingersBackKeysAndMinimisingReachTheGame)
     EXPECT_EQ(app.background, 2) << "and the end of the run goes to the background again";
     EXPECT_EQ(
         app.events, (std::vector<std::string> { "began 240,427", "ended 120,214", "back", "back", "back" }));
+}
+
+// The SDL host paced from outside, as a browser's animation frames pace it: the first
+// pass draws at once, each later one runs the steps that real time has paid for, hiding
+// and showing the page is the background and back, and stop() saves.
+TEST_F(DesktopAppTest, AHostPacedFromOutsideRunsTheStepsTimeHasPaidFor)
+{
+    DesktopOptions options;
+    options.headless = true;
+    TestApp app;
+    plat::sdl::SdlHost host(options);
+    ASSERT_TRUE(host.start(app));
+    EXPECT_TRUE(host.pass(app, 5.0)) << "the first pass ignores the time before it";
+    EXPECT_EQ(host.framesRun(), 1u);
+    for (int i = 0; i < 240; ++i) {
+        ASSERT_TRUE(host.pass(app, 1.0 / 120));
+    }
+    EXPECT_NEAR(static_cast<double>(host.framesRun()), 121.0, 1.0) << "two seconds at 120 Hz";
+    host.goToBackground(app);
+    host.comeToForeground(app);
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+    host.requestQuit();
+    EXPECT_FALSE(host.pass(app, 1.0 / 60));
+    host.stop(app);
+    EXPECT_EQ(app.background, 2) << "stopping saves as the end of a run does";
 }
 
 TEST_F(DesktopAppTest, SigtermEndsTheRunThroughTheBackground)
