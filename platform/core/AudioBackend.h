@@ -24,6 +24,8 @@ public:
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // How long a loaded effect sounds once, in seconds; 0 when the device cannot tell.
+    virtual double effectSeconds(const std::string&) { return 0.0; }
 };
 
 // Plays nothing but answers like a real device would (music "plays" until stopped).

@@ -4,11 +4,14 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace plat {
 
 namespace {
 AudioEngine* gAudioEngine = nullptr;
+// Frame times are summed in doubles; a start due "now" may sit a rounding under it.
+constexpr double kClockSlack = 1.0e-9;
 } // namespace
 
 AudioEngine* AudioEngine::getInstance()
@@ -33,6 +36,8 @@ AudioEngine::AudioEngine()
 void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend)
 {
     mBackend = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();
+    mVoices.clear();
+    mWaiting.clear();
     mBackend->setMusicVolume(mMusicVolume);
     mBackend->setEffectsVolume(mEffectsVolume);
 }
@@ -100,6 +105,8 @@ void AudioEngine::preloadEffect(const std::string& file)
 void AudioEngine::unloadEffect(const std::string& file)
 {
     if (std::string full = FileUtils::getInstance()->fullPathForFilename(file); !full.empty()) {
+        std::erase_if(mWaiting, [&](const WaitingStart& waiting) { return waiting.path == full; });
+        mVoices.erase(full);
         mBackend->unloadEffect(full);
     }
 }
@@ -110,26 +117,83 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop)
     if (mNextEffectId == 0) {
         mNextEffectId = 1;
     }
-    if (std::string full = resolve(file); !full.empty()) {
-        mBackend->playEffect(id, full, loop);
+    std::string full = resolve(file);
+    if (full.empty()) {
+        return id;
+    }
+    EffectVoices& voices = mVoices[full];
+    double at = std::max(mClock, voices.lastStart + kStartSpacing);
+    if (at - mClock > kLongestWait + kClockSlack) {
+        return id;
+    }
+    voices.lastStart = at;
+    if (at <= mClock + kClockSlack) {
+        start(id, full, loop);
+    } else {
+        mWaiting.push_back({ id, full, loop, at });
     }
     return id;
 }
 
+void AudioEngine::start(unsigned id, const std::string& path, bool loop)
+{
+    EffectVoices& voices = mVoices[path];
+    std::erase_if(voices.sounding, [&](const Voice& voice) { return voice.end <= mClock + kClockSlack; });
+    while (voices.sounding.size() >= kVoicesPerEffect) {
+        mBackend->stopEffect(voices.sounding.front().id);
+        voices.sounding.pop_front();
+    }
+    if (voices.seconds < 0.0) {
+        voices.seconds = std::max(mBackend->effectSeconds(path), 0.0);
+    }
+    mBackend->playEffect(id, path, loop);
+    if (loop) {
+        voices.sounding.push_back({ id, std::numeric_limits<double>::infinity() });
+    } else if (voices.seconds > 0.0) {
+        voices.sounding.push_back({ id, mClock + voices.seconds });
+    }
+}
+
+void AudioEngine::forgetVoice(unsigned id)
+{
+    std::erase_if(mWaiting, [&](const WaitingStart& waiting) { return waiting.id == id; });
+    for (auto& [path, voices] : mVoices) {
+        std::erase_if(voices.sounding, [&](const Voice& voice) { return voice.id == id; });
+    }
+}
+
 void AudioEngine::stopEffect(unsigned id)
 {
+    forgetVoice(id);
     mBackend->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects()
 {
+    mWaiting.clear();
+    for (auto& [path, voices] : mVoices) {
+        voices.sounding.clear();
+    }
     mBackend->stopAllEffects();
 }
 
-void AudioEngine::setEffectsVolume(float volume)
+void AudioEngine::update(double dt)
 {
-    mEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    mBackend->setEffectsVolume(mEffectsVolume);
+    mClock += std::max(dt, 0.0);
+    std::vector<WaitingStart> due;
+    for (auto waiting = mWaiting.begin(); waiting != mWaiting.end();) {
+        if (waiting->at <= mClock + kClockSlack) {
+            due.push_back(std::move(*waiting));
+            waiting = mWaiting.erase(waiting);
+        } else {
+            ++waiting;
+        }
+    }
+    // A long frame may free several at once: they start in the order they were due.
+    std::stable_sort(due.begin(), due.end(), [](const WaitingStart& a, const WaitingStart& b) { return a.at < b.at; });
+    for (const WaitingStart& start : due) {
+        this->start(start.id, start.path, start.loop);
+    }
 }
 
 } // namespace plat

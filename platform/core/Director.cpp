@@ -1,6 +1,7 @@
 #include "platform/core/Director.h"
 
 #include "platform/core/ActionManager.h"
+#include "platform/core/AudioEngine.h"
 #include "platform/core/KeypadDispatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -319,6 +320,8 @@ void Director::mainLoop(float dt)
             mActionManager->update(dt);
         }
         TextureCache::getInstance()->processCompletions();
+        // Sound runs on while the game is paused: the pause screen's buttons click.
+        AudioEngine::getInstance()->update(dt);
         if (mRenderer && mDrawingEnabled) {
             mRenderer->beginFrame(mViewport);
             if (mRunningScene) {

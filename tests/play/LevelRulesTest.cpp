@@ -16,6 +16,7 @@
 #include "level/Task.h"
 #include "play/TipsNode.h"
 
+#include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/LabelAtlas.h"
@@ -223,6 +224,8 @@ TEST_F(GameplayFixture, ComboSoundsOfFiveClosingGapRemovals)
     for (int i = 0; i < 5; ++i) {
         mScene->increaseCombo(kSomewhere);
     }
+    // The second "sounds/combo_5.mp3" of the moment waits its turn.
+    plat::AudioEngine::getInstance()->update(plat::AudioEngine::kStartSpacing);
     std::vector<std::string> combos;
     for (const std::string& sound : effectsPlayed()) {
         if (sound.rfind("sounds/combo_", 0) == 0) {

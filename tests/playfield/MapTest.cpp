@@ -8,6 +8,7 @@
 #include "playfield/HoleWarning.h"
 #include "playfield/PropFactory.h"
 
+#include "platform/core/AudioEngine.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
@@ -234,6 +235,8 @@ TEST_F(PlayfieldTest, ALightingBallActsOncePerChainInChainOrder)
     mHarness->touchEnd(plat::Point(240, 700));
     runFrames(2);
 
+    // The second chain's lightning sounds a moment after the first.
+    plat::AudioEngine::getInstance()->update(plat::AudioEngine::kStartSpacing);
     EXPECT_EQ(soundsPlayed("lighting"), 2) << "one lightning per chain";
     ASSERT_EQ(low->mBalls.size(), 1u);
     EXPECT_EQ(low->mBalls[0]->mPathIndex, 300);
@@ -287,6 +290,8 @@ TEST_F(PlayfieldTest, RollingLoopPlaysAgainOnResumeOnlyDuringRollInAndStopsWithT
     mMap->stopRollingSound();
     EXPECT_FALSE(mMap->isRollingSoundPlaying());
     mMap->mapResume();
+    // Started again in the same moment, the loop waits its turn.
+    plat::AudioEngine::getInstance()->update(plat::AudioEngine::kStartSpacing);
     EXPECT_EQ(soundsPlayed("rolling"), 2);
     chain->setCurState(chain->getGameState());
     mMap->stopRollingSound();

@@ -6,6 +6,7 @@
 #include "playfield/Battery.h"
 #include "progress/DDConfig.h"
 
+#include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/KeypadDispatcher.h"
 #include "platform/core/Log.h"
@@ -227,9 +228,9 @@ TEST_F(PlayfieldTest, TheMouseSteersWithoutAPressAndItsRightButtonOrSpaceSwaps)
     EXPECT_EQ(mFire->getCurBall(), cur);
     plat::KeypadDispatcher::getInstance()->dispatchKeyClicked(plat::Key::P);
     EXPECT_EQ(mFire->getCurBall(), cur) << "P is not the shooter's";
-    runFrames(2);
+    runFrames(3);
     EXPECT_EQ(soundsPlayed("shoot"), 0);
-    EXPECT_EQ(soundsPlayed("changeball"), 2);
+    EXPECT_EQ(soundsPlayed("changeball"), 2) << "the second swap's sound a moment after the first";
     EXPECT_TRUE(mFire->getCanShoot());
 
     // Nothing reaches the shooter where a touch would not: under the standing director
@@ -281,6 +282,7 @@ TEST_F(PlayfieldTest, PlatesSwapOnTheBatterysOwnPlateAndMoveItOnAnother)
     mHarness->tap(plat::Point(360, 70));
     EXPECT_EQ(mFire->getBattery()->getPosition(), plat::Point(380, 100));
     EXPECT_EQ(mFire->getBatteryPos(), plat::Point(380, 100));
+    plat::AudioEngine::getInstance()->update(plat::AudioEngine::kStartSpacing);
     EXPECT_EQ(soundsPlayed("changeball"), 2);
     EXPECT_EQ(soundsPlayed("shoot"), 0) << "a plate never fires";
 

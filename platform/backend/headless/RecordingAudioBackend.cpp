@@ -80,6 +80,12 @@ void RecordingAudioBackend::setEffectsVolume(float volume)
     mCalls.push_back("setEffectsVolume " + volumeText(volume));
 }
 
+double RecordingAudioBackend::effectSeconds(const std::string& path)
+{
+    auto it = mEffectSeconds.find(path);
+    return it == mEffectSeconds.end() ? 0.0 : it->second;
+}
+
 std::size_t RecordingAudioBackend::count(const std::string& prefix) const
 {
     std::size_t n = 0;

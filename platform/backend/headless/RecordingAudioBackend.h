@@ -2,6 +2,7 @@
 
 #include "platform/core/AudioBackend.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,21 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    double effectSeconds(const std::string& path) override;
 
     const std::vector<std::string>& calls() const { return mCalls; }
     void clear() { mCalls.clear(); }
     // Number of recorded calls that start with `prefix`.
     std::size_t count(const std::string& prefix) const;
     const std::string& currentMusic() const { return mMusic; }
+    // The length the device reports for an effect (none, 0, unless given here).
+    void setEffectSeconds(const std::string& path, double seconds) { mEffectSeconds[path] = seconds; }
 
 private:
     std::vector<std::string> mCalls;
     std::string mMusic;
     bool mMusicPlaying = false;
+    std::map<std::string, double> mEffectSeconds;
 };
 
 } // namespace plat

@@ -248,6 +248,19 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop
     mEffects[id] = { channel, c };
 }
 
+double SdlAudioBackend::effectSeconds(const std::string& path)
+{
+    Mix_Chunk* c = mOpen ? chunk(path) : nullptr;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!c || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) {
+        return 0.0;
+    }
+    auto bytesPerFrame = static_cast<double>(channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    return static_cast<double>(c->alen) / bytesPerFrame / rate;
+}
+
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const
 {
     auto it = mEffects.find(id);

@@ -49,6 +49,7 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    double effectSeconds(const std::string& path) override;
 
     // Tests: whether effect `id` still sounds.
     bool isEffectPlaying(unsigned id) const;

@@ -59,6 +59,62 @@ TEST_F(AudioTest, EffectIdsAreNeverZeroEvenForMissingFiles)
     EXPECT_EQ(harness.audio().count("playEffect"), 1u);
 }
 
+// Coins of three chains ask for one sound in the same frame, again and again: the
+// starts are spread 40 ms apart on the engine's clock (three frames at 60 a second),
+// never more than two sound at once, and a start that would come too late is dropped.
+TEST_F(AudioTest, StartsOfOneEffectAreSpreadAndAtMostTwoSound)
+{
+    std::ofstream(root + "/sounds/coin.mp3") << "mp3";
+    const std::string coin = root + "/sounds/coin.mp3";
+    const std::string click = root + "/sounds/clicksound.mp3";
+    harness.audio().setEffectSeconds(coin, 0.6);
+    harness.audio().clear();
+    std::vector<std::string> heard;
+    auto listen = [&](int frame) {
+        for (const std::string& call : harness.audio().calls()) {
+            heard.push_back(std::to_string(frame) + " " + call);
+        }
+        harness.audio().clear();
+    };
+    auto play = [&](const std::string& file) { return std::to_string(audio->playEffect(file)); };
+
+    std::string first = play("sounds/coin.mp3");
+    std::string second = play("sounds/coin.mp3");
+    std::string third = play("sounds/coin.mp3");
+    std::string other = play("sounds/clicksound.mp3");
+    listen(0);
+    for (int frame = 1; frame <= 6; ++frame) {
+        harness.runFrame();
+        listen(frame);
+    }
+    // Six more at once, 0.1 s in: the queue reaches 0.2 s ahead and no further.
+    std::vector<std::string> late;
+    for (int i = 0; i < 6; ++i) {
+        late.push_back(play("sounds/coin.mp3"));
+    }
+    audio->stopEffect(std::stoul(late[2]));
+    listen(6);
+    for (int frame = 7; frame <= 80; ++frame) {
+        harness.runFrame();
+        listen(frame);
+    }
+    // Long after the run, a coin sounds at once and stops nothing.
+    std::string after = play("sounds/coin.mp3");
+    listen(80);
+
+    auto started = [&](int frame, const std::string& id, const std::string& path) {
+        return std::to_string(frame) + " playEffect " + id + " " + path + " loop=0";
+    };
+    auto stopped = [&](int frame, const std::string& id) { return std::to_string(frame) + " stopEffect " + id; };
+    EXPECT_EQ(heard,
+        (std::vector<std::string> { started(0, first, coin), started(0, other, click), started(3, second, coin),
+            stopped(5, first), started(5, third, coin), stopped(6, late[2]), stopped(8, second),
+            started(8, late[0], coin), stopped(10, third), started(10, late[1], coin),
+            // late[2] was stopped while it waited; late[5] would have waited 0.22 s.
+            stopped(15, late[0]), started(15, late[3], coin), stopped(17, late[1]), started(17, late[4], coin),
+            started(80, after, coin) }));
+}
+
 TEST(Log, AssertionLineAndCapture)
 {
     HeadlessHarness harness;

@@ -81,6 +81,9 @@ TEST_F(AudioTest, MusicAndEffectsAnswerLikeAPlayer)
     EXPECT_NE(once, 0u);
     EXPECT_NE(looped, 0u);
     EXPECT_NE(once, looped);
+    // The second start of the same sound waits its turn.
+    EXPECT_FALSE(backend->isEffectPlaying(looped));
+    audio->update(plat::AudioEngine::kStartSpacing);
     EXPECT_TRUE(backend->isEffectPlaying(looped));
     audio->stopEffect(looped);
     EXPECT_FALSE(backend->isEffectPlaying(looped));
@@ -94,6 +97,8 @@ TEST_F(AudioTest, MusicAndEffectsAnswerLikeAPlayer)
     EXPECT_TRUE(plat::logCaptured("/nowhere/sounds/shoot.mp3"));
     // Freeing an effect that is sounding stops it first.
     unsigned again = audio->playEffect(tone, true);
+    audio->update(plat::AudioEngine::kStartSpacing);
+    ASSERT_TRUE(backend->isEffectPlaying(again));
     audio->unloadEffect(tone);
     EXPECT_FALSE(backend->isEffectPlaying(again));
 }
