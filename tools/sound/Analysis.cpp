@@ -154,53 +154,182 @@ struct Spectrum {
     double below200 = 0.0;
     double above2k = 0.0;
     double above8k = 0.0;
+    double below80 = 0.0;
+    double from80To300 = 0.0;
+    double from1kTo4k = 0.0;
+    std::array<double, 12> pitchClasses {};
 };
 
-// The average power spectrum of the sound (both speakers mixed), in Hann-windowed
-// frames of ~93 ms overlapping by half.
+constexpr std::size_t kSpectrumSize = 4096;
+
+double binHz(std::size_t bin, std::size_t size)
+{
+    return static_cast<double>(bin) * kSampleRate / static_cast<double>(size);
+}
+
+std::vector<double> hannWindow(std::size_t size)
+{
+    std::vector<double> window(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / static_cast<double>(size));
+    }
+    return window;
+}
+
+// The power spectrum of `size` frames from `start` (both speakers mixed, Hann-windowed,
+// silence past the end), added into `power`.
+void addFramePower(const Pcm& pcm, std::size_t start, const std::vector<double>& window,
+    std::vector<std::complex<double>>& frame, std::vector<double>& power)
+{
+    const std::vector<float>& right = rightOrLeft(pcm);
+    std::size_t frames = pcm.frames();
+    std::size_t size = window.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        std::size_t at = start + i;
+        double s = at < frames ? 0.5 * (pcm.left[at] + right[at]) : 0.0;
+        frame[i] = s * window[i];
+    }
+    fft(frame);
+    for (std::size_t k = 0; k <= size / 2; ++k) {
+        power[k] += std::norm(frame[k]);
+    }
+}
+
+// The average power spectrum of the sound in frames of ~93 ms overlapping by half,
+// and what it says of bands and pitches.
 Spectrum spectrumOf(const Pcm& pcm)
 {
-    constexpr std::size_t kSize = 4096;
-    const std::vector<float>& right = rightOrLeft(pcm);
-    std::vector<double> power(kSize / 2 + 1, 0.0);
-    std::vector<double> window(kSize);
-    for (std::size_t i = 0; i < kSize; ++i) {
-        window[i] = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / kSize);
-    }
-    std::vector<std::complex<double>> frame(kSize);
+    std::vector<double> power(kSpectrumSize / 2 + 1, 0.0);
+    std::vector<double> window = hannWindow(kSpectrumSize);
+    std::vector<std::complex<double>> frame(kSpectrumSize);
     std::size_t frames = pcm.frames();
-    for (std::size_t start = 0; start < std::max<std::size_t>(frames, 1); start += kSize / 2) {
-        for (std::size_t i = 0; i < kSize; ++i) {
-            std::size_t at = start + i;
-            double s = at < frames ? 0.5 * (pcm.left[at] + right[at]) : 0.0;
-            frame[i] = s * window[i];
-        }
-        fft(frame);
-        for (std::size_t k = 0; k <= kSize / 2; ++k) {
-            power[k] += std::norm(frame[k]);
-        }
-        if (start + kSize >= frames) {
+    for (std::size_t start = 0; start < std::max<std::size_t>(frames, 1); start += kSpectrumSize / 2) {
+        addFramePower(pcm, start, window, frame, power);
+        if (start + kSpectrumSize >= frames) {
             break;
         }
     }
     Spectrum spectrum;
     double total = 0.0;
     double weighted = 0.0;
-    for (std::size_t k = 1; k <= kSize / 2; ++k) {
-        double hz = static_cast<double>(k) * kSampleRate / kSize;
+    double tonal = 0.0;
+    for (std::size_t k = 1; k <= kSpectrumSize / 2; ++k) {
+        double hz = binHz(k, kSpectrumSize);
         total += power[k];
         weighted += hz * power[k];
         spectrum.below200 += hz < 200.0 ? power[k] : 0.0;
         spectrum.above2k += hz >= 2000.0 ? power[k] : 0.0;
         spectrum.above8k += hz >= 8000.0 ? power[k] : 0.0;
+        spectrum.below80 += hz < 80.0 ? power[k] : 0.0;
+        spectrum.from80To300 += hz >= 80.0 && hz < 300.0 ? power[k] : 0.0;
+        spectrum.from1kTo4k += hz >= 1000.0 && hz < 4000.0 ? power[k] : 0.0;
+        // Pitches from the bass's upper octave to the top of a melody's partials;
+        // lower bins are too wide for a semitone.
+        if (hz >= 110.0 && hz <= 5000.0) {
+            double note = 69.0 + 12.0 * std::log2(hz / 440.0);
+            auto pitchClass = static_cast<std::size_t>(((std::lround(note) % 12) + 12) % 12);
+            spectrum.pitchClasses[pitchClass] += power[k];
+            tonal += power[k];
+        }
     }
     if (total > 0.0) {
         spectrum.centroid = weighted / total;
-        spectrum.below200 /= total;
-        spectrum.above2k /= total;
-        spectrum.above8k /= total;
+        for (double* share : { &spectrum.below200, &spectrum.above2k, &spectrum.above8k, &spectrum.below80,
+                 &spectrum.from80To300, &spectrum.from1kTo4k }) {
+            *share /= total;
+        }
+    }
+    if (tonal > 0.0) {
+        for (double& share : spectrum.pitchClasses) {
+            share /= tonal;
+        }
     }
     return spectrum;
+}
+
+// The centre of power of each ~46 ms frame within 20 dB of the loudest one, and
+// how far it travels: log2 of the highest over the lowest.
+double centroidSweep(const Pcm& pcm)
+{
+    constexpr std::size_t kSize = 2048;
+    std::vector<double> window = hannWindow(kSize);
+    std::vector<std::complex<double>> frame(kSize);
+    std::vector<std::pair<double, double>> frames; // power, centroid
+    for (std::size_t start = 0; start + kSize / 2 < pcm.frames(); start += kSize / 2) {
+        std::vector<double> power(kSize / 2 + 1, 0.0);
+        addFramePower(pcm, start, window, frame, power);
+        double total = 0.0;
+        double weighted = 0.0;
+        for (std::size_t k = 1; k <= kSize / 2; ++k) {
+            total += power[k];
+            weighted += binHz(k, kSize) * power[k];
+        }
+        frames.emplace_back(total, total > 0.0 ? weighted / total : 0.0);
+    }
+    double loudest = 0.0;
+    for (const auto& [power, centroid] : frames) {
+        loudest = std::max(loudest, power);
+    }
+    double low = 1.0e9;
+    double high = 0.0;
+    for (const auto& [power, centroid] : frames) {
+        if (power >= 0.01 * loudest && centroid > 0.0) {
+            low = std::min(low, centroid);
+            high = std::max(high, centroid);
+        }
+    }
+    return high > 0.0 ? std::log2(high / low) : 0.0;
+}
+
+// The power of each millisecond, both speakers, optionally above 3 kHz only.
+std::vector<double> millisecondPower(const Pcm& pcm, bool above3k)
+{
+    constexpr std::size_t kMillisecond = kSampleRate / 1000;
+    const std::vector<float>& right = rightOrLeft(pcm);
+    std::vector<double> out((pcm.frames() + kMillisecond - 1) / kMillisecond, 0.0);
+    const std::vector<float>* channels[2] = { &pcm.left, &right };
+    for (const std::vector<float>* channel : channels) {
+        Biquad high[2] = { butterworthHighpass(3000.0, kButterworthQ4[0]),
+            butterworthHighpass(3000.0, kButterworthQ4[1]) };
+        for (std::size_t i = 0; i < pcm.frames(); ++i) {
+            double x = (*channel)[i];
+            if (above3k) {
+                x = high[1].run(high[0].run(x));
+            }
+            out[i / kMillisecond] += x * x;
+        }
+    }
+    return out;
+}
+
+// How long the sound first stays within `db` of its loudest millisecond: from the
+// first millisecond that comes that close until it first falls away, in ms.
+double spanWithin(const std::vector<double>& power, double db)
+{
+    double loudest = power.empty() ? 0.0 : *std::max_element(power.begin(), power.end());
+    if (loudest <= 0.0) {
+        return 0.0;
+    }
+    double floor = loudest * std::pow(10.0, -db / 10.0);
+    auto first = std::find_if(power.begin(), power.end(), [&](double p) { return p >= floor; });
+    auto after = std::find_if(first, power.end(), [&](double p) { return p < floor; });
+    return static_cast<double>(after - first);
+}
+
+// From the loudest millisecond to the last one within 40 dB of it, in ms.
+double ringOf(const std::vector<double>& power)
+{
+    if (power.empty()) {
+        return 0.0;
+    }
+    auto loudest = std::max_element(power.begin(), power.end());
+    double floor = *loudest * 1.0e-4;
+    auto peak = static_cast<std::size_t>(loudest - power.begin());
+    std::size_t last = peak;
+    for (std::size_t i = peak; i < power.size(); ++i) {
+        last = power[i] >= floor ? i : last;
+    }
+    return static_cast<double>(last - peak);
 }
 
 // How many milliseconds pass before the sound first comes within 20 dB of its
@@ -344,6 +473,68 @@ double truePeak(const std::vector<float>& samples, bool loop)
     return loudest;
 }
 
+std::vector<double> blockLoudness(const std::vector<double>& power, double seconds, bool loop)
+{
+    std::vector<double> sums = prefixSums(power);
+    auto size = static_cast<long long>(power.size());
+    auto length = static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+    std::vector<double> blocks;
+    for (long long start = 0; start < size; start += static_cast<long long>(kBlockHop)) {
+        if (!loop && start + static_cast<long long>(length) > size && start > 0) {
+            break;
+        }
+        blocks.push_back(toLufs(windowEnergy(sums, start, length, loop) / static_cast<double>(length)));
+    }
+    return blocks;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return kSilentLufs;
+    }
+    std::sort(values.begin(), values.end());
+    double at = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size() - 1);
+    auto below = static_cast<std::size_t>(at);
+    std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+double loudnessRange(const std::vector<double>& power, bool loop)
+{
+    std::vector<double> blocks = blockLoudness(power, 3.0, loop);
+    std::erase_if(blocks, [](double lufs) { return lufs <= -70.0; });
+    if (blocks.empty()) {
+        return 0.0;
+    }
+    double mean = 0.0;
+    for (double lufs : blocks) {
+        mean += std::pow(10.0, (lufs + 0.691) / 10.0);
+    }
+    double whole = toLufs(mean / static_cast<double>(blocks.size()));
+    std::erase_if(blocks, [&](double lufs) { return lufs <= whole - 20.0; });
+    return percentile(blocks, 0.95) - percentile(blocks, 0.10);
+}
+
+double pitchClassMatch(const std::array<double, 12>& a, const std::array<double, 12>& b)
+{
+    double meanA = 0.0;
+    double meanB = 0.0;
+    for (std::size_t i = 0; i < 12; ++i) {
+        meanA += a[i] / 12.0;
+        meanB += b[i] / 12.0;
+    }
+    double cross = 0.0;
+    double squaresA = 0.0;
+    double squaresB = 0.0;
+    for (std::size_t i = 0; i < 12; ++i) {
+        cross += (a[i] - meanA) * (b[i] - meanB);
+        squaresA += (a[i] - meanA) * (a[i] - meanA);
+        squaresB += (b[i] - meanB) * (b[i] - meanB);
+    }
+    return squaresA > 0.0 && squaresB > 0.0 ? cross / std::sqrt(squaresA * squaresB) : 0.0;
+}
+
 double soundLevel(const Pcm& pcm, bool loop)
 {
     std::vector<double> power = weightedPower(pcm, loop, false);
@@ -365,12 +556,29 @@ SoundFigures measureSound(const Pcm& pcm, bool loop)
     std::vector<double> phone = weightedPower(pcm, loop, true);
     figures.highpassIntegratedLufs = integratedLoudness(phone, loop);
     figures.highpassLoudest400msLufs = loudestWindow(phone, 0.4, loop);
+    auto loudBlocks = [](const std::vector<double>& weighted, bool looped) {
+        std::vector<double> blocks = blockLoudness(weighted, 0.4, looped);
+        std::erase_if(blocks, [](double lufs) { return lufs <= -70.0; });
+        return percentile(blocks, 0.9);
+    };
+    figures.loud400msLufs = loudBlocks(power, loop);
+    figures.highpassLoud400msLufs = loudBlocks(phone, loop);
+    figures.loudnessRangeLu = loudnessRange(power, loop);
     figures.onsetMs = onsetMs(pcm);
     Spectrum spectrum = spectrumOf(pcm);
     figures.centroidHz = spectrum.centroid;
     figures.shareBelow200Hz = spectrum.below200;
     figures.shareAbove2kHz = spectrum.above2k;
     figures.shareAbove8kHz = spectrum.above8k;
+    figures.shareBelow80Hz = spectrum.below80;
+    figures.share80To300Hz = spectrum.from80To300;
+    figures.share1To4kHz = spectrum.from1kTo4k;
+    figures.pitchClasses = spectrum.pitchClasses;
+    if (!loop) {
+        figures.transientMs = spanWithin(millisecondPower(pcm, true), 20.0);
+        figures.ringMs = ringOf(millisecondPower(pcm, false));
+        figures.centroidSweepOctaves = centroidSweep(pcm);
+    }
     if (loop && pcm.frames() > 2 * kWindowHop) {
         std::size_t last = pcm.frames() - 1;
         for (const std::vector<float>* channel : { &pcm.left, &rightOrLeft(pcm) }) {

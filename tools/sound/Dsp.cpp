@@ -291,11 +291,14 @@ void limitPeaks(Pcm& pcm, double ceiling, bool loop)
     }
     // Averaged over the same `lean` frames: smooth, and never above what any frame
     // inside the window allows, since each held value already looked that far ahead.
+    // Before a one-shot's start the gain already leans towards its first peaks, or
+    // the average over the lean would let a peak in its first milliseconds through.
+    double leadIn = *std::min_element(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(std::min(lean, frames)));
     auto heldAt = [&](long long i) {
         if (loop) {
             return held[wrapped(i)];
         }
-        return i >= 0 ? held[static_cast<std::size_t>(i)] : 1.0;
+        return i >= 0 ? held[static_cast<std::size_t>(i)] : leadIn;
     };
     double sum = 0.0;
     for (std::size_t j = 1; j < lean; ++j) {

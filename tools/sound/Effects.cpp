@@ -165,7 +165,13 @@ Pcm clickSound()
 {
     Random random = noise(11);
     Samples out = silence(0.05);
-    addClick(out, random, 0.0, 1.0);
+    // A crisp tick: a breath of bright noise and a small hard body under it, like a
+    // glass button pressed home.
+    addNoiseSweep(out, random,
+        { .length = 0.02, .fromHz = 6500, .toHz = 3500, .glide = 0.003, .q = 0.7, .attack = 0.0002,
+            .decay = 0.004, .gain = 0.9 });
+    addPartials(out, 0.0, 1760.0, { { 1.0, 0.5, 0.009 }, { 2.0, 0.2, 0.004 } }, 1.0);
+    addKnock(out, random, 0.0, 700.0, 0.008, 0.5);
     return mono(std::move(out));
 }
 
@@ -207,13 +213,30 @@ Pcm changeBall()
 Pcm collision()
 {
     Random random = noise(14);
-    Samples out = silence(0.2);
-    // Glass on glass: the ball rings at the ratios of a small glass bar, over a
-    // soft knock and the tick of the touch.
-    addPartials(out, 0.0, 1250.0,
-        { { 1.0, 0.5, 0.11 }, { 2.32, 0.3, 0.08 }, { 3.95, 0.18, 0.05 }, { 5.8, 0.1, 0.035 } }, 1.0);
-    addKnock(out, random, 0.0, 650.0, 0.045, 0.6);
-    addTransient(out, random, 0.0, 3200.0, 0.5);
+    Samples out = silence(0.12);
+    // Marble on marble: the ball knocks into the chain and settles between two
+    // others, three quick knocks, each a hard click across the whole range a few
+    // milliseconds long and a short ring of the glass on the music's D chord.
+    constexpr std::array<double, 3> ring = { 81, 86, 90 };
+    constexpr std::array<double, 4> knocks = { 0.0, 0.018, 0.032, 0.044 };
+    constexpr std::array<double, 4> strengths = { 1.0, 0.7, 0.5, 0.4 };
+    for (std::size_t k = 0; k < knocks.size(); ++k) {
+        double gain = strengths[k];
+        Svf bright;
+        addNoise(out, knocks[k], 0.01, random, [&](double t, float white) {
+            return static_cast<float>(bright.highpass(white, 700.0) * strike(t, 0.0002, 0.0022) * 0.7 * gain);
+        });
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            double phase = random.unit();
+            double step = midiToHz(ring[i]) / kSampleRate;
+            Decay level(0.014);
+            addVoice(out, knocks[k], 0.07, [&](double t) {
+                phase += step;
+                double rise = t < 0.0005 ? t / 0.0005 : 1.0;
+                return static_cast<float>(sine(phase) * rise * level.next() * 0.35 * gain);
+            });
+        }
+    }
     return mono(std::move(out));
 }
 
@@ -232,28 +255,42 @@ Pcm blast()
     return mono(std::move(out));
 }
 
-// Combo chimes climb the scale with each gap closed, and grow brighter.
-Pcm comboChime(double note, int level, uint64_t seed)
+// Combo chimes climb the music's scale a step with each gap closed, A B C# D E
+// high above its bells, each struck over a chord of the music it belongs to, and
+// grow brighter. Harmonic partials only, and glints above the music's pitches, so the
+// chime sounds in the music's key.
+Pcm comboChime(int level)
 {
-    Random random = noise(seed);
+    struct Chord {
+        int top;
+        std::array<int, 2> under;
+    };
+    constexpr std::array<Chord, 5> ladder = { {
+        { 93, { 86, 90 } }, // A over D and F#
+        { 95, { 90, 93 } }, // B over F# and A
+        { 97, { 90, 93 } }, // C# over F# and A
+        { 98, { 90, 93 } }, // D over F# and A
+        { 100, { 90, 93 } }, // E over F# and A
+    } };
+    const Chord& chord = ladder[static_cast<std::size_t>(level)];
+    Random random = noise(100 + static_cast<uint64_t>(level));
     Samples out = silence(1.0);
-    double hz = midiToHz(note);
-    // A struck chime bar: the note, its octave and the bar's own out-of-tune
-    // partials, the high ones fading first; then a lighter strike a fifth up.
-    addPartials(out, 0.0, hz,
-        { { 1.0, 1.0, 0.4 }, { 2.0, 0.35, 0.25 }, { 2.76, 0.3, 0.12 }, { 5.4, 0.16, 0.06 },
-            { 8.93, 0.07, 0.03 } },
-        0.5);
-    addPartials(out, 0.045, hz * 1.5, { { 1.0, 1.0, 0.3 }, { 2.76, 0.3, 0.1 }, { 5.4, 0.12, 0.05 } }, 0.25);
-    addTransient(out, random, 0.0, 5000.0, 0.25);
+    // The chord rolled upwards, the step on top last and strongest.
+    for (std::size_t i = 0; i < chord.under.size(); ++i) {
+        addChime(out, 0.012 * static_cast<double>(i), midiToHz(chord.under[i]), 0.36, 0.3);
+    }
+    double hz = midiToHz(chord.top);
+    addChime(out, 0.03, hz, 0.42, 0.3);
+    addPartials(out, 0.03, hz, { { 2.0, 0.25, 0.18 }, { 3.0, 0.12, 0.1 } }, 0.3);
+    addTransient(out, random, 0.0, 6000.0, 0.3);
     addGlints(out, random,
-        { .start = 0.02,
+        { .start = 0.04,
             .spread = 0.35,
             .count = 3 + 3 * level,
-            .lowHz = hz * 3.0,
-            .highHz = hz * 8.0,
+            .lowHz = 5500.0,
+            .highHz = 11000.0,
             .decay = 0.05,
-            .gain = 0.08 });
+            .gain = 0.07 });
     return mono(std::move(out));
 }
 
@@ -281,25 +318,37 @@ Pcm propAppear()
 {
     Random random = noise(17);
     Samples out = silence(0.9);
-    addChime(out, 0.0, midiToHz(88), 0.3, 0.6);
-    addChime(out, 0.06, midiToHz(95), 0.24, 0.3);
-    addSparkle(out, random, 0.0, 0.3, 10, 0.12);
+    // A prop forms in the chain: a soft rising shimmer, then two chimes, D and the A
+    // above, with a glint of FM metal on each.
+    Svf rise;
+    addNoise(out, 0.0, 0.16, random, [&](double t, float white) {
+        return static_cast<float>(rise.bandpass(white, 2000.0 * std::pow(3.0, t / 0.16), 4.0) * swell(t, 0.16, 0.12, 0.03) * 0.5);
+    });
+    addChime(out, 0.14, midiToHz(86), 0.3, 0.5);
+    addChime(out, 0.17, midiToHz(90), 0.26, 0.3);
+    addChime(out, 0.2, midiToHz(93), 0.26, 0.35);
+    addBell(out, 0.2, { .hz = midiToHz(93), .ratio = 2.0, .index = 3.0, .indexDecay = 0.03, .decay = 0.12, .gain = 0.12 });
+    addGlints(out, random,
+        { .start = 0.14, .spread = 0.3, .count = 10, .lowHz = 5500, .highHz = 10000, .decay = 0.04, .gain = 0.1 });
     return mono(std::move(out));
 }
 
 Pcm proClick()
 {
     Samples out = silence(0.45);
-    // A bloop: a round tone that jumps up and settles, with a bubble of vibrato.
+    // A bloop: a round tone that leaps an octave up to the music's A and settles
+    // there, with a bubble of vibrato.
     double phase = 0.0;
     addVoice(out, 0.0, 0.45, [&](double t) {
-        double hz = 880.0 - 640.0 * std::exp(-t / 0.04) + 25.0 * std::sin(kTwoPi * 14.0 * t);
+        double hz = 880.0 - 440.0 * std::exp(-t / 0.005) + 12.0 * std::sin(kTwoPi * 14.0 * t);
         phase += hz / kSampleRate;
         double body = sine(phase) + 0.3 * sine(2.0 * phase) + 0.12 * sine(3.0 * phase);
         return static_cast<float>(body * strike(t, 0.004, 0.1) * 0.6);
     });
     addBell(out, 0.07,
-        { .hz = 1760, .ratio = 1.0, .index = 0.6, .indexDecay = 0.05, .decay = 0.08, .gain = 0.15 });
+        { .hz = midiToHz(86), .ratio = 1.0, .index = 0.6, .indexDecay = 0.05, .decay = 0.1, .gain = 0.3 });
+    addBell(out, 0.1,
+        { .hz = midiToHz(90), .ratio = 1.0, .index = 0.5, .indexDecay = 0.05, .decay = 0.08, .gain = 0.2 });
     return mono(std::move(out));
 }
 
@@ -355,8 +404,8 @@ Pcm magic()
 {
     Random random = noise(20);
     Samples out = silence(1.5);
-    // Cmaj9 spread upwards, each note twinkling as it rings.
-    constexpr std::array<int, 5> chord = { 84, 88, 91, 95, 98 };
+    // Dmaj9 spread upwards, each note twinkling as it rings.
+    constexpr std::array<int, 5> chord = { 86, 90, 93, 97, 100 };
     for (std::size_t i = 0; i < chord.size(); ++i) {
         double start = 0.045 * i;
         Samples note = silence(1.5);
@@ -369,7 +418,7 @@ Pcm magic()
     }
     double pad[3] = { 0.0, 0.0, 0.0 };
     addVoice(out, 0.0, 1.2, [&](double t) {
-        constexpr double notes[3] = { 60, 64, 67 };
+        constexpr double notes[3] = { 62, 66, 69 };
         double sum = 0.0;
         for (int i = 0; i < 3; ++i) {
             pad[i] += midiToHz(notes[i]) / kSampleRate;
@@ -424,7 +473,7 @@ Pcm lighting()
         }
         phase += hz / kSampleRate;
         double buzz = filter.highpass(buzzTable().at(phase), 300.0);
-        return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.2) * 0.55);
+        return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.35) * 0.9);
     });
     addCrackle(out, random, 0.0, 0.45, 90, 1500, 7000, 0.5);
     return mono(std::move(out));
@@ -434,37 +483,48 @@ Pcm fog()
 {
     Random random = noise(22);
     Samples out = silence(0.95);
-    Svf high;
-    Svf low;
-    addNoise(out, 0.0, 0.92, random, [&](double t, float white) {
-        double top = 5000.0 + 5000.0 * std::exp(-t / 0.25);
-        double hiss = low.lowpass(high.highpass(white, 1400.0), top);
-        return static_cast<float>(hiss * swell(t, 0.92, 0.006, 0.55) * (0.7 + 0.3 * std::exp(-t / 0.15)));
-    });
+    // A cloud rolling in: soft noise through a band that drifts down and back up as
+    // the fog spreads, under a low-pass that keeps the hiss out.
+    Svf band;
+    Svf dark;
     Svf breath;
-    addNoise(out, 0.0, 0.8, random, [&](double t, float white) {
-        return static_cast<float>(breath.bandpass(white, 650.0, 1.2) * swell(t, 0.8, 0.08, 0.5) * 0.4);
+    addNoise(out, 0.0, 0.92, random, [&](double t, float white) {
+        double centre = 450.0 + 1500.0 * std::exp(-t / 0.18) + 500.0 * std::max(0.0, (t - 0.45) / 0.47);
+        double swirl = band.bandpass(white, centre, 2.2);
+        double under = breath.lowpass(white, 380.0, 0.7) * 0.35;
+        double level = swell(t, 0.92, 0.03, 0.4) * (0.75 + 0.25 * std::exp(-t / 0.2));
+        return dark.lowpass(static_cast<float>((swirl + under) * level), 2600.0, 0.7);
     });
     return mono(std::move(out));
+}
+
+// An impact with weight: a body falling through 80-300 Hz, where even a small
+// speaker gives some of it back, and a crack at 1-4 kHz, where it is heard.
+void addImpact(Samples& out, Random& random, double bodyFromHz, double bodyToHz, double bodyDecay,
+    double crackHz, double crackDecay, double gain)
+{
+    addSweep(out, 0.0,
+        { .fromHz = bodyFromHz, .toHz = bodyToHz, .glide = bodyDecay * 0.3, .decay = bodyDecay, .attack = 0.002,
+            .gain = 0.35 * gain, .length = bodyDecay * 5.0 });
+    Svf body;
+    Svf rumbleCut;
+    addNoise(out, 0.0, bodyDecay * 5.0, random, [&](double t, float white) {
+        double shaped = body.lowpass(white, 320.0, 0.9);
+        return static_cast<float>(rumbleCut.highpass(static_cast<float>(shaped), 85.0) * strike(t, 0.002, bodyDecay * 0.8) * 0.7 * gain);
+    });
+    addNoiseSweep(out, random,
+        { .length = crackDecay * 6.0, .fromHz = crackHz * 1.8, .toHz = crackHz, .glide = crackDecay * 0.5, .q = 0.8,
+            .attack = 0.0005, .decay = crackDecay, .gain = 4.0 * gain });
+    addKnock(out, random, 0.0, crackHz * 0.6, crackDecay * 0.6, 2.0 * gain);
 }
 
 Pcm bomb()
 {
     Random random = noise(23);
-    Samples out = silence(1.7);
-    addSweep(
-        out, 0.0, { .fromHz = 120, .toHz = 36, .glide = 0.07, .decay = 0.35, .gain = 0.6, .length = 1.6 });
-    Svf body;
-    addNoise(out, 0.0, 1.65, random, [&](double t, float white) {
-        double hz = 300.0 + 3200.0 * std::exp(-t / 0.12);
-        return static_cast<float>(body.lowpass(white, hz) * strike(t, 0.002, 0.35) * 0.9);
-    });
-    // The crack a phone speaker still plays.
-    addKnock(out, random, 0.0, 800.0, 0.09, 0.8);
-    addNoiseSweep(out, random,
-        { .length = 0.4, .fromHz = 2500, .toHz = 700, .glide = 0.08, .q = 0.8, .decay = 0.12, .gain = 0.7 });
+    Samples out = silence(1.4);
+    addImpact(out, random, 240.0, 95.0, 0.22, 2000.0, 0.09, 1.0);
     // Debris pattering down.
-    addCrackle(out, random, 0.05, 0.9, 45, 700, 2600, 0.3);
+    addCrackle(out, random, 0.05, 0.9, 45, 900, 3500, 0.3);
     return mono(std::move(out));
 }
 
@@ -472,10 +532,7 @@ Pcm fireDestroy()
 {
     Random random = noise(24);
     Samples out = silence(0.8);
-    addSweep(
-        out, 0.0, { .fromHz = 150, .toHz = 48, .glide = 0.035, .decay = 0.1, .gain = 0.4, .length = 0.6 });
-    // The thud where a small speaker still plays it.
-    addKnock(out, random, 0.0, 700.0, 0.05, 1.1);
+    addImpact(out, random, 200.0, 90.0, 0.15, 1600.0, 0.05, 1.0);
     // The flames flicker out.
     Svf flame;
     double flicker = 1.0;
@@ -486,9 +543,9 @@ Pcm fireDestroy()
             nextFlicker = t + random.between(0.01, 0.04);
         }
         return static_cast<float>(
-            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.16) * 0.35);
+            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.22) * 0.8);
     });
-    addCrackle(out, random, 0.02, 0.4, 30, 1500, 5000, 0.3);
+    addCrackle(out, random, 0.02, 0.4, 30, 1500, 4000, 0.3);
     return mono(std::move(out));
 }
 
@@ -508,7 +565,12 @@ Pcm successBoom()
             .q = 0.7,
             .decay = 0.018,
             .gain = 0.35 });
-    addCrackle(out, random, 0.04, 0.4, 60, 1500, 7000, 0.25);
+    addCrackle(out, random, 0.04, 0.4, 110, 1500, 7000, 0.3);
+    // The sparks fizz as they fall.
+    Svf fizz;
+    addNoise(out, 0.02, 0.5, random, [&](double t, float white) {
+        return static_cast<float>(fizz.bandpass(white, 3200.0 - 1200.0 * t, 1.4) * swell(t, 0.5, 0.02, 0.3) * 0.35);
+    });
     addSparkle(out, random, 0.05, 0.3, 8, 0.1);
     return mono(std::move(out));
 }
@@ -519,15 +581,20 @@ Pcm awardCoin()
     Samples out = silence(0.75);
     // A coin: a thin metal disc rings at partials far from whole ratios, the
     // high ones dying first. A small tap, then the full ring.
-    auto ching = [&](double start, double hz, double ring, double gain) {
-        addPartials(out, start, hz,
-            { { 1.0, 1.0, ring }, { 1.48, 0.6, ring * 0.8 }, { 2.06, 0.45, ring * 0.6 },
-                { 2.63, 0.35, ring * 0.45 }, { 3.32, 0.2, ring * 0.3 }, { 4.18, 0.12, ring * 0.2 } },
-            gain);
+    // Its partials stand near the notes of the music's home chord, so the coin
+    // rings in the music's key: a tap on D, then the full ring on A.
+    auto ching = [&](double start, double hz, std::initializer_list<double> ratios, double ring, double gain) {
+        double partialGain = 1.0;
+        double partialRing = ring;
+        for (double ratio : ratios) {
+            addPartials(out, start, hz, { { ratio, partialGain, partialRing } }, gain);
+            partialGain *= 0.65;
+            partialRing *= 0.75;
+        }
         addTransient(out, random, start, 6000.0, gain * 0.8);
     };
-    ching(0.0, 1980.0, 0.05, 0.22);
-    ching(0.065, 2640.0, 0.22, 0.28);
+    ching(0.0, midiToHz(98), { 1.0, 1.503, 2.006, 2.525 }, 0.05, 0.22);
+    ching(0.065, midiToHz(93), { 1.0, 1.336, 1.684, 2.004, 2.67 }, 0.22, 0.28);
     return mono(std::move(out));
 }
 
@@ -537,7 +604,7 @@ Pcm starBomb()
     Samples out = silence(0.85);
     addSweep(
         out, 0.0, { .fromHz = 320, .toHz = 95, .glide = 0.02, .decay = 0.05, .gain = 0.6, .length = 0.25 });
-    addChime(out, 0.005, midiToHz(91), 0.28, 0.35);
+    addChime(out, 0.005, midiToHz(93), 0.28, 0.35);
     addChime(out, 0.02, midiToHz(98), 0.22, 0.25);
     Svf filter;
     addNoise(out, 0.0, 0.3, random, [&](double t, float white) {
@@ -551,7 +618,7 @@ Pcm upgrade()
 {
     Random random = noise(27);
     Samples out = silence(1.3);
-    constexpr std::array<int, 6> notes = { 72, 76, 79, 84, 88, 91 };
+    constexpr std::array<int, 6> notes = { 74, 78, 81, 86, 90, 93 };
     for (std::size_t i = 0; i < notes.size(); ++i) {
         bool last = i + 1 == notes.size();
         double hz = midiToHz(notes[i]);
@@ -583,7 +650,7 @@ Pcm willDie()
         });
     };
     pulse(0.0, 69);
-    pulse(0.5, 65);
+    pulse(0.5, 66);
     return mono(std::move(out));
 }
 
@@ -591,31 +658,37 @@ Pcm willDie()
 
 void addEffectRecipes(std::vector<SoundRecipe>& book)
 {
-    book.push_back({ "clicksound.mp3", false, SoundRole::Interface, clickSound });
-    book.push_back({ "shoot.mp3", false, SoundRole::Shot, shoot });
-    book.push_back({ "changeball.mp3", false, SoundRole::Interface, changeBall });
-    book.push_back({ "collision.mp3", false, SoundRole::Insert, collision });
-    book.push_back({ "blast.mp3", false, SoundRole::Match, blast });
-    constexpr std::array<double, 5> comboNotes = { 72, 76, 79, 81, 84 };
+    auto add = [&](const char* name, SoundRole role, Pcm (*make)(), bool tonal = false, double limiting = 8.0) {
+        book.push_back({ name, false, role, make, 0.0, tonal, limiting });
+    };
+    // Bursts of noise may lose their crests; clicks and knocks a little less.
+    constexpr double kNoise = 30.0;
+    constexpr double kClick = 12.0;
+    add("clicksound.mp3", SoundRole::Interface, clickSound, false, kNoise);
+    add("shoot.mp3", SoundRole::Shot, shoot, false, kClick);
+    add("changeball.mp3", SoundRole::Interface, changeBall);
+    add("collision.mp3", SoundRole::Insert, collision, true, kClick);
+    add("blast.mp3", SoundRole::Match, blast, false, kNoise);
+    // Each closed gap chimes a step higher on the music's scale, and a little louder.
     for (int i = 0; i < 5; ++i) {
         book.push_back({ "combo_" + std::to_string(i + 1) + ".mp3", false, SoundRole::Match,
-            [i, note = comboNotes[i]] { return comboChime(note, i, 100 + i); } });
+            [i] { return comboChime(i); }, 0.25 * i, true });
     }
-    book.push_back({ "pathhint.mp3", false, SoundRole::Cue, pathHint });
-    book.push_back({ "prop_appear.mp3", false, SoundRole::Prop, propAppear });
-    book.push_back({ "pro_click.mp3", false, SoundRole::Prop, proClick });
-    book.push_back({ "back.mp3", false, SoundRole::Prop, back });
-    book.push_back({ "ice.mp3", false, SoundRole::Prop, ice });
-    book.push_back({ "magic.mp3", false, SoundRole::Prop, magic });
-    book.push_back({ "lighting.mp3", false, SoundRole::Prop, lighting });
-    book.push_back({ "fog.mp3", false, SoundRole::Prop, fog });
-    book.push_back({ "bomb.mp3", false, SoundRole::Prop, bomb });
-    book.push_back({ "fire_destory.mp3", false, SoundRole::Prop, fireDestroy });
-    book.push_back({ "suc_boom.mp3", false, SoundRole::Reward, successBoom });
-    book.push_back({ "award_coin.mp3", false, SoundRole::Reward, awardCoin });
-    book.push_back({ "star_bomb.mp3", false, SoundRole::Reward, starBomb });
-    book.push_back({ "upgrade.mp3", false, SoundRole::Reward, upgrade });
-    book.push_back({ "will_died.mp3", false, SoundRole::Cue, willDie });
+    add("pathhint.mp3", SoundRole::Cue, pathHint, true);
+    add("prop_appear.mp3", SoundRole::Cue, propAppear, true);
+    add("pro_click.mp3", SoundRole::Cue, proClick, true);
+    add("back.mp3", SoundRole::Prop, back);
+    add("ice.mp3", SoundRole::Prop, ice, true);
+    add("magic.mp3", SoundRole::Prop, magic, true);
+    add("lighting.mp3", SoundRole::Prop, lighting, false, kNoise);
+    add("fog.mp3", SoundRole::Prop, fog);
+    add("bomb.mp3", SoundRole::Prop, bomb, false, kNoise);
+    add("fire_destory.mp3", SoundRole::Prop, fireDestroy, false, kNoise);
+    add("suc_boom.mp3", SoundRole::Reward, successBoom, false, kNoise);
+    add("award_coin.mp3", SoundRole::Reward, awardCoin, true);
+    add("star_bomb.mp3", SoundRole::Reward, starBomb, true);
+    add("upgrade.mp3", SoundRole::Reward, upgrade, true);
+    add("will_died.mp3", SoundRole::Cue, willDie, true);
 }
 
 } // namespace soundgen

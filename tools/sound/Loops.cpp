@@ -113,7 +113,8 @@ Pcm fire()
 void addLoopRecipes(std::vector<SoundRecipe>& book)
 {
     book.push_back({ "rolling.mp3", true, SoundRole::Bed, rolling });
-    book.push_back({ "fire.mp3", true, SoundRole::Prop, fire });
+    // The fire roars under the meteors it brings down, not over them.
+    book.push_back({ "fire.mp3", true, SoundRole::Prop, fire, -2.0 });
 }
 
 } // namespace soundgen

@@ -16,27 +16,37 @@ enum class SoundRole {
     Match, // a run removed, a combo chime
     Prop, // a prop at work
     Reward, // coins, stars, an upgrade
+    Cue, // the level's start, the warning, a prop's symbol
     Interface, // buttons, the ball swap
-    Cue, // the level's start, the warning
     Bed, // the chains' rumble under everything
 };
 
-// How far above the music's whole-piece loudness a role sits (its loudest 400 ms
-// for a one-shot, the whole for a loop), in LU, and the band it must stay in;
-// and the highest true peak it may have, dBTP, so that the sounds that come
-// together in play still sum under full scale.
+// How far above the music's loud passages a role sits: its sounds' loudest 400 ms
+// (a loop's whole) against the 90th percentile of the music's 400 ms loudness, in
+// LU, the band it must stay in, and how far over the music it must still stand
+// through a phone's 500 Hz high-pass (none for a role that may sink there); and the
+// highest true peak it may have, dBTP, so that what comes together in play still
+// sums under full scale.
 struct RoleLevel {
     const char* name;
     double targetLu;
     double lowLu;
     double highLu;
+    double phoneLu; // kNoPhoneLevel when the role has none
     double ceilingDb;
 };
+inline constexpr double kNoPhoneLevel = -100.0;
 const RoleLevel& roleLevel(SoundRole role);
 
-// The music's loudness over the whole loop, LUFS: low enough that the loudest
-// common moments of play, effects summed on top of it, stay under full scale.
-inline constexpr double kMusicLufs = -23.0;
+// The music's loudness over the whole loop, LUFS: a phone's usual level.
+inline constexpr double kMusicLufs = -18.0;
+
+// What the effects are levelled against: the music's loud passages, whole and
+// through the phone's high-pass (SoundFigures::loud400msLufs and its high-pass twin).
+struct MusicReference {
+    double loudLufs = kMusicLufs + 2.0;
+    double highpassLoudLufs = kMusicLufs + 2.0;
+};
 
 // One file of the game's sounds folder and how to make it.
 struct SoundRecipe {
@@ -44,6 +54,15 @@ struct SoundRecipe {
     bool loop = false;
     SoundRole role = SoundRole::Prop;
     std::function<Pcm()> make;
+    // LU added to the role's target: the combo ladder rises, the fire's roar sits
+    // under the impacts it carries.
+    double liftLu = 0.0;
+    // A sound with a pitch, which keeps to the music's key.
+    bool tonal = false;
+    // How much the limiter may take off its peaks to bring it to its level, dB: a
+    // burst of noise stays a burst when its crests are cut deep, a ring or a knock
+    // would flatten into a drone, so such a sound stays under its target instead.
+    double mostLimitingDb = 8.0;
 };
 
 // Every sound the game plays (and the two it only preloads), in no particular order.
@@ -54,13 +73,23 @@ void addEffectRecipes(std::vector<SoundRecipe>& book);
 void addLoopRecipes(std::vector<SoundRecipe>& book);
 Pcm makeBackgroundMusic();
 
-// The loudness a recipe is set to, LUFS.
-double targetLufs(const SoundRecipe& recipe);
+// A part of the background music's form, in bars from its start.
+struct MusicSection {
+    const char* name;
+    int firstBar;
+    int bars;
+};
+std::vector<MusicSection> musicSections();
+double musicBarSeconds();
+
+// How far over the music's loud passages a recipe is set, LU.
+double targetLu(const SoundRecipe& recipe);
 
 // Renders a recipe and gets it ready to ship: one-shots faded in and out so they
 // neither start nor stop with a click (loops are left whole, since any fade would
-// dip at the seam), then the level set by loudness to its role's target, and
-// peaks over the role's ceiling limited.
-Pcm renderSound(const SoundRecipe& recipe);
+// dip at the seam), then the level set by loudness — the music to kMusicLufs, an
+// effect to its target over `music` and at least its role's phone level through the
+// high-pass — and peaks over the role's ceiling limited.
+Pcm renderSound(const SoundRecipe& recipe, const MusicReference& music = {});
 
 } // namespace soundgen
