@@ -5,8 +5,9 @@
 
 namespace plat {
 
-MixLimiter::MixLimiter(int channels, int rate)
+MixLimiter::MixLimiter(int channels, int rate, float ceiling)
     : mChannels(static_cast<std::size_t>(std::max(channels, 1)))
+    , mCeiling(ceiling)
     , mRecover(static_cast<float>(1.0 - std::exp(-1.0 / (0.05 * std::max(rate, 1)))))
     , mDelay((kLeanFrames - 1) * mChannels, 0.0f)
     , mAllowed(kLeanFrames, 1.0f)
@@ -22,7 +23,7 @@ void MixLimiter::process(float* samples, std::size_t frames)
         for (std::size_t c = 0; c < mChannels; ++c) {
             level = std::max(level, std::abs(frame[c]));
         }
-        mAllowed[mAt] = level > kCeiling ? kCeiling / level : 1.0f;
+        mAllowed[mAt] = level > mCeiling ? mCeiling / level : 1.0f;
         // The lowest gain any frame still waiting allows, the newest included...
         float lowest = *std::min_element(mAllowed.begin(), mAllowed.end());
         // ...held, and released slowly...

@@ -5,16 +5,16 @@
 
 namespace plat {
 
-// The last stage of the mix: when music and effects together would reach full
-// scale, the whole mix is turned down just enough, leaning in over ~1.5 ms before
-// the peak (the mix is delayed by that much) and letting go over ~50 ms after it.
-// Quieter mixes pass untouched. Samples are floats, channels interleaved.
+// A stage of the mix: when what passes would reach the ceiling, it is turned down
+// just enough, leaning in over ~1.5 ms before the peak (it is delayed by that much)
+// and letting go over ~50 ms after it. Quieter sound passes untouched. Samples are
+// floats, channels interleaved.
 class MixLimiter {
 public:
-    static constexpr float kCeiling = 0.944f; // -0.5 dBFS
+    static constexpr float kCeiling = 0.891f; // -1 dBFS, under the converters' overshoot
     static constexpr std::size_t kLeanFrames = 64;
 
-    MixLimiter(int channels, int rate);
+    MixLimiter(int channels, int rate, float ceiling = kCeiling);
 
     void process(float* samples, std::size_t frames);
     std::size_t channels() const { return mChannels; }
@@ -24,6 +24,7 @@ public:
 
 private:
     std::size_t mChannels;
+    float mCeiling;
     float mRecover;
     // Rings of the last kLeanFrames frames: the samples waiting to go out, the gain
     // each frame allows and the held gain curve being averaged.

@@ -228,6 +228,21 @@ double toDb(double level)
 
 } // namespace
 
+void saturate(std::vector<float>& samples, double drive)
+{
+    float loudest = 0.0f;
+    for (float s : samples) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (loudest <= 0.0f) {
+        return;
+    }
+    double norm = std::tanh(drive);
+    for (float& s : samples) {
+        s = static_cast<float>(std::tanh(drive * s / loudest) / norm);
+    }
+}
+
 void scale(Pcm& pcm, double gain)
 {
     for (auto* channel : { &pcm.left, &pcm.right }) {

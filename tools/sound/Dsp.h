@@ -265,6 +265,11 @@ void addCrackle(std::vector<float>& out, Random& random, double start, double sp
 // Raised-cosine fades at both ends so a one-shot starts and stops without a click.
 void fadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOutSeconds);
 
+// Rounds the crests of a dense, noisy sound: scaled to full scale, then through a
+// tanh curve `drive` steep, so it can be made louder without its peaks. Harsh on a
+// tone, kind to a crack or a crackle.
+void saturate(std::vector<float>& samples, double drive);
+
 // Multiplies every sample by `gain`.
 void scale(Pcm& pcm, double gain);
 

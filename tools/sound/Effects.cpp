@@ -475,7 +475,8 @@ Pcm lighting()
         double buzz = filter.highpass(buzzTable().at(phase), 300.0);
         return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.35) * 0.9);
     });
-    addCrackle(out, random, 0.0, 0.45, 90, 1500, 7000, 0.5);
+    addCrackle(out, random, 0.0, 0.55, 140, 1500, 7000, 0.5);
+    saturate(out, 9.0);
     return mono(std::move(out));
 }
 
@@ -522,9 +523,10 @@ Pcm bomb()
 {
     Random random = noise(23);
     Samples out = silence(1.4);
-    addImpact(out, random, 240.0, 95.0, 0.22, 2000.0, 0.09, 1.0);
+    addImpact(out, random, 240.0, 95.0, 0.22, 2000.0, 0.11, 1.0);
     // Debris pattering down.
     addCrackle(out, random, 0.05, 0.9, 45, 900, 3500, 0.3);
+    saturate(out, 2.0);
     return mono(std::move(out));
 }
 
@@ -543,9 +545,10 @@ Pcm fireDestroy()
             nextFlicker = t + random.between(0.01, 0.04);
         }
         return static_cast<float>(
-            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.22) * 0.8);
+            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.25) * 1.0);
     });
     addCrackle(out, random, 0.02, 0.4, 30, 1500, 4000, 0.3);
+    saturate(out, 2.5);
     return mono(std::move(out));
 }
 
@@ -686,7 +689,7 @@ void addEffectRecipes(std::vector<SoundRecipe>& book)
     add("fire_destory.mp3", SoundRole::Prop, fireDestroy, false, kNoise);
     add("suc_boom.mp3", SoundRole::Reward, successBoom, false, kNoise);
     add("award_coin.mp3", SoundRole::Reward, awardCoin, true);
-    add("star_bomb.mp3", SoundRole::Reward, starBomb, true);
+    add("star_bomb.mp3", SoundRole::Reward, starBomb, true, kClick);
     add("upgrade.mp3", SoundRole::Reward, upgrade, true);
     add("will_died.mp3", SoundRole::Cue, willDie, true);
 }

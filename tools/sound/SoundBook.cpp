@@ -19,12 +19,12 @@ namespace {
 constexpr std::array<RoleLevel, 9> kRoleLevels = { {
     { "music", 0.0, 0.0, 0.0, kNoPhoneLevel, -6.0 },
     { "shot", 4.0, 3.0, 5.0, 5.0, -4.0 },
-    { "insert", 4.0, 3.0, 5.0, 5.0, -3.0 },
+    { "insert", 4.0, 3.0, 5.0, 5.0, -4.0 },
     { "match", 6.0, 5.5, 7.5, 5.0, -4.0 },
-    { "prop", 7.5, 7.0, 8.0, 5.0, -3.0 },
-    { "reward", 7.5, 7.0, 8.0, 5.0, -3.0 },
+    { "prop", 7.5, 7.0, 8.0, 5.0, -4.0 },
+    { "reward", 7.5, 7.0, 8.0, 5.0, -4.0 },
     { "cue", 5.0, 4.0, 6.0, 5.0, -5.0 },
-    { "interface", -1.5, -4.0, 1.0, kNoPhoneLevel, -3.0 },
+    { "interface", -1.5, -4.0, 1.0, kNoPhoneLevel, -4.0 },
     { "bed", -6.0, -9.0, -3.0, kNoPhoneLevel, -14.0 },
 } };
 
@@ -88,7 +88,7 @@ Pcm renderSound(const SoundRecipe& recipe, const MusicReference& music)
             truePeak(pcm.left, recipe.loop), truePeak(pcm.stereo() ? pcm.right : pcm.left, recipe.loop));
     };
     double limited = 0.0;
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 40; ++round) {
         double move = levelling();
         if (move == 0.0 && round == 0) {
             return pcm;

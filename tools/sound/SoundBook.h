@@ -25,8 +25,8 @@ enum class SoundRole {
 // (a loop's whole) against the 90th percentile of the music's 400 ms loudness, in
 // LU, the band it must stay in, and how far over the music it must still stand
 // through a phone's 500 Hz high-pass (none for a role that may sink there); and the
-// highest true peak it may have, dBTP, so that what comes together in play still
-// sums under full scale.
+// highest true peak it may have, dBTP: at most the game's effects ceiling (-4 dBFS),
+// so that a sound on its own passes the mix untouched.
 struct RoleLevel {
     const char* name;
     double targetLu;
