@@ -43,7 +43,7 @@ void BM_EncodeMusic(benchmark::State& state)
     std::vector<uint8_t> mp3;
     std::string error;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(encodeMp3(pcm, 160, mp3, error));
+        benchmark::DoNotOptimize(encodeMp3(pcm, 64, mp3, error));
     }
 }
 BENCHMARK(BM_EncodeMusic)->Unit(benchmark::kMillisecond);

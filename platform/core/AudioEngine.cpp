@@ -190,7 +190,8 @@ void AudioEngine::update(double dt)
         }
     }
     // A long frame may free several at once: they start in the order they were due.
-    std::stable_sort(due.begin(), due.end(), [](const WaitingStart& a, const WaitingStart& b) { return a.at < b.at; });
+    std::stable_sort(
+        due.begin(), due.end(), [](const WaitingStart& a, const WaitingStart& b) { return a.at < b.at; });
     for (const WaitingStart& start : due) {
         this->start(start.id, start.path, start.loop);
     }

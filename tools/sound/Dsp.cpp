@@ -308,7 +308,8 @@ void limitPeaks(Pcm& pcm, double ceiling, bool loop)
     // inside the window allows, since each held value already looked that far ahead.
     // Before a one-shot's start the gain already leans towards its first peaks, or
     // the average over the lean would let a peak in its first milliseconds through.
-    double leadIn = *std::min_element(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(std::min(lean, frames)));
+    double leadIn = *std::min_element(
+        ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(std::min(lean, frames)));
     auto heldAt = [&](long long i) {
         if (loop) {
             return held[wrapped(i)];

@@ -168,8 +168,14 @@ Pcm clickSound()
     // A crisp tick: a breath of bright noise and a small hard body under it, like a
     // glass button pressed home.
     addNoiseSweep(out, random,
-        { .length = 0.02, .fromHz = 6500, .toHz = 3500, .glide = 0.003, .q = 0.7, .attack = 0.0002,
-            .decay = 0.004, .gain = 0.9 });
+        { .length = 0.02,
+            .fromHz = 6500,
+            .toHz = 3500,
+            .glide = 0.003,
+            .q = 0.7,
+            .attack = 0.0002,
+            .decay = 0.004,
+            .gain = 0.9 });
     addPartials(out, 0.0, 1760.0, { { 1.0, 0.5, 0.009 }, { 2.0, 0.2, 0.004 } }, 1.0);
     addKnock(out, random, 0.0, 700.0, 0.008, 0.5);
     return mono(std::move(out));
@@ -318,18 +324,26 @@ Pcm propAppear()
 {
     Random random = noise(17);
     Samples out = silence(0.9);
-    // A prop forms in the chain: a soft rising shimmer, then two chimes, D and the A
-    // above, with a glint of FM metal on each.
+    // A prop forms in the chain: three chimes up the music's D chord, a glint of FM
+    // metal on the last, and a shimmer rising through them.
     Svf rise;
     addNoise(out, 0.0, 0.16, random, [&](double t, float white) {
-        return static_cast<float>(rise.bandpass(white, 2000.0 * std::pow(3.0, t / 0.16), 4.0) * swell(t, 0.16, 0.12, 0.03) * 0.5);
+        return static_cast<float>(
+            rise.bandpass(white, 2000.0 * std::pow(3.0, t / 0.16), 4.0) * swell(t, 0.16, 0.12, 0.03) * 0.5);
     });
-    addChime(out, 0.14, midiToHz(86), 0.3, 0.5);
-    addChime(out, 0.17, midiToHz(90), 0.26, 0.3);
-    addChime(out, 0.2, midiToHz(93), 0.26, 0.35);
-    addBell(out, 0.2, { .hz = midiToHz(93), .ratio = 2.0, .index = 3.0, .indexDecay = 0.03, .decay = 0.12, .gain = 0.12 });
+    addChime(out, 0.0, midiToHz(86), 0.3, 0.5);
+    addChime(out, 0.04, midiToHz(90), 0.26, 0.3);
+    addChime(out, 0.08, midiToHz(93), 0.26, 0.35);
+    addBell(out, 0.08,
+        { .hz = midiToHz(93), .ratio = 2.0, .index = 3.0, .indexDecay = 0.03, .decay = 0.12, .gain = 0.12 });
     addGlints(out, random,
-        { .start = 0.14, .spread = 0.3, .count = 10, .lowHz = 5500, .highHz = 10000, .decay = 0.04, .gain = 0.1 });
+        { .start = 0.08,
+            .spread = 0.3,
+            .count = 10,
+            .lowHz = 5500,
+            .highHz = 10000,
+            .decay = 0.04,
+            .gain = 0.1 });
     return mono(std::move(out));
 }
 
@@ -493,7 +507,7 @@ Pcm fog()
         double centre = 450.0 + 1500.0 * std::exp(-t / 0.18) + 500.0 * std::max(0.0, (t - 0.45) / 0.47);
         double swirl = band.bandpass(white, centre, 2.2);
         double under = breath.lowpass(white, 380.0, 0.7) * 0.35;
-        double level = swell(t, 0.92, 0.03, 0.4) * (0.75 + 0.25 * std::exp(-t / 0.2));
+        double level = swell(t, 0.92, 0.004, 0.4) * (0.75 + 0.25 * std::exp(-t / 0.2));
         return dark.lowpass(static_cast<float>((swirl + under) * level), 2600.0, 0.7);
     });
     return mono(std::move(out));
@@ -505,17 +519,29 @@ void addImpact(Samples& out, Random& random, double bodyFromHz, double bodyToHz,
     double crackHz, double crackDecay, double gain)
 {
     addSweep(out, 0.0,
-        { .fromHz = bodyFromHz, .toHz = bodyToHz, .glide = bodyDecay * 0.3, .decay = bodyDecay, .attack = 0.002,
-            .gain = 0.35 * gain, .length = bodyDecay * 5.0 });
+        { .fromHz = bodyFromHz,
+            .toHz = bodyToHz,
+            .glide = bodyDecay * 0.3,
+            .decay = bodyDecay,
+            .attack = 0.002,
+            .gain = 0.35 * gain,
+            .length = bodyDecay * 5.0 });
     Svf body;
     Svf rumbleCut;
     addNoise(out, 0.0, bodyDecay * 5.0, random, [&](double t, float white) {
         double shaped = body.lowpass(white, 320.0, 0.9);
-        return static_cast<float>(rumbleCut.highpass(static_cast<float>(shaped), 85.0) * strike(t, 0.002, bodyDecay * 0.8) * 0.7 * gain);
+        return static_cast<float>(rumbleCut.highpass(static_cast<float>(shaped), 85.0)
+            * strike(t, 0.002, bodyDecay * 0.8) * 0.7 * gain);
     });
     addNoiseSweep(out, random,
-        { .length = crackDecay * 6.0, .fromHz = crackHz * 1.8, .toHz = crackHz, .glide = crackDecay * 0.5, .q = 0.8,
-            .attack = 0.0005, .decay = crackDecay, .gain = 4.0 * gain });
+        { .length = crackDecay * 6.0,
+            .fromHz = crackHz * 1.8,
+            .toHz = crackHz,
+            .glide = crackDecay * 0.5,
+            .q = 0.8,
+            .attack = 0.0005,
+            .decay = crackDecay,
+            .gain = 4.0 * gain });
     addKnock(out, random, 0.0, crackHz * 0.6, crackDecay * 0.6, 2.0 * gain);
 }
 
@@ -544,8 +570,7 @@ Pcm fireDestroy()
             flicker = random.between(0.3, 1.0);
             nextFlicker = t + random.between(0.01, 0.04);
         }
-        return static_cast<float>(
-            flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.25) * 1.0);
+        return static_cast<float>(flame.bandpass(white, 2200.0, 0.8) * flicker * strike(t, 0.01, 0.25) * 1.0);
     });
     addCrackle(out, random, 0.02, 0.4, 30, 1500, 4000, 0.3);
     saturate(out, 2.5);
@@ -572,7 +597,8 @@ Pcm successBoom()
     // The sparks fizz as they fall.
     Svf fizz;
     addNoise(out, 0.02, 0.5, random, [&](double t, float white) {
-        return static_cast<float>(fizz.bandpass(white, 3200.0 - 1200.0 * t, 1.4) * swell(t, 0.5, 0.02, 0.3) * 0.35);
+        return static_cast<float>(
+            fizz.bandpass(white, 3200.0 - 1200.0 * t, 1.4) * swell(t, 0.5, 0.02, 0.3) * 0.35);
     });
     addSparkle(out, random, 0.05, 0.3, 8, 0.1);
     return mono(std::move(out));
@@ -586,16 +612,17 @@ Pcm awardCoin()
     // high ones dying first. A small tap, then the full ring.
     // Its partials stand near the notes of the music's home chord, so the coin
     // rings in the music's key: a tap on D, then the full ring on A.
-    auto ching = [&](double start, double hz, std::initializer_list<double> ratios, double ring, double gain) {
-        double partialGain = 1.0;
-        double partialRing = ring;
-        for (double ratio : ratios) {
-            addPartials(out, start, hz, { { ratio, partialGain, partialRing } }, gain);
-            partialGain *= 0.65;
-            partialRing *= 0.75;
-        }
-        addTransient(out, random, start, 6000.0, gain * 0.8);
-    };
+    auto ching
+        = [&](double start, double hz, std::initializer_list<double> ratios, double ring, double gain) {
+              double partialGain = 1.0;
+              double partialRing = ring;
+              for (double ratio : ratios) {
+                  addPartials(out, start, hz, { { ratio, partialGain, partialRing } }, gain);
+                  partialGain *= 0.65;
+                  partialRing *= 0.75;
+              }
+              addTransient(out, random, start, 6000.0, gain * 0.8);
+          };
     ching(0.0, midiToHz(98), { 1.0, 1.503, 2.006, 2.525 }, 0.05, 0.22);
     ching(0.065, midiToHz(93), { 1.0, 1.336, 1.684, 2.004, 2.67 }, 0.22, 0.28);
     return mono(std::move(out));
@@ -661,9 +688,10 @@ Pcm willDie()
 
 void addEffectRecipes(std::vector<SoundRecipe>& book)
 {
-    auto add = [&](const char* name, SoundRole role, Pcm (*make)(), bool tonal = false, double limiting = 8.0) {
-        book.push_back({ name, false, role, make, 0.0, tonal, limiting });
-    };
+    auto add
+        = [&](const char* name, SoundRole role, Pcm (*make)(), bool tonal = false, double limiting = 8.0) {
+              book.push_back({ name, false, role, make, 0.0, tonal, limiting });
+          };
     // Bursts of noise may lose their crests; clicks and knocks a little less.
     constexpr double kNoise = 30.0;
     constexpr double kClick = 12.0;

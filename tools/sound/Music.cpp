@@ -293,20 +293,23 @@ void addTune(Score& score, int at, const Note* notes, std::size_t count, Voice v
     }
 }
 
-template <std::size_t N> void addTune(Score& score, int at, const Note (&notes)[N], Voice voice, double gain,
-    bool ornamented = false, int transpose = 0)
+template <std::size_t N>
+void addTune(Score& score, int at, const Note (&notes)[N], Voice voice, double gain, bool ornamented = false,
+    int transpose = 0)
 {
     addTune(score, at, notes, N, voice, gain, ornamented, transpose);
 }
 
 template <std::size_t N> std::size_t notesBefore(const Note (&notes)[N], int bar)
 {
-    return static_cast<std::size_t>(std::count_if(notes, notes + N, [&](const Note& note) { return note.bar < bar; }));
+    return static_cast<std::size_t>(
+        std::count_if(notes, notes + N, [&](const Note& note) { return note.bar < bar; }));
 }
 
 // Bars of `chords` from the section's start, `shape` setting each bar's parts from
 // its place in the section (0 to 1).
-template <std::size_t N, class Shape> void addBars(Score& score, const std::array<Bar, N>& chords, int bars, Shape&& shape)
+template <std::size_t N, class Shape>
+void addBars(Score& score, const std::array<Bar, N>& chords, int bars, Shape&& shape)
 {
     for (int bar = 0; bar < bars; ++bar) {
         BarPlan plan;
@@ -591,7 +594,12 @@ void addArpeggio(Stage& stage, const Score& score, Random& random)
         if (note.empty()) {
             note.assign(framesFor(0.002 + 0.35 * 6.0), 0.0f);
             addBell(note, 0.0,
-                { .hz = midiToHz(midi), .ratio = 1.0, .index = 1.6, .indexDecay = 0.06, .decay = 0.35, .gain = 1.0 });
+                { .hz = midiToHz(midi),
+                    .ratio = 1.0,
+                    .index = 1.6,
+                    .indexDecay = 0.06,
+                    .decay = 0.35,
+                    .gain = 1.0 });
         }
         return note;
     };
@@ -607,11 +615,16 @@ void addArpeggio(Stage& stage, const Score& score, Random& random)
             if (bar % 4 == 3 && eighth % 2 == 1) {
                 continue;
             }
-            int voice = plan.arpeggioSixteenths ? fast[static_cast<std::size_t>(step)] : pattern[static_cast<std::size_t>(step)];
-            int midi = plan.chords[static_cast<std::size_t>(eighth / 4)].pad[static_cast<std::size_t>(voice)] + 24;
+            int voice = plan.arpeggioSixteenths ? fast[static_cast<std::size_t>(step)]
+                                                : pattern[static_cast<std::size_t>(step)];
+            int midi
+                = plan.chords[static_cast<std::size_t>(eighth / 4)].pad[static_cast<std::size_t>(voice)] + 24;
             double pan = step % 2 == 0 ? -0.55 : 0.55;
-            double gain = 0.14 * plan.arpeggio * random.between(0.7, 1.0) * (plan.arpeggioSixteenths ? 0.7 : 1.0);
-            stage.place(bell(midi), frameAt(bar, 0) + static_cast<std::size_t>(step) * (kBarFrames / static_cast<std::size_t>(steps)),
+            double gain
+                = 0.14 * plan.arpeggio * random.between(0.7, 1.0) * (plan.arpeggioSixteenths ? 0.7 : 1.0);
+            stage.place(bell(midi),
+                frameAt(bar, 0)
+                    + static_cast<std::size_t>(step) * (kBarFrames / static_cast<std::size_t>(steps)),
                 gain, pan, 0.6);
         }
     }
@@ -662,7 +675,8 @@ void addPad(Stage& stage, const Score& score)
                 Samples note = render(held, [&](double t) {
                     phase += hz * detune / kSampleRate;
                     double cutoff = padCutoffAt(score, start + i++);
-                    return filter.lowpass(static_cast<float>(warm.at(phase) * swell(t, held, 0.5, 0.9)), cutoff, 0.8);
+                    return filter.lowpass(
+                        static_cast<float>(warm.at(phase) * swell(t, held, 0.5, 0.9)), cutoff, 0.8);
                 });
                 stage.place(note, start, 0.042 * level, side == 0 ? -0.7 : 0.7, 0.3);
             }
@@ -719,7 +733,9 @@ void addCounter(Stage& stage, const Score& score)
             continue;
         }
         for (int half = 0; half < 2; ++half) {
-            int midi = plan.chords[static_cast<std::size_t>(half)].pad[static_cast<std::size_t>(kCounterVoice[static_cast<std::size_t>((bar * 2 + half) % 4)])] + 12;
+            int midi = plan.chords[static_cast<std::size_t>(half)].pad[static_cast<std::size_t>(
+                           kCounterVoice[static_cast<std::size_t>((bar * 2 + half) % 4)])]
+                + 12;
             Samples& note = notes[midi];
             if (note.empty()) {
                 double hz = midiToHz(midi);
@@ -755,7 +771,8 @@ void addPercussion(Stage& stage, const Score& score, Random& random)
         Svf low;
         shakes.push_back(render(duration * 4.0, [&](double t) {
             auto white = static_cast<float>(random.bipolar());
-            return static_cast<float>(low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
+            return static_cast<float>(
+                low.lowpass(high.highpass(white, 6000.0), 11000.0) * strike(t, 0.004, duration));
         }));
     }
     constexpr std::array<double, 4> shakerAccents = { 0.45, 0.25, 1.0, 0.35 };
@@ -779,11 +796,12 @@ void addPercussion(Stage& stage, const Score& score, Random& random)
                 continue;
             }
             // The long shakes fall on the accented second sixteenth of each beat.
-            std::size_t pick = static_cast<std::size_t>(random.range(0, 11)) * 2 + (sixteenth % 4 == 2 ? 0 : 1);
-            double gain = 0.45 * shakerAccents[static_cast<std::size_t>(sixteenth % 4)] * random.between(0.8, 1.0)
-                * plan.shaker * (plan.shakerSixteenths ? 1.0 : 0.7);
-            stage.place(shakes[pick], frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kSixteenthFrames,
-                gain, 0.35, 0.12);
+            std::size_t pick
+                = static_cast<std::size_t>(random.range(0, 11)) * 2 + (sixteenth % 4 == 2 ? 0 : 1);
+            double gain = 0.45 * shakerAccents[static_cast<std::size_t>(sixteenth % 4)]
+                * random.between(0.8, 1.0) * plan.shaker * (plan.shakerSixteenths ? 1.0 : 0.7);
+            stage.place(shakes[pick],
+                frameAt(bar, 0) + static_cast<std::size_t>(sixteenth) * kSixteenthFrames, gain, 0.35, 0.12);
         }
     }
 }
@@ -805,11 +823,18 @@ void addCavern(Stage& stage, const Score& score, Random& random)
         // About one drop every two bars in the full band, more where it is quiet.
         if (random.unit() < 0.45 * plan.drips) {
             auto at = frameAt(bar, 0) + static_cast<std::size_t>(random.unit() * kBarFrames);
-            stage.place(drops[static_cast<std::size_t>(random.range(0, 6))], at, 0.07, random.between(-0.8, 0.8), 1.0);
+            stage.place(drops[static_cast<std::size_t>(random.range(0, 6))], at, 0.07,
+                random.between(-0.8, 0.8), 1.0);
         }
         Samples glints(framesFor(3.0), 0.0f);
         addGlints(glints, random,
-            { .start = 0.0, .spread = 2.8, .count = 3, .lowHz = 3500, .highHz = 7000, .decay = 0.08, .gain = 1.0 });
+            { .start = 0.0,
+                .spread = 2.8,
+                .count = 3,
+                .lowHz = 3500,
+                .highHz = 7000,
+                .decay = 0.08,
+                .gain = 1.0 });
         stage.place(glints, frameAt(bar, 0), 0.07, random.between(-0.9, 0.9), 0.8);
     }
 }

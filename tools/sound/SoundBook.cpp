@@ -75,7 +75,8 @@ Pcm renderSound(const SoundRecipe& recipe, const MusicReference& music)
         double move = music.loudLufs + targetLu(recipe) - figures.level(recipe.loop);
         if (role.phoneLu != kNoPhoneLevel) {
             // A little over the phone level, so the encoder's small losses keep it.
-            double phoneMove = music.highpassLoudLufs + role.phoneLu + 0.2 - figures.highpassLevel(recipe.loop);
+            double phoneMove
+                = music.highpassLoudLufs + role.phoneLu + 0.2 - figures.highpassLevel(recipe.loop);
             move = std::max(move, phoneMove);
         }
         return move;

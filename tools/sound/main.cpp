@@ -148,7 +148,8 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
         musicOutcome->bytes, music.integratedLufs, music.loud400msLufs, music.highpassLoud400msLufs,
         music.loudnessRangeLu, music.truePeakDb, music.seamStep, music.stepsNearSeam);
     out << "pitch classes, % of the tonal power:";
-    constexpr const char* kPitchNames[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    constexpr const char* kPitchNames[12]
+        = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
     for (std::size_t pc = 0; pc < 12; ++pc) {
         out << formatted(" %s %.1f", kPitchNames[pc], 100.0 * music.pitchClasses[pc]);
     }
@@ -157,17 +158,20 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
     std::vector<MusicSection> sections = musicSections();
     for (std::size_t s = 0; s < sections.size() && s < musicOutcome->sections.size(); ++s) {
         double from = sections[s].firstBar * musicBarSeconds();
-        out << formatted("%-20s %2d:%04.1f  %4d  %7.1f %5.1f  %6.1f\n", sections[s].name, static_cast<int>(from) / 60,
-            std::fmod(from, 60.0), sections[s].bars, sections[s].bars * musicBarSeconds(),
-            musicOutcome->sections[s].first, musicOutcome->sections[s].second);
+        out << formatted("%-20s %2d:%04.1f  %4d  %7.1f %5.1f  %6.1f\n", sections[s].name,
+            static_cast<int>(from) / 60, std::fmod(from, 60.0), sections[s].bars,
+            sections[s].bars * musicBarSeconds(), musicOutcome->sections[s].first,
+            musicOutcome->sections[s].second);
     }
     checks.add(formatted("music at least six minutes: %.1f s", music.seconds), music.seconds >= 360.0);
     checks.add(formatted("music in sections: %zu", sections.size()), sections.size() >= 6);
     checks.add(formatted("music loudness range at least 5 LU: %.1f", music.loudnessRangeLu),
         music.loudnessRangeLu >= 5.0);
-    checks.add(formatted("music near -18 LUFS: %.1f", music.integratedLufs), std::abs(music.integratedLufs + 18.0) <= 1.0);
+    checks.add(formatted("music near -18 LUFS: %.1f", music.integratedLufs),
+        std::abs(music.integratedLufs + 18.0) <= 1.0);
     checks.add(formatted("music true peak under -1 dBTP: %.1f", music.truePeakDb), music.truePeakDb < -1.0);
-    checks.add(formatted("music file at most 3 MB: %.2f MB", static_cast<double>(musicOutcome->bytes) / 1.0e6),
+    checks.add(
+        formatted("music file at most 3 MB: %.2f MB", static_cast<double>(musicOutcome->bytes) / 1.0e6),
         musicOutcome->bytes <= 3'000'000);
 
     out << "\n## Levels\n\n";
@@ -187,8 +191,8 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
         out << formatted("%-17s %-10s %-4s %7.3f %6.1f %6.1f %6.1f %7.1f %6.1f %8.1f  %.1f to %.1f\n",
             shortName(recipe).c_str(), role.name, recipe.loop ? "yes" : "no", f.seconds, f.truePeakDb,
             f.integratedLufs, f.loudest400msLufs, f.highpassLoudest400msLufs, over, hpOver, low, high);
-        checks.add(formatted("%s %.1f LU over the music, wanted %.1f to %.1f", shortName(recipe).c_str(), over,
-                       low - 0.25, high + 0.25),
+        checks.add(formatted("%s %.1f LU over the music, wanted %.1f to %.1f", shortName(recipe).c_str(),
+                       over, low - 0.25, high + 0.25),
             over >= low - 0.25 && over <= high + 0.25);
         if (role.phoneLu != kNoPhoneLevel) {
             checks.add(formatted("%s %.1f LU over the music through the high-pass, wanted %.1f or more",
@@ -210,31 +214,35 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
         const SoundRecipe& recipe = book[i];
         const SoundFigures& f = outcomes[i].figures;
         double key = pitchClassMatch(f.pitchClasses, music.pitchClasses);
-        out << formatted("%-17s %5.1f %8.0f %4.1f %6.1f %5.1f %5.1f %5.1f %5.1f %6.1f %5.0f %6.2f", shortName(recipe).c_str(),
-            f.onsetMs, f.centroidHz, 100.0 * f.shareBelow80Hz, 100.0 * f.share80To300Hz, 100.0 * f.shareBelow200Hz,
-            100.0 * f.share1To4kHz, 100.0 * f.shareAbove2kHz, 100.0 * f.shareAbove8kHz, f.transientMs, f.ringMs,
+        out << formatted("%-17s %5.1f %8.0f %4.1f %6.1f %5.1f %5.1f %5.1f %5.1f %6.1f %5.0f %6.2f",
+            shortName(recipe).c_str(), f.onsetMs, f.centroidHz, 100.0 * f.shareBelow80Hz,
+            100.0 * f.share80To300Hz, 100.0 * f.shareBelow200Hz, 100.0 * f.share1To4kHz,
+            100.0 * f.shareAbove2kHz, 100.0 * f.shareAbove8kHz, f.transientMs, f.ringMs,
             f.centroidSweepOctaves);
         out << (recipe.tonal ? formatted(" %5.2f\n", key) : std::string("     -\n"));
         if (recipe.tonal) {
-            checks.add(formatted("%s in the music's key: %.2f, wanted 0.5 or more", shortName(recipe).c_str(), key),
+            checks.add(
+                formatted("%s in the music's key: %.2f, wanted 0.5 or more", shortName(recipe).c_str(), key),
                 key >= 0.5);
         }
         std::string name = shortName(recipe);
         if (name == "collision") {
-            checks.add(formatted("collision a knock: click %.0f ms (5 to 15), ring %.0f ms (under 100)", f.transientMs,
-                           f.ringMs),
+            checks.add(formatted("collision a knock: click %.0f ms (5 to 15), ring %.0f ms (under 100)",
+                           f.transientMs, f.ringMs),
                 f.transientMs >= 5.0 && f.transientMs <= 15.0 && f.ringMs < 100.0);
         }
         if (name == "bomb" || name == "fire_destory") {
-            checks.add(formatted("%s body and crack: 80-300 Hz %.0f%% (20 or more), 1-4 kHz %.0f%% (15 or more), "
-                                 "under 80 Hz %.0f%% (under 10)",
-                           name.c_str(), 100.0 * f.share80To300Hz, 100.0 * f.share1To4kHz, 100.0 * f.shareBelow80Hz),
+            checks.add(
+                formatted("%s body and crack: 80-300 Hz %.0f%% (20 or more), 1-4 kHz %.0f%% (15 or more), "
+                          "under 80 Hz %.0f%% (under 10)",
+                    name.c_str(), 100.0 * f.share80To300Hz, 100.0 * f.share1To4kHz, 100.0 * f.shareBelow80Hz),
                 f.share80To300Hz >= 0.2 && f.share1To4kHz >= 0.15 && f.shareBelow80Hz < 0.1);
         }
         if (name == "fog") {
-            checks.add(formatted("fog low-passed with a moving band: over 8 kHz %.1f%% (under 2), centroid %.0f Hz "
-                                 "(under 2500), sweep %.2f octaves (1 or more)",
-                           100.0 * f.shareAbove8kHz, f.centroidHz, f.centroidSweepOctaves),
+            checks.add(
+                formatted("fog low-passed with a moving band: over 8 kHz %.1f%% (under 2), centroid %.0f Hz "
+                          "(under 2500), sweep %.2f octaves (1 or more)",
+                    100.0 * f.shareAbove8kHz, f.centroidHz, f.centroidSweepOctaves),
                 f.shareAbove8kHz < 0.02 && f.centroidHz < 2500.0 && f.centroidSweepOctaves >= 1.0);
         }
     }

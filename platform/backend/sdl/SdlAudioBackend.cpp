@@ -2,7 +2,7 @@
 
 #include "platform/backend/sdl/SdlMusicPlayer.h"
 #include "platform/core/Log.h"
-#include "platform/core/MixLimiter.h"
+#include "platform/core/MasterBus.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -49,8 +49,9 @@ SdlAudioBackend::SdlAudioBackend()
     }
     mMusicPlayer = std::make_unique<SdlMusicPlayer>();
     if (format == AUDIO_F32SYS) {
-        mLimiter = std::make_unique<MixLimiter>(channels, rate);
-        Mix_SetPostMix(&SdlAudioBackend::limitMix, mLimiter.get());
+        mMaster = std::make_unique<MasterBus>(channels, rate);
+        mMusicBuffer.resize(4096 * static_cast<std::size_t>(channels));
+        Mix_SetPostMix(&SdlAudioBackend::masterMix, this);
     }
 }
 
@@ -81,11 +82,17 @@ void SdlAudioBackend::fadeChannel(int, void* stream, int length, void* data)
     }
 }
 
-void SdlAudioBackend::limitMix(void* limiter, uint8_t* stream, int length)
+void SdlAudioBackend::masterMix(void* backend, uint8_t* stream, int length)
 {
-    auto* mix = static_cast<MixLimiter*>(limiter);
-    mix->process(
-        reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float) / mix->channels());
+    // The mixer has summed the effects into `stream`; the music joins them here.
+    auto* self = static_cast<SdlAudioBackend*>(backend);
+    auto channels = static_cast<std::size_t>(self->mFades[0].channels);
+    std::size_t frames = static_cast<std::size_t>(length) / sizeof(float) / channels;
+    if (self->mMusicBuffer.size() < frames * channels) {
+        self->mMusicBuffer.resize(frames * channels);
+    }
+    self->mMusicPlayer->render(self->mMusicBuffer.data(), frames);
+    self->mMaster->process(reinterpret_cast<float*>(stream), self->mMusicBuffer.data(), frames);
 }
 
 void SdlAudioBackend::fadeOut(int channel)

@@ -7,11 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
 namespace plat {
-class MixLimiter;
+class MasterBus;
 }
 
 namespace plat::sdl {
@@ -21,8 +22,9 @@ class SdlMusicPlayer;
 // Music and effects through SDL_mixer (MP3 included). Without a sound device it says
 // so once and then answers every call like a device that plays in silence.
 //
-// The mix is made in float samples so that nothing clips on the way; a limiter at
-// the end catches the rare moment the whole mix reaches full scale. Looping effects
+// The mix is made in float samples so that nothing clips on the way: the effects
+// are summed by the mixer, then meet the music on the master bus (see MasterBus),
+// which keeps a crowd of effects from pumping the music. Looping effects
 // fade in, and every effect stopped fades out, over 30 ms on each sample, so no
 // start or stop clicks; the music does the same (see SdlMusicPlayer).
 class SdlAudioBackend : public AudioBackend {
@@ -64,7 +66,7 @@ private:
         int channels = 2;
     };
     static void fadeChannel(int channel, void* stream, int length, void* fade);
-    static void limitMix(void* limiter, uint8_t* stream, int length);
+    static void masterMix(void* backend, uint8_t* stream, int length);
     void fadeOut(int channel);
 
     Mix_Chunk* chunk(const std::string& path);
@@ -72,7 +74,8 @@ private:
     bool mOpen = false;
     bool mStartedAudio = false;
     std::unique_ptr<SdlMusicPlayer> mMusicPlayer;
-    std::unique_ptr<MixLimiter> mLimiter;
+    std::unique_ptr<MasterBus> mMaster;
+    std::vector<float> mMusicBuffer; // the sound thread's, for one buffer of music
     std::array<ChannelFade, kChannels> mFades;
     std::map<std::string, Mix_Chunk*> mChunks;
     std::map<unsigned, std::pair<int, Mix_Chunk*>> mEffects; // id → channel and what it plays

@@ -17,12 +17,16 @@ SdlMusicPlayer::SdlMusicPlayer()
     Mix_QuerySpec(&rate, &format, &mChannels);
     mFloat = format == AUDIO_F32SYS;
     mFade.jumpTo(0.0f);
-    Mix_HookMusic(&SdlMusicPlayer::mixHook, this);
+    if (!mFloat) {
+        Mix_HookMusic(&SdlMusicPlayer::mixHook, this);
+    }
 }
 
 SdlMusicPlayer::~SdlMusicPlayer()
 {
-    Mix_HookMusic(nullptr, nullptr);
+    if (!mFloat) {
+        Mix_HookMusic(nullptr, nullptr);
+    }
     for (auto& [path, track] : mTracks) {
         Mix_FreeChunk(track);
     }
@@ -107,6 +111,12 @@ bool SdlMusicPlayer::isPlaying() const
 void SdlMusicPlayer::setVolume(float volume)
 {
     mVolume.moveTo(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void SdlMusicPlayer::render(float* out, std::size_t frames)
+{
+    std::lock_guard lock(mMutex);
+    mixSamples(out, frames);
 }
 
 void SdlMusicPlayer::mixHook(void* self, uint8_t* stream, int length)

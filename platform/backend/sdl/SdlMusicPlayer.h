@@ -11,9 +11,10 @@ struct Mix_Chunk;
 
 namespace plat::sdl {
 
-// The background music, decoded whole and played by the mixer's music hook, so
-// that every start, stop, pause, resume and change of volume is a smooth ramp on
-// each sample (the mixer's own music fades move once a buffer, in steps) and a
+// The background music, decoded whole and rendered a buffer at a time for the
+// master bus (or, on a device without float samples, by the mixer's music hook),
+// so that every start, stop, pause, resume and change of volume is a smooth ramp
+// on each sample (the mixer's own music fades move once a buffer, in steps) and a
 // loop wraps sample-exactly. Needs an open mixer.
 class SdlMusicPlayer {
 public:
@@ -31,6 +32,9 @@ public:
     // Playing and neither paused nor stopping.
     bool isPlaying() const;
     void setVolume(float volume);
+    // The next `frames` frames of music into `out` (silence when none plays), for a
+    // float device; called on the sound thread.
+    void render(float* out, std::size_t frames);
 
 private:
     enum class State { Stopped, Playing, Pausing, Paused, Stopping };

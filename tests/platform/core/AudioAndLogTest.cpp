@@ -105,14 +105,15 @@ TEST_F(AudioTest, StartsOfOneEffectAreSpreadAndAtMostTwoSound)
     auto started = [&](int frame, const std::string& id, const std::string& path) {
         return std::to_string(frame) + " playEffect " + id + " " + path + " loop=0";
     };
-    auto stopped = [&](int frame, const std::string& id) { return std::to_string(frame) + " stopEffect " + id; };
+    auto stopped
+        = [&](int frame, const std::string& id) { return std::to_string(frame) + " stopEffect " + id; };
     EXPECT_EQ(heard,
-        (std::vector<std::string> { started(0, first, coin), started(0, other, click), started(3, second, coin),
-            stopped(5, first), started(5, third, coin), stopped(6, late[2]), stopped(8, second),
-            started(8, late[0], coin), stopped(10, third), started(10, late[1], coin),
+        (std::vector<std::string> { started(0, first, coin), started(0, other, click),
+            started(3, second, coin), stopped(5, first), started(5, third, coin), stopped(6, late[2]),
+            stopped(8, second), started(8, late[0], coin), stopped(10, third), started(10, late[1], coin),
             // late[2] was stopped while it waited; late[5] would have waited 0.22 s.
-            stopped(15, late[0]), started(15, late[3], coin), stopped(17, late[1]), started(17, late[4], coin),
-            started(80, after, coin) }));
+            stopped(15, late[0]), started(15, late[3], coin), stopped(17, late[1]),
+            started(17, late[4], coin), started(80, after, coin) }));
 }
 
 TEST(Log, AssertionLineAndCapture)

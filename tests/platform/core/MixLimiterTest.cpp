@@ -1,7 +1,8 @@
-// The mix's last stage: a quiet mix passes untouched (only delayed), and a mix
+// The mix's last stages: a quiet mix passes untouched (only delayed), and a mix
 // that would go over full scale is held under it smoothly, however the sound
 // thread slices it into buffers.
 #include "platform/core/MixLimiter.h"
+#include "platform/core/MasterBus.h"
 
 #include <gtest/gtest.h>
 
@@ -79,3 +80,55 @@ TEST(MixLimiterTest, QuietMixPassesAndLoudMixStaysUnderFullScaleSmoothly)
 }
 
 } // namespace
+
+// The master bus over music peaking at -6 dBFS, as the game's music does: quiet
+// effects pass and leave the music alone; a crowd of loud ones is turned down among
+// themselves, the music gives way 3 dB while they sound and 300 ms after, and the
+// last limiter never has to pull the mix down by more than about 0.8 dB.
+TEST(MasterBusTest, LoudEffectsAreHeldAmongThemselvesAndTheMusicGivesWay)
+{
+    struct Case {
+        float effects;
+        bool ducks;
+    };
+    for (const Case& c : { Case { 0.2f, false }, Case { 0.6f, true }, Case { 3.0f, true } }) {
+        SCOPED_TRACE(c.effects);
+        plat::MasterBus bus(2, kRate);
+        std::vector<float> music;
+        std::vector<float> effects;
+        const int frames = kRate * 6 / 5;
+        for (int i = 0; i < frames; ++i) {
+            float m = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 200.0 * i / kRate));
+            float e = i >= kRate * 3 / 10 && i < kRate * 6 / 10
+                ? c.effects * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * i / kRate))
+                : 0.0f;
+            music.insert(music.end(), { m, m });
+            effects.insert(effects.end(), { e, e });
+        }
+        float loudest = 0.0f;
+        float gainInside = 1.0f;
+        float gainAfter = 0.0f;
+        const auto half = static_cast<std::size_t>(kRate / 2);
+        for (std::size_t at = 0; at < static_cast<std::size_t>(frames); at += 512) {
+            std::size_t count = std::min<std::size_t>(512, static_cast<std::size_t>(frames) - at);
+            bus.process(effects.data() + at * 2, music.data() + at * 2, count);
+            if (at <= half && half < at + count) {
+                gainInside = bus.musicGain();
+            }
+            gainAfter = bus.musicGain();
+        }
+        for (float s : effects) {
+            loudest = std::max(loudest, std::abs(s));
+        }
+        EXPECT_LE(loudest, plat::MixLimiter::kCeiling + 1e-6f);
+        EXPECT_LE(bus.deepestCutDb(), 0.85);
+        EXPECT_NEAR(gainInside, c.ducks ? plat::MasterBus::kDuckGain : 1.0f, 1e-4f);
+        EXPECT_EQ(gainAfter, 1.0f) << "back 0.6 s after the effects";
+        if (c.effects > plat::MasterBus::kEffectsCeiling) {
+            EXPECT_NEAR(bus.deepestEffectsCutDb(),
+                20.0 * std::log10(c.effects / plat::MasterBus::kEffectsCeiling), 0.3);
+        } else {
+            EXPECT_EQ(bus.deepestEffectsCutDb(), 0.0);
+        }
+    }
+}

@@ -65,3 +65,57 @@ TEST(SoundAnalysisTest, GatingAndTruePeakAndLoops)
 }
 
 } // namespace
+
+namespace {
+
+Pcm chord(std::initializer_list<double> notes, double seconds)
+{
+    Pcm pcm;
+    pcm.left.assign(soundgen::framesFor(seconds), 0.0f);
+    for (double note : notes) {
+        double hz = soundgen::midiToHz(note);
+        for (std::size_t i = 0; i < pcm.left.size(); ++i) {
+            pcm.left[i] += static_cast<float>(0.1 * std::sin(soundgen::kTwoPi * hz * i / kSampleRate));
+        }
+    }
+    return pcm;
+}
+
+} // namespace
+
+TEST(SoundAnalysisTest, RangeBandsPitchesAndTheShapeOfAStrike)
+{
+    // Twenty seconds at one level and twenty 10 dB under it: a range of 10 LU.
+    Pcm steps = tone(997.0, 0.1, 40.0);
+    for (std::size_t i = 20 * kSampleRate; i < steps.left.size(); ++i) {
+        steps.left[i] *= static_cast<float>(std::pow(10.0, -0.5));
+    }
+    EXPECT_NEAR(soundgen::measureSound(steps, false).loudnessRangeLu, 10.0, 0.5);
+    EXPECT_NEAR(soundgen::percentile({ 5.0, 1.0, 3.0, 2.0, 4.0 }, 0.9), 4.6, 1e-9);
+
+    // Where the power lies: a 150 Hz hum is all body, a 2 kHz whistle all crack.
+    soundgen::SoundFigures hum = soundgen::measureSound(tone(150.0, 0.1, 1.0), false);
+    EXPECT_GT(hum.share80To300Hz, 0.99);
+    EXPECT_GT(soundgen::measureSound(tone(2000.0, 0.1, 1.0), false).share1To4kHz, 0.99);
+
+    // A D major chord matches the D major scale's chords and clashes with C major's.
+    soundgen::SoundFigures dMajor = soundgen::measureSound(chord({ 62, 66, 69 }, 1.0), false);
+    EXPECT_NEAR(dMajor.pitchClasses[2] + dMajor.pitchClasses[6] + dMajor.pitchClasses[9], 1.0, 0.05);
+    auto match = [&](std::initializer_list<double> notes) {
+        return soundgen::pitchClassMatch(
+            dMajor.pitchClasses, soundgen::measureSound(chord(notes, 1.0), false).pitchClasses);
+    };
+    EXPECT_GT(match({ 69, 73, 76 }), 0.1) << "A major shares its A";
+    EXPECT_GT(match({ 74, 78, 81 }), 0.99) << "the same chord an octave up";
+    EXPECT_LT(match({ 60, 64, 67 }), -0.2) << "C major";
+
+    // A 3.5 kHz ping falling with a 10 ms time constant is 20 dB down after 23 ms
+    // and 40 dB down after 46 ms.
+    Pcm ping = tone(3500.0, 0.8, 0.2);
+    for (std::size_t i = 0; i < ping.left.size(); ++i) {
+        ping.left[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / kSampleRate / 0.01));
+    }
+    soundgen::SoundFigures strike = soundgen::measureSound(ping, false);
+    EXPECT_NEAR(strike.transientMs, 23.0, 2.0);
+    EXPECT_NEAR(strike.ringMs, 46.0, 2.0);
+}

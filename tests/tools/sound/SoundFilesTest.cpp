@@ -28,7 +28,7 @@ struct SoundCase {
 
 // The game's sounds folder, with the length each moment in play calls for.
 constexpr SoundCase kSounds[] = {
-    { "bgMusic.mp3", 45.0, 60.0, 9.0 },
+    { "bgMusic.mp3", 360.0, 400.0, 9.0 },
     { "rolling.mp3", 1.0, 2.0, 3.0 },
     { "fire.mp3", 0.8, 1.5, 3.0 },
     { "shoot.mp3", 0.1, 0.4 },

@@ -172,8 +172,8 @@ protected:
             worst.cutDb = std::max(worst.cutDb, figures.cutDb);
             worst.effectsCutDb = std::max(worst.effectsCutDb, figures.effectsCutDb);
         }
-        std::printf("%s: peak %.2f dBFS, limiter cut %.2f dB (the effects among themselves %.2f dB)\n", moment,
-            worst.peakDb, worst.cutDb, worst.effectsCutDb);
+        std::printf("%s: peak %.2f dBFS, limiter cut %.2f dB (the effects among themselves %.2f dB)\n",
+            moment, worst.peakDb, worst.cutDb, worst.effectsCutDb);
         EXPECT_LE(worst.peakDb, -1.0) << moment;
         EXPECT_LE(worst.cutDb, 1.0) << moment;
     }
@@ -219,7 +219,8 @@ TEST_F(SoundMixTest, BusiestMomentOfPlay)
 // moment of it.
 TEST_F(SoundMixTest, ChainOfFiveCombos)
 {
-    constexpr const char* kChimes[] = { "combo_1.mp3", "combo_2.mp3", "combo_3.mp3", "combo_5.mp3", "combo_5.mp3" };
+    constexpr const char* kChimes[]
+        = { "combo_1.mp3", "combo_2.mp3", "combo_3.mp3", "combo_5.mp3", "combo_5.mp3" };
     for (double shot = 0.0; shot < 1.6; shot += 0.2) {
         std::vector<Cue> cues = { { 0.0, "shoot.mp3" }, { 0.1, "collision.mp3" }, { 0.2, "blast.mp3" } };
         for (int combo = 0; combo < 5; ++combo) {
