@@ -182,6 +182,10 @@ bool finish(WinJournal::Entry entry, bool tell)
         }
         return true;
     }
+    if (WinJournal::path().empty()) {
+        plat::log(plat::Priority::Warn, "no player folder: the win is not saved");
+        return false;
+    }
     plat::log(plat::Priority::Error,
         "%zu won level(s)%s could not be stored; kept in %s and stored at the next start", entry.wins.size(),
         entry.hasSettings ? " and the settings" : "", WinJournal::path().c_str());

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -105,7 +106,8 @@ std::vector<std::string> sessionArguments(Session session, const std::string& di
     return {};
 }
 
-pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int killStep)
+// `fileLimit` > 0: the game may make no file larger than that many bytes.
+pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int killStep, long fileLimit = 0)
 {
     std::vector<std::string> words = { GLIMMORA_EXE, "--headless", "--mute", "--data-dir", dir };
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -133,8 +135,18 @@ pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int 
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
+    // The child inherits the limit; this process keeps it only for the spawn.
+    struct rlimit before { };
+    getrlimit(RLIMIT_FSIZE, &before);
+    if (fileLimit > 0) {
+        struct rlimit limit { static_cast<rlim_t>(fileLimit), before.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         pid = -1;
+    }
+    if (fileLimit > 0) {
+        setrlimit(RLIMIT_FSIZE, &before);
     }
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -240,6 +252,57 @@ int Stage::playKilledAfter(Session session, double seconds)
         kill(pid, SIGKILL);
     }
     return waitGame(pid);
+}
+
+int Stage::playWithRecordsLocked(Session session)
+{
+    sqlite3* other = nullptr;
+    std::string records = mDir + "/databases/glimmora_db.sqlite";
+    if (sqlite3_open_v2(records.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(other, "begin; select count(*) from velk;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        return -1;
+    }
+    int status = waitGame(spawnGame(mDir, sessionArguments(session, mDir), 0));
+    sqlite3_exec(other, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return status;
+}
+
+int Stage::playOnAFullDisk(Session session, long bytes)
+{
+    return waitGame(spawnGame(mDir, sessionArguments(session, mDir), 0, bytes));
+}
+
+int Stage::playBesideASecondCopy(Session session, int& refused, bool& allRefused)
+{
+    refused = 0;
+    allRefused = true;
+    pid_t first = spawnGame(mDir, sessionArguments(session, mDir), 0);
+    int status = 0;
+    // The session's copy takes the folder first: the lock file names it.
+    const std::string lock = mDir + "/files/glimmora.lock";
+    for (int wait = 0; wait < 3000 && readFile(lock) != std::to_string(first) + "\n"; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (;;) {
+        pid_t done = waitpid(first, &status, WNOHANG);
+        if (done == first) {
+            break;
+        }
+        int second = waitGame(spawnGame(mDir, { "--frames", "3" }, 0));
+        if (second == 1) {
+            ++refused;
+        } else if (waitpid(first, &status, WNOHANG) == 0) {
+            allRefused = false; // it ran while the session still did
+        } else {
+            break;
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int Stage::restart(Session session)

@@ -36,6 +36,16 @@ public:
     int play(Session session, int killStep = 0);
     // Plays the session and kills it from outside after `seconds`.
     int playKilledAfter(Session session, double seconds);
+    // Plays the session while another program holds a read lock on the level records
+    // all the time (and lets go once it has ended).
+    int playWithRecordsLocked(Session session);
+    // Plays the session on a disk that takes no file beyond `bytes` (a file-size limit):
+    // the settings and the journal fit, the records' own journal does not.
+    int playOnAFullDisk(Session session, long bytes);
+    // Plays the session while a second copy of the game is started on the same folder
+    // again and again; how many of those copies were turned away goes to `refused`,
+    // and false to `allRefused` when one of them ran while the session did.
+    int playBesideASecondCopy(Session session, int& refused, bool& allRefused);
     // The next start: a few frames, then a normal end. After an award the next start
     // opens the shop, where an award left unpaid is paid.
     int restart(Session session = Session::All);

@@ -62,3 +62,51 @@ INSTANTIATE_TEST_SUITE_P(
     Win, KillAtStep, testing::Combine(testing::Values(Session::Win), testing::Range(1, kMostSteps + 1)), caseName);
 
 } // namespace
+
+namespace {
+
+using namespace killrounds;
+
+// Stores that will not take a win, or a second copy of the game on the same folder:
+// after the next start the player holds the whole of what they did.
+TEST(StoreFaults, AWinWhileAnotherProgramReadsTheRecordsIsStoredAtTheNextStart)
+{
+    Stage stage("records-locked");
+    ASSERT_EQ(stage.playWithRecordsLocked(Session::Win), 0) << stage.output();
+    EXPECT_NE(stage.output().find("kept in"), std::string::npos) << stage.output();
+    ASSERT_EQ(stage.restart(), 0) << stage.output();
+    Outcome outcome = stage.judge(Session::Win);
+    EXPECT_TRUE(outcome.whole) << outcome.why;
+    EXPECT_EQ(outcome.stage, finalStage(Session::Win));
+}
+
+TEST(StoreFaults, AWinOnAFullDiskIsStoredAtTheNextStart)
+{
+    Stage stage("disk-full");
+    ASSERT_EQ(stage.playOnAFullDisk(Session::Win, 3000), 0) << stage.output();
+    EXPECT_NE(stage.output().find("kept in"), std::string::npos) << stage.output();
+    ASSERT_EQ(stage.restart(), 0) << stage.output();
+    Outcome outcome = stage.judge(Session::Win);
+    EXPECT_TRUE(outcome.whole) << outcome.why;
+    EXPECT_EQ(outcome.stage, finalStage(Session::Win));
+}
+
+TEST(StoreFaults, ASecondCopyOnTheFolderIsTurnedAwayAndChangesNothing)
+{
+    for (Session session : { Session::Purchase, Session::All }) {
+        SCOPED_TRACE(sessionName(session));
+        Stage stage(std::string("second-copy-") + sessionName(session));
+        int refused = 0;
+        bool allRefused = true;
+        ASSERT_EQ(stage.playBesideASecondCopy(session, refused, allRefused), 0) << stage.output();
+        EXPECT_GT(refused, 0);
+        EXPECT_TRUE(allRefused);
+        EXPECT_NE(stage.output().find("another copy of the game"), std::string::npos);
+        ASSERT_EQ(stage.restart(), 0) << stage.output();
+        Outcome outcome = stage.judge(session);
+        EXPECT_TRUE(outcome.whole) << outcome.why;
+        EXPECT_EQ(outcome.stage, finalStage(session));
+    }
+}
+
+} // namespace

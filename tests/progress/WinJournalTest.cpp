@@ -204,4 +204,40 @@ TEST_F(WinJournalTest, SettingsAWinCouldNotStoreStayUntilAStoreTakesThem)
     EXPECT_EQ(DDConfig::shareConfig()->getPropCount(kPropFire), 3);
 }
 
+// With no player folder (no home at all) the game plays from the prepared records and
+// writes nothing anywhere: not beside the working folder, not into the resources.
+TEST_F(WinJournalTest, WithoutAPlayerFolderNothingIsWritten)
+{
+    const std::string prepared = mRoot + "/res/" + DBUtil::kDatabaseFileName;
+    makeDatabase(prepared, unlockedLevels(1));
+    const std::string work = mRoot + "/work/here";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    plat::FileUtils::getInstance()->setWritablePath("");
+    DBUtil::initDB("db", DBUtil::kDatabaseFileName);
+    EXPECT_EQ(DBUtil::getSqliteFullPath(), prepared);
+    std::vector<std::unique_ptr<LevelItem>> levels;
+    ASSERT_TRUE(DBUtil::openSqlite());
+    DBUtil::getDataInfo("select * from velk order by level", levels);
+    DBUtil::closeDB();
+    EXPECT_EQ(levels.size(), 1u) << "the levels can be played";
+    winLevelOne();
+    EXPECT_FALSE(WinJournal::waiting()) << "nothing to keep a win in";
+    EXPECT_FALSE(DDConfig::shareConfig()->save());
+    std::filesystem::current_path(started);
+    int made = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mRoot + "/work")) {
+        made += entry.path() != work;
+    }
+    EXPECT_EQ(made, 0);
+    mDbPath = prepared;
+    EXPECT_EQ(storedRows(), std::vector<LevelItem> { row(1, 0, 0, 1) });
+    int beside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot + "/res")) {
+        beside += entry.path().filename() != DBUtil::kDatabaseFileName && entry.path().filename() != "all_test_level";
+    }
+    EXPECT_EQ(beside, 0);
+}
+
 } // namespace
