@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and libFuzzer (ASan/UBSan) and runs each for SECONDS:
-#   scripts/fuzz.sh SECONDS [prefs script level goals cipher]
+#   scripts/fuzz.sh SECONDS [prefs script level goals cipher journal]
 # Each fuzzer grows a working corpus in build-fuzz/corpus/NAME, seeded from
 # fuzz/corpus/NAME; whatever crashes lands in build-fuzz/findings/NAME/. Copy a finding
 # into fuzz/corpus/NAME/ with its fix, so that the test command replays it for good.
@@ -10,7 +10,7 @@ seconds="${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}"
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(prefs script level goals cipher)
+  targets=(prefs script level goals cipher journal)
 fi
 bash "$root/scripts/setup.sh"
 build="$root/build-fuzz"
