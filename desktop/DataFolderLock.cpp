@@ -32,7 +32,8 @@ DataFolderLock::Result DataFolderLock::take(const std::string& folder, std::stri
             error = path + ": " + std::strerror(why);
             return Result::Unlockable;
         }
-        error = "another copy of the game" + (other > 0 ? " (process " + std::to_string(other) + ")" : std::string())
+        error = "another copy of the game"
+            + (other > 0 ? " (process " + std::to_string(other) + ")" : std::string())
             + " is already using the player folder " + folder;
         return Result::Busy;
     }

@@ -76,7 +76,9 @@ void MapUtil::parseMap(Map* map, int level)
     std::string dir = levelDirectory(level);
     plat::FileUtils* files = plat::FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(levelFileName(level));
-    std::vector<uint8_t> text = fullPath.empty() ? std::vector<uint8_t>() : files->getFileData(fullPath);
+    std::vector<uint8_t> text = fullPath.empty()
+        ? std::vector<uint8_t>()
+        : files->getFileData(fullPath, nullptr, plat::FileUtils::kDataFileLimit);
 
     LevelFile file;
     std::string error;

@@ -4,8 +4,8 @@
 
 #include "platform/core/Actions.h"
 #include "platform/core/LabelTTF.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Layer.h"
+#include "platform/core/Scene.h"
 
 #include <optional>
 
@@ -37,10 +37,12 @@ const char* SaveNotice::text(Kind kind, plat::LanguageType language)
     switch (kind) {
     case Kind::WinKept:
         return chinese ? "本关的胜利已保留，但暂时无法保存。下次启动游戏时会自动保存。"
-                       : "Your win is kept, but it could not be saved yet. It will be saved the next time the game starts.";
+                       : "Your win is kept, but it could not be saved yet. It will be saved the next time "
+                         "the game starts.";
     case Kind::SettingsRepaired:
-        return chinese ? "存档文件已损坏，已尽量恢复你的金币和道具。"
-                       : "Your save file was damaged. Your coins and props were restored from what could still be read.";
+        return chinese
+            ? "存档文件已损坏，已尽量恢复你的金币和道具。"
+            : "Your save file was damaged. Your coins and props were restored from what could still be read.";
     }
     return "";
 }
@@ -64,8 +66,9 @@ bool SaveNotice::initWithKind(Kind kind)
         addChild(band);
     }
     const plat::Size box { kDesignSize.width - 2 * kTextMargin, kBandHeight - 8 };
-    if (plat::LabelTTF* label = plat::LabelTTF::create(text(kind, plat::Director::getInstance()->getDeviceLanguage()),
-            "AppleGothic", kTextSize, box, plat::TextAlignment::Center, plat::VerticalTextAlignment::Center)) {
+    if (plat::LabelTTF* label = plat::LabelTTF::create(
+            text(kind, plat::Director::getInstance()->getDeviceLanguage()), "AppleGothic", kTextSize, box,
+            plat::TextAlignment::Center, plat::VerticalTextAlignment::Center)) {
         label->setColor(plat::Color3B { 255, 236, 170 });
         label->setPosition(kDesignSize.width / 2, kBandHeight / 2);
         label->runAction(fadeAway());

@@ -282,7 +282,8 @@ bool WinJournal::read(const std::string& text, Entry& entry)
     for (const Json::Value& item : wins) {
         Win won;
         if (!item.isObject() || !readInt(item["level"], won.level, 1, kLastLevel)
-            || !readInt(item["score"], won.score, 0, kTallyCeiling) || !readInt(item["stars"], won.stars, 0, 3)) {
+            || !readInt(item["score"], won.score, 0, kTallyCeiling)
+            || !readInt(item["stars"], won.stars, 0, 3)) {
             return false;
         }
         entry.wins.push_back(won);
@@ -323,7 +324,8 @@ bool WinJournal::replay()
     }
     bool ok = false;
     std::string why;
-    std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(file, &ok, plat::FileUtils::kSmallFileLimit, &why);
+    std::vector<uint8_t> bytes
+        = plat::FileUtils::readWholeFile(file, &ok, plat::FileUtils::kSmallFileLimit, &why);
     Entry entry;
     if (!ok) {
         struct stat st;
@@ -338,8 +340,8 @@ bool WinJournal::replay()
             file.c_str(), ok ? "its values are not a win's" : why.c_str(), aside.c_str());
         return false;
     }
-    plat::log(plat::Priority::Warn, "%zu won level(s) were not stored when the game stopped; storing them now",
-        entry.wins.size());
+    plat::log(plat::Priority::Warn,
+        "%zu won level(s) were not stored when the game stopped; storing them now", entry.wins.size());
     if (entry.hasSettings) {
         restoreSettings(entry);
     }

@@ -286,7 +286,8 @@ bool DBUtil::nextLevelRow(int level, LevelItem& row)
 {
     plat::FileUtils* files = plat::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(LevelFile::fileName(level));
-    std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : files->getFileData(path);
+    std::vector<uint8_t> data
+        = path.empty() ? std::vector<uint8_t>() : files->getFileData(path, nullptr, plat::FileUtils::kDataFileLimit);
     std::vector<std::pair<int, int>> goals;
     std::string refusal;
     if (!LevelItem::readTaskGoals(std::string(data.begin(), data.end()), goals, &refusal)) {

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         }
         for (int i = 0; i < 9; ++i) {
-            if (entry.counts[i] < 0 || entry.counts[i] > kTallyCeiling || entry.levels[i] < 0 || entry.levels[i] > 5) {
+            if (entry.counts[i] < 0 || entry.counts[i] > kTallyCeiling || entry.levels[i] < 0
+                || entry.levels[i] > 5) {
                 std::abort();
             }
         }

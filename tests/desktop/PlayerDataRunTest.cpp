@@ -102,7 +102,8 @@ bool waitUntil(const std::function<bool()>& done, double seconds = 60)
 // The game in `dataDir` runs: it holds its folder (the lock file names it).
 bool running(const std::string& dataDir, pid_t pid)
 {
-    return waitUntil([&] { return readFile(dataDir + "/files/glimmora.lock") == std::to_string(pid) + "\n"; });
+    return waitUntil(
+        [&] { return readFile(dataDir + "/files/glimmora.lock") == std::to_string(pid) + "\n"; });
 }
 
 TEST(PlayerDataRun, ASecondCopyOnTheSameFolderIsToldAndStops)
@@ -113,7 +114,8 @@ TEST(PlayerDataRun, ASecondCopyOnTheSameFolderIsToldAndStops)
     const std::string second = scratch("two-copies-second.out");
     EXPECT_EQ(runGame("--frames 3", dir, "", second), 1);
     std::string told = readFile(second);
-    EXPECT_NE(told.find("another copy of the game (process " + std::to_string(first) + ") is already using the player folder"),
+    EXPECT_NE(told.find("another copy of the game (process " + std::to_string(first)
+                  + ") is already using the player folder"),
         std::string::npos)
         << told;
     // The first plays on and ends as usual; then the folder is free again.
@@ -130,7 +132,8 @@ TEST(PlayerDataRun, SigquitAndAClosedPipeEndTheGameAsClosingItDoes)
     const std::string quit = scratch("sigquit");
     pid_t game = startGame({ "--frames", "100000000" }, quit);
     ASSERT_TRUE(running(quit, game)) << readFile(quit + ".out");
-    EXPECT_FALSE(fs::exists(quit + "/files/UserDefault.json")) << "the settings are written when the game ends";
+    EXPECT_FALSE(fs::exists(quit + "/files/UserDefault.json"))
+        << "the settings are written when the game ends";
     kill(game, SIGQUIT);
     EXPECT_EQ(waitGame(game), 0) << readFile(quit + ".out");
     EXPECT_TRUE(fs::exists(quit + "/files/UserDefault.json"));
@@ -153,8 +156,12 @@ TEST(PlayerDataRun, APropUsedInALevelIsStoredWhenUsed)
     fs::create_directories(dir + "/files");
     std::ofstream(dir + "/files/UserDefault.json") << "{ \"kPerference_pause_prop\": 20 }\n";
     std::ofstream(dir + ".script") << "400 touch-begin 127 34\n401 touch-end 127 34\n";
-    pid_t game = startGame({ "--level", "2", "--seed", "5", "--frames", "100000000", "--script", dir + ".script" }, dir);
-    auto fired = [&] { return readFile(dir + "/files/UserDefault.json").find("\"kPerference_pause_prop\": 19") != std::string::npos; };
+    pid_t game = startGame(
+        { "--level", "2", "--seed", "5", "--frames", "100000000", "--script", dir + ".script" }, dir);
+    auto fired = [&] {
+        return readFile(dir + "/files/UserDefault.json").find("\"kPerference_pause_prop\": 19")
+            != std::string::npos;
+    };
     EXPECT_TRUE(waitUntil(fired)) << readFile(dir + ".out");
     kill(game, SIGKILL);
     EXPECT_EQ(waitGame(game), 128 + SIGKILL);
@@ -185,7 +192,9 @@ TEST(PlayerDataRun, OutputsNeverWriteThroughLinksAndAFullDiskFailsTheRun)
         SCOPED_TRACE(std::string(option) + " on a full disk");
         const std::string old = dir + "/old";
         std::ofstream(old) << "old";
-        EXPECT_EQ(runGame("--frames 3 " + std::string(option) + " '" + old + "'", dir + "/full", "ulimit -f 0; "), 1)
+        EXPECT_EQ(
+            runGame("--frames 3 " + std::string(option) + " '" + old + "'", dir + "/full", "ulimit -f 0; "),
+            1)
             << readFile(dir + "/full.out");
         EXPECT_EQ(readFile(old), "old");
     }
@@ -214,13 +223,18 @@ TEST(PlayerDataRun, FilesThatAreNoFilesNeitherHangNorCrashTheStart)
         void (*lay)(const std::string& files);
     };
     const Case cases[] = {
-        { "settings-zero", [](const std::string& files) { fs::create_symlink("/dev/zero", files + "UserDefault.json"); } },
-        { "settings-fifo", [](const std::string& files) { ASSERT_EQ(mkfifo((files + "UserDefault.json").c_str(), 0600), 0); } },
-        { "journal-sparse", [](const std::string& files) {
-             std::ofstream(files + "UserDefault.json") << "{ \"kPerference_coin\": 1500 }\n";
-             std::ofstream(files + "win_journal.json").close();
-             fs::resize_file(files + "win_journal.json", 20LL << 30);
-         } },
+        { "settings-zero",
+            [](const std::string& files) { fs::create_symlink("/dev/zero", files + "UserDefault.json"); } },
+        { "settings-fifo",
+            [](const std::string& files) {
+                ASSERT_EQ(mkfifo((files + "UserDefault.json").c_str(), 0600), 0);
+            } },
+        { "journal-sparse",
+            [](const std::string& files) {
+                std::ofstream(files + "UserDefault.json") << "{ \"kPerference_coin\": 1500 }\n";
+                std::ofstream(files + "win_journal.json").close();
+                fs::resize_file(files + "win_journal.json", 20LL << 30);
+            } },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -230,7 +244,8 @@ TEST(PlayerDataRun, FilesThatAreNoFilesNeitherHangNorCrashTheStart)
         std::ofstream(files + "UserDefault.json.bak") << "{ \"kPerference_coin\": 1500 }\n";
         test.lay(files);
         ASSERT_EQ(runGame("--frames 3 --dump '" + data + ".json'", data), 0) << readFile(data + ".out");
-        EXPECT_NE(readFile(data + ".json").find("\"coins\" : 1500"), std::string::npos) << readFile(data + ".json");
+        EXPECT_NE(readFile(data + ".json").find("\"coins\" : 1500"), std::string::npos)
+            << readFile(data + ".json");
     }
 }
 

@@ -1,10 +1,10 @@
 // A won level against the stores that would not take it: the level records locked by
 // another program, the settings unwritable, a journal damaged on the disk.
+#include "progress/WinJournal.h"
 #include "../records/RecordsFixture.h"
 #include "GameGlobals.h"
 #include "progress/DDConfig.h"
 #include "progress/SaveNotice.h"
-#include "progress/WinJournal.h"
 
 #include "platform/core/UserDefault.h"
 
@@ -135,8 +135,8 @@ TEST_F(WinJournalTest, JournalValuesNoWinCanHoldAreNotPlayedBack)
                        const std::string& next, const std::string& coins, const std::string& prop = "[2,0]") {
         std::string list = props;
         list.replace(list.find("[2,0]"), 5, prop);
-        return R"({"version": 1, "level": )" + level + R"(, "newBest": true, "score": )" + score + R"(, "stars": )"
-            + stars + R"(, "unlock": true, "next": [)" + next + R"(], "coins": )" + coins
+        return R"({"version": 1, "level": )" + level + R"(, "newBest": true, "score": )" + score
+            + R"(, "stars": )" + stars + R"(, "unlock": true, "next": [)" + next + R"(], "coins": )" + coins
             + R"(, "sound": true, "music": true, )" + list + "}";
     };
     struct Case {
@@ -155,7 +155,8 @@ TEST_F(WinJournalTest, JournalValuesNoWinCanHoldAreNotPlayedBack)
         { "a prop level past the last", planned("1", "2000", "1", "2,1,4,20,0,0", "500", "[2,9]") },
         { "a level 0 win", R"({"version": 2, "wins": [{"level": 0, "score": 10, "stars": 0}]})" },
         { "a version to come", R"({"version": 3, "wins": []})" },
-        { "coins that are no number", R"({"version": 2, "wins": [], "coins": "lots", "sound": true, "music": true, )" + props + "}" },
+        { "coins that are no number",
+            R"({"version": 2, "wins": [], "coins": "lots", "sound": true, "music": true, )" + props + "}" },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -235,7 +236,8 @@ TEST_F(WinJournalTest, WithoutAPlayerFolderNothingIsWritten)
     EXPECT_EQ(storedRows(), std::vector<LevelItem> { row(1, 0, 0, 1) });
     int beside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(mRoot + "/res")) {
-        beside += entry.path().filename() != DBUtil::kDatabaseFileName && entry.path().filename() != "all_test_level";
+        beside += entry.path().filename() != DBUtil::kDatabaseFileName
+            && entry.path().filename() != "all_test_level";
     }
     EXPECT_EQ(beside, 0);
 }

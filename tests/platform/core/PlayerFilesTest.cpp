@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -107,7 +107,8 @@ TEST_F(PlayerFilesTest, OneBadByteInTheSettingsNeverCostsTheCoins)
                 if (!withCopy && at >= coinAt && at < coinEnd) {
                     continue; // the coins' own line, and nothing to take them from
                 }
-                SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(flip) << (withCopy ? "" : ", no copy"));
+                SCOPED_TRACE(testing::Message()
+                    << "byte " << at << " ^ " << int(flip) << (withCopy ? "" : ", no copy"));
                 writeText(file(), damaged);
                 if (withCopy) {
                     writeText(file() + ".bak", good);
@@ -163,12 +164,22 @@ TEST_F(PlayerFilesTest, TemporaryFilesAreNewAndNeverFollowLinks)
         void (*lay)(const std::string& tmp, const std::string& victim);
     };
     const Case cases[] = {
-        { "a link to another file", [](const std::string& tmp, const std::string& to) { ASSERT_EQ(::symlink(to.c_str(), tmp.c_str()), 0); } },
-        { "a link to nowhere", [](const std::string& tmp, const std::string&) { ASSERT_EQ(::symlink("/nonexistent/x", tmp.c_str()), 0); } },
+        { "a link to another file",
+            [](const std::string& tmp, const std::string& to) {
+                ASSERT_EQ(::symlink(to.c_str(), tmp.c_str()), 0);
+            } },
+        { "a link to nowhere",
+            [](const std::string& tmp, const std::string&) {
+                ASSERT_EQ(::symlink("/nonexistent/x", tmp.c_str()), 0);
+            } },
         // What no write can open: a folder (a file of another user is the same to
         // anyone but root).
-        { "a folder", [](const std::string& tmp, const std::string&) { ASSERT_TRUE(FileUtils::createDirectories(tmp)); } },
-        { "a FIFO", [](const std::string& tmp, const std::string&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0); } },
+        { "a folder",
+            [](const std::string& tmp, const std::string&) {
+                ASSERT_TRUE(FileUtils::createDirectories(tmp));
+            } },
+        { "a FIFO",
+            [](const std::string& tmp, const std::string&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0); } },
     };
     int round = 0;
     for (const Case& test : cases) {
@@ -188,8 +199,8 @@ TEST_F(PlayerFilesTest, TemporaryFilesAreNewAndNeverFollowLinks)
     int others = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
-        others += name != "UserDefault.json" && name != "UserDefault.json.bak" && name != "UserDefault.json.tmp"
-            && name != "glimmora.log";
+        others += name != "UserDefault.json" && name != "UserDefault.json.bak"
+            && name != "UserDefault.json.tmp" && name != "glimmora.log";
     }
     EXPECT_EQ(others, 0);
 }
@@ -287,15 +298,22 @@ TEST_F(PlayerFilesTest, ReadsRefuseWhatNoFileOfItsKindIs)
         const char* why;
     };
     const Case cases[] = {
-        { "a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, "not a regular file" },
-        { "a FIFO no one writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file" },
-        { "a sparse 20 GB file", [](const std::string& p) {
-             int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-             ASSERT_GE(fd, 0);
-             ASSERT_EQ(::ftruncate(fd, 20LL << 30), 0);
-             ::close(fd);
-         }, "larger than" },
-        { "2 MB of settings", [](const std::string& p) { writeText(p, "{" + std::string(2 << 20, ' ') + "}"); }, "larger than" },
+        { "a link to /dev/zero",
+            [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+            "not a regular file" },
+        { "a FIFO no one writes", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+            "not a regular file" },
+        { "a sparse 20 GB file",
+            [](const std::string& p) {
+                int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                ASSERT_GE(fd, 0);
+                ASSERT_EQ(::ftruncate(fd, 20LL << 30), 0);
+                ::close(fd);
+            },
+            "larger than" },
+        { "2 MB of settings",
+            [](const std::string& p) { writeText(p, "{" + std::string(2 << 20, ' ') + "}"); },
+            "larger than" },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -315,7 +333,8 @@ TEST_F(PlayerFilesTest, ReadsRefuseWhatNoFileOfItsKindIs)
     // A file of exactly its kind's limit is still read whole.
     writeText(file(), std::string(FileUtils::kSmallFileLimit, 'x'));
     bool ok = false;
-    EXPECT_EQ(FileUtils::readWholeFile(file(), &ok, FileUtils::kSmallFileLimit).size(), FileUtils::kSmallFileLimit);
+    EXPECT_EQ(
+        FileUtils::readWholeFile(file(), &ok, FileUtils::kSmallFileLimit).size(), FileUtils::kSmallFileLimit);
     EXPECT_TRUE(ok);
 }
 
@@ -370,15 +389,19 @@ TEST_F(PlayerFilesTest, AWriteThatCannotFinishFailsAndLeavesTheOldFile)
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit { 4096, 4096 };
+        struct rlimit limit {
+            4096, 4096
+        };
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::string big(64 * 1024, 'x');
         std::string error;
         int failures = 0;
         failures += !OutputFile::writeWhole(folder + "out.json", big, error);
         OutputFile streamed;
-        failures += streamed.open(folder + "stream.json", error) && !streamed.write(big) && !streamed.commit(error);
-        failures += !FileUtils::writeFileAtomically(file(), std::vector<uint8_t>(big.begin(), big.end()), &error);
+        failures += streamed.open(folder + "stream.json", error) && !streamed.write(big)
+            && !streamed.commit(error);
+        failures
+            += !FileUtils::writeFileAtomically(file(), std::vector<uint8_t>(big.begin(), big.end()), &error);
         _exit(failures);
     }
     int status = 0;
