@@ -99,11 +99,14 @@ bool waitUntil(const std::function<bool()>& done, double seconds = 60)
     return done();
 }
 
-// The game in `dataDir` runs: it holds its folder (the lock file names it).
+// The game in `dataDir` runs: it holds its folder (the lock file names it) and its
+// loading screen has found the level records, so its own signal handlers are in place.
 bool running(const std::string& dataDir, pid_t pid)
 {
-    return waitUntil(
-        [&] { return readFile(dataDir + "/files/glimmora.lock") == std::to_string(pid) + "\n"; });
+    return waitUntil([&] {
+        return readFile(dataDir + "/files/glimmora.lock") == std::to_string(pid) + "\n"
+            && readFile(dataDir + ".out").find("sqliteFullPath") != std::string::npos;
+    });
 }
 
 TEST(PlayerDataRun, ASecondCopyOnTheSameFolderIsToldAndStops)
