@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/UserDefault.h"
 
-#include <SDL.h>
 #include <json/json.h>
 #include <sqlite3.h>
 
@@ -31,28 +30,11 @@ namespace {
 
 using plat::Priority;
 
-bool sdlDialog(const char* title, const char* text)
-{
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
-        return false;
-    }
-    SDL_Window* window = SDL_GetKeyboardFocus();
-    if (!window) {
-        window = SDL_GetMouseFocus();
-    }
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, window) == 0;
-}
-
 std::time_t systemClock()
 {
     return std::time(nullptr);
 }
 
-DialogHook gDialog = sdlDialog;
 ClockHook gClock = systemClock;
 
 std::string writable()
@@ -277,11 +259,6 @@ bool marksStored(const AwardClaim& claim, const std::set<std::string>& ledgered,
 
 } // namespace
 
-void setDialogHook(DialogHook hook)
-{
-    gDialog = hook;
-}
-
 void setClockHook(ClockHook hook)
 {
     gClock = hook ? hook : systemClock;
@@ -391,23 +368,13 @@ void submitScore(int score, int board)
     }
 }
 
-void showLeaderboard()
+std::string leaderboardText(int board)
 {
-    std::vector<LeaderboardEntry> entries = leaderboard(0);
     std::ostringstream text;
-    std::ostringstream line;
-    if (entries.empty()) {
-        text << "No scores yet.";
-        line << "no scores yet";
+    for (const LeaderboardEntry& e : leaderboard(board)) {
+        text << e.score << " " << e.date << "\n";
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        text << (i + 1) << ".  " << entries[i].score << "    " << entries[i].date << "\n";
-        line << (i ? "; " : "") << (i + 1) << ". " << entries[i].score << " (" << entries[i].date << ")";
-    }
-    if (gDialog && gDialog("Glimmora - best totals", text.str().c_str())) {
-        return;
-    }
-    plat::log(Priority::Info, "leaderboard: %s", line.str().c_str());
+    return text.str();
 }
 
 int getAwardCoins()
@@ -487,11 +454,6 @@ int getAwardCoins()
     return 0;
 }
 
-void showApplist()
-{
-    plat::log(Priority::Info, "app list: the desktop has no offer list; coins come from %s", kAwardFile);
-}
-
 void share()
 {
     plat::log(Priority::Info, "share: nothing to share to on the desktop");
@@ -519,9 +481,7 @@ void registerDesktopServices(plat::JavaCallRegistry& registry)
         });
     };
     const char* activity = AndroidBridge::kActivityClass;
-    plain(activity, "showLeaderboard", showLeaderboard);
     plain(activity, "share", share);
-    plain(activity, "showApplist", showApplist);
     plain(AndroidBridge::kActivityBaseClass, "rate", rate);
     plain(AndroidBridge::kDatabaseHelperClass, "copySqlite", copySqlite);
     registry.registerStaticMethod(activity, "submitScore", "(II)V", [](JavaCallRegistry&, Args args) {
@@ -533,6 +493,10 @@ void registerDesktopServices(plat::JavaCallRegistry& registry)
             sendAnalyticEvent(JavaCallRegistry::getStringUTF(args[0].object));
             return JavaValue();
         });
+    // The game draws the board itself; the desktop hands it the best totals kept here.
+    registry.registerStaticMethod(activity, "getLeaderboard", "(I)Ljava/lang/String;", [](JavaCallRegistry& env, Args args) {
+        return JavaValue::ofObject(env.newStringUTF(leaderboardText(static_cast<int>(args[0].integer)).c_str()));
+    });
     registry.registerStaticMethod(activity, "getAwardCoins", "()I",
         [](JavaCallRegistry&, Args) { return JavaValue::ofInt(getAwardCoins()); });
 }

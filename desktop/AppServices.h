@@ -10,7 +10,8 @@ class JavaCallRegistry;
 
 // The app's own services on the desktop, the part a phone build would write in Java:
 // the database copy, a local leaderboard, coin awards, and log lines for the services
-// a desktop has no use for. Nothing here reaches the network.
+// a desktop has no use for. The desktop has no offer list, so the game tells the player
+// so itself. Nothing here reaches the network.
 namespace AppServices {
 
 // Registers every service under the class paths the game's bridge calls. main calls
@@ -23,7 +24,7 @@ void registerDesktopServices(plat::JavaCallRegistry& registry);
 // never deleted, and the copy is made through a temporary file and a rename.
 void copySqlite();
 
-// --- "submitScore" / "showLeaderboard" ---
+// --- "submitScore" / "getLeaderboard" ---
 struct LeaderboardEntry {
     int score = 0;
     std::string date; // "YYYY-MM-DD", local time of the submission
@@ -32,7 +33,8 @@ constexpr int kLeaderboardSize = 10;
 // Best totals of one board, highest first.
 std::vector<LeaderboardEntry> leaderboard(int board);
 void submitScore(int score, int board);
-void showLeaderboard();
+// The board as the game reads it: "score date" a line, best first.
+std::string leaderboardText(int board);
 
 // --- "getAwardCoins" ---
 // Coins granted by the award file dropped in the writable folder since the last call;
@@ -43,15 +45,10 @@ void showLeaderboard();
 int getAwardCoins();
 
 // --- services with nothing to do on the desktop but say so ---
-void showApplist();
 void share();
 void rate();
 void sendAnalyticEvent(const std::string& name);
 
-// The leaderboard dialog: true when it was shown. The default shows SDL's message box
-// when the game has a window; without one the leaderboard goes to the log.
-using DialogHook = bool (*)(const char* title, const char* text);
-void setDialogHook(DialogHook hook);
 // Where dates come from; tests fix it.
 using ClockHook = std::time_t (*)();
 void setClockHook(ClockHook hook);

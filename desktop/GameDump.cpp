@@ -10,6 +10,7 @@
 #include "shop/ShopLayer.h"
 #include "play/SuccessLayer.h"
 #include "play/TipsNode.h"
+#include "ui/InfoPanel.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/OutputFile.h"
@@ -143,6 +144,12 @@ Json::Value dumpGame()
             } else if (const auto* fail = dynamic_cast<const FailLayer*>(child)) {
                 dump["result"] = fail->dump();
             }
+        }
+    }
+    // A panel the game drew over a screen that has no overlays of its own.
+    if (!game) {
+        if (const InfoPanel* panel = InfoPanel::openOn(running)) {
+            dump["overlays"].append(nodeClassName(panel));
         }
     }
     return dump;

@@ -4,7 +4,7 @@
 #include "common/ScreenNavigator.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
-#include "common/GameUtils.h"
+#include "play/LeaderboardPanel.h"
 #include "ui/TransparentButton.h"
 #include "ui/TransparentToggleButton.h"
 #include "common/Util.h"
@@ -108,7 +108,7 @@ void Menu::shopbtnClicked()
 void Menu::leaderboardBtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    GameUtils::showLeaderboard();
+    LeaderboardPanel::show();
 }
 
 void Menu::toggleMusic()
@@ -137,6 +137,10 @@ void Menu::testBtnClicked()
 
 void Menu::keyBackClicked()
 {
+    // The back key closes a panel over the menu before it ends the game.
+    if (InfoPanel::closeOn(getParent())) {
+        return;
+    }
     DDConfig::shareConfig()->save();
     plat::Director::getInstance()->end();
 }

@@ -41,6 +41,24 @@ void AndroidBridge::showLeaderboard()
     jniCommonVoidCall("showLeaderboard", kActivityClass);
 }
 
+bool AndroidBridge::getLeaderboard(int board, std::string& lines)
+{
+    JavaMethodInfo info;
+    if (!findStaticMethod(info, kActivityClass, "getLeaderboard", "(I)Ljava/lang/String;")) {
+        return false;
+    }
+    plat::JavaString* text = info.env->callStaticObjectMethod(info, { JavaValue::ofInt(board) });
+    lines = JavaCallRegistry::getStringUTF(text);
+    info.env->deleteLocalRef(text);
+    return true;
+}
+
+bool AndroidBridge::hasApplist()
+{
+    JavaMethodInfo info;
+    return findStaticMethod(info, kActivityClass, "showApplist", "()V");
+}
+
 void AndroidBridge::submitScore(int score, int board)
 {
     jniCommonVoidCall("submitScore", kActivityClass, score, board);

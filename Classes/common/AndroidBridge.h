@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Calls into the app's services (its "Java part") through the platform's static-method
 // registry. A service the app does not offer is skipped; the game goes on as if it had
 // been used.
@@ -12,6 +14,11 @@ public:
     static constexpr const char* kDatabaseHelperClass = "org/glimmora/app/GlimmoraDatabaseHelper";
 
     static void showLeaderboard();
+    // The platform's own board `board` as lines of "score date", best first; false when
+    // the app has no board to read (the game then shows only its own records).
+    static bool getLeaderboard(int board, std::string& lines);
+    // Whether the app has an offer list to open; without one the shop explains itself.
+    static bool hasApplist();
     static void submitScore(int score, int board);
     static void share();
     static void rating();

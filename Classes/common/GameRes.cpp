@@ -1,5 +1,7 @@
 #include "common/GameRes.h"
 
+#include "common/Wording.h"
+
 namespace {
 
 // The English column is the default, so nothing reads a null name even before launch.
@@ -119,6 +121,7 @@ const char* const* kBuyLayerIntroArray = kEnglish.buyIntros;
 void GameRes::InitGameRes(plat::LanguageType language)
 {
     const LanguageNames& n = language == plat::LanguageType::Chinese ? kChinese : kEnglish;
+    Wording::setChinese(language == plat::LanguageType::Chinese);
     IMG_cel = n.cel;
     IMG_combo = n.combo;
     IMG_fail_bg = n.failBg;

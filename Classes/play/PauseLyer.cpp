@@ -7,7 +7,7 @@
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
-#include "common/GameUtils.h"
+#include "play/LeaderboardPanel.h"
 #include "playfield/Map.h"
 #include "ui/TransparentButton.h"
 #include "common/Util.h"
@@ -145,5 +145,5 @@ void PauseLyer::menuBtnClicked()
 void PauseLyer::leaderboardBtnClicked()
 {
     playClick();
-    GameUtils::showLeaderboard();
+    LeaderboardPanel::show();
 }

@@ -1,7 +1,7 @@
 #include "play/ResultScreen.h"
 
 #include "common/DesignCanvas.h"
-#include "common/GameUtils.h"
+#include "play/LeaderboardPanel.h"
 #include "common/ScreenNavigator.h"
 #include "common/Util.h"
 #include "play/LevelInPlay.h"
@@ -131,5 +131,5 @@ void ResultScreen::menuBtnClicked()
 void ResultScreen::leaderboardBtnClicked()
 {
     playClick();
-    GameUtils::showLeaderboard();
+    LeaderboardPanel::show();
 }

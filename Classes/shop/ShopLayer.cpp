@@ -3,6 +3,7 @@
 #include "common/NodeCreation.h"
 #include "common/ScreenNavigator.h"
 #include "common/AndroidBridge.h"
+#include "shop/OffersPanel.h"
 #include "progress/DDConfig.h"
 #include "common/GameUtils.h"
 #include "shop/ShopPage.h"
@@ -131,7 +132,7 @@ void ShopLayer::checkCoins(float)
 void ShopLayer::addCoinBtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
-    AndroidBridge::showApplist();
+    OffersPanel::showOffers(nullptr);
 }
 
 std::vector<std::string> ShopLayer::nextScreenImages() const

@@ -1,7 +1,7 @@
 #include "shop/TabBar.h"
 
 #include "common/NodeCreation.h"
-#include "common/AndroidBridge.h"
+#include "shop/OffersPanel.h"
 #include "shop/BuyLayer.h"
 #include "progress/DDConfig.h"
 #include "common/GameRes.h"
@@ -103,8 +103,9 @@ void TabBar::tabClicked(plat::Node* node)
     if (index == kBuyPage || index == kUpgradePage) {
         setCurrIndex(index);
     } else if (index == kMorePage) {
-        // The offers come from the app; the page shown stays as it is.
-        AndroidBridge::showApplist();
+        // The offers come from the app, or a panel says there are none; the page shown
+        // stays as it is.
+        OffersPanel::showOffers(nullptr);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/core/UserDefault.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string fileText(const std::string& path)
@@ -21,8 +23,6 @@ protected:
         mPrepared = mRoot + "/res/" + DBUtil::kDatabaseFileName;
         makeDatabase(mPrepared, { row(1, 0, 0) });
         mWritable = plat::FileUtils::getInstance()->getWritablePath();
-        sDialogText.clear();
-        AppServices::setDialogHook(nullptr);
         AppServices::setClockHook([] { return std::time_t(1766448000); }); // 2025-12-23 UTC
     }
 
@@ -46,15 +46,8 @@ protected:
         ASSERT_TRUE(store->flush());
     }
 
-    static bool recordDialog(const char*, const char* text)
-    {
-        sDialogText = text;
-        return true;
-    }
-
     std::string mPrepared;
     std::string mWritable;
-    static inline std::string sDialogText;
 };
 
 TEST_F(AppServicesTest, CopyPlacesThePreparedRecordsOnlyWhenNoneAreUsable)
@@ -157,12 +150,9 @@ TEST_F(AppServicesTest, LeaderboardKeepsTheBestTotalsWithTheirDates)
     EXPECT_EQ(best.front().score, 20000);
     EXPECT_EQ(best.back().score, 11000);
 
-    AppServices::setDialogHook(recordDialog);
-    AppServices::showLeaderboard();
-    EXPECT_EQ(sDialogText.substr(0, 12), "1.  20000   ");
-    AppServices::setDialogHook(nullptr);
-    AppServices::showLeaderboard();
-    EXPECT_TRUE(plat::logCaptured("leaderboard: 1. 20000 (2025-12-"));
+    const std::string text = AppServices::leaderboardText(0);
+    EXPECT_EQ(text.substr(0, 14), "20000 2025-12-");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), AppServices::kLeaderboardSize);
 }
 
 TEST_F(AppServicesTest, AnUnreadableLeaderboardIsSetAsideNotOverwritten)

@@ -12,6 +12,7 @@
 #include "shop/ShopLayer.h"
 #include "play/SuccessLayer.h"
 #include "play/TipsNode.h"
+#include "ui/InfoPanel.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
@@ -79,11 +80,6 @@ void FlowFixture::SetUp()
 {
     plat::JavaCallRegistry* bridge = plat::JavaCallRegistry::getInstance();
     AppServices::registerDesktopServices(*bridge);
-    bridge->registerStaticMethod(AndroidBridge::kActivityClass, "showLeaderboard", "()V",
-        [this](plat::JavaCallRegistry&, const auto&) {
-            ++mLeaderboards;
-            return plat::JavaValue();
-        });
 }
 
 void FlowFixture::launch()
@@ -135,6 +131,9 @@ std::string FlowFixture::where() const
         }
     } else if (!scene->getChildren().empty()) {
         out = describe(scene->getChildren().front());
+        if (const InfoPanel* panel = InfoPanel::openOn(scene)) {
+            out += "+" + describe(panel);
+        }
     } else {
         out = "an empty scene";
     }
@@ -158,7 +157,6 @@ int FlowFixture::clicks()
 void FlowFixture::clearCounts()
 {
     harness.audio().clear();
-    mLeaderboards = 0;
 }
 
 namespace moves {

@@ -42,20 +42,17 @@ public:
 
     // Where the player is, as "Screen", "ShopLayer(origin)" or "GameScene(level)",
     // followed by "+Overlay" for each overlay over a level in z-order (the tips, the
-    // result screens, the pause screen, "ShopLayer(origin)"), " paused" while the
+    // result screens, the pause screen, "ShopLayer(origin)", a panel the game drew) or
+    // over another screen (a panel), " paused" while the
     // director stands still, and "ended" once the app is ending.
     std::string where() const;
 
     int clicks();
-    int leaderboardsShown() const { return mLeaderboards; }
     void clearCounts();
 
     HeadlessGame game { "flow" };
     plat::HeadlessHarness& harness = game.harness();
     GameApp app;
-
-private:
-    int mLeaderboards = 0;
 };
 
 // What a player does, as moves for a route or a row of a table.
@@ -99,6 +96,8 @@ constexpr plat::Point kTableBack { 38, 819 };
 constexpr plat::Point kTableShop { 438, 819 };
 constexpr plat::Point kShopBack { 50, 812 };
 constexpr plat::Point kTestBack { 50, 50 };
+// The close button of a panel the game draws (440 × 600, centred).
+constexpr plat::Point kPanelClose { 426, 693 };
 constexpr plat::Point kHudPause { 450, 822 };
 // The pause panel, 428 × 300, centred at (240, 427).
 constexpr plat::Point kPauseResume { 240, 453 };

@@ -13,6 +13,7 @@ using namespace places;
 const Route kAtMenu {};
 const Route kAtLevelTable { tap(kMenuPlay) };
 const Route kAtMenuShop { tap(kMenuShop) };
+const Route kAtMenuLeaderboard { tap(kMenuLeaderboard) };
 const Route kAtTableShop { tap(kMenuPlay), tap(kTableShop) };
 const Route kAtTestScreen { openTestScreen() };
 const Route kAtStartTips { tap(kMenuPlay), touchLevel(1) };
@@ -37,7 +38,6 @@ struct Row {
     Move action;
     const char* expected;
     int clicks; // click sounds the action plays
-    int leaderboards = 0;
     bool fromLoading = false; // the route starts at the loading screen instead
 };
 
@@ -47,11 +47,12 @@ void PrintTo(const Row& row, std::ostream* out)
 }
 
 const Row kScreenGraph[] = {
-    // name, route, action, where the player is afterwards, click sounds, leaderboards
-    { "LoadingGivesWayToTheMenu", {}, [](FlowFixture& f) { f.waitForMenu(); }, "Menu", 0, 0, true },
+    // name, route, action, where the player is afterwards, click sounds
+    { "LoadingGivesWayToTheMenu", {}, [](FlowFixture& f) { f.waitForMenu(); }, "Menu", 0, true },
     { "MenuPlay", kAtMenu, tap(kMenuPlay), "LevelLayer", 1 },
     { "MenuShop", kAtMenu, tap(kMenuShop), "ShopLayer(0)", 1 },
-    { "MenuLeaderboard", kAtMenu, tap(kMenuLeaderboard), "Menu", 1, 1 },
+    { "MenuLeaderboard", kAtMenu, tap(kMenuLeaderboard), "Menu+LeaderboardPanel", 1 },
+    { "MenuLeaderboardClose", kAtMenuLeaderboard, tap(kPanelClose), "Menu", 1 },
     { "MenuMusicSwitch", kAtMenu, tap(kMenuMusic), "Menu", 1 },
     { "MenuSoundSwitch", kAtMenu, tap(kMenuSound), "Menu", 1 },
     { "MenuTestHandler", kAtMenu, openTestScreen(), "TestLayer", 0 },
@@ -70,7 +71,7 @@ const Row kScreenGraph[] = {
     { "PauseResume", kPaused, tap(kPauseResume), "GameScene(1)", 1 },
     { "PauseReplay", kPaused, tap(kPauseReplay), "GameScene(1)+TipsNode", 1 },
     { "PauseLevelTable", kPaused, tap(kPauseLevels), "LevelLayer", 1 },
-    { "PauseLeaderboard", kPaused, tap(kPauseLeaderboard), "GameScene(1)+PauseLyer paused", 1, 1 },
+    { "PauseLeaderboard", kPaused, tap(kPauseLeaderboard), "GameScene(1)+PauseLyer+LeaderboardPanel paused", 1 },
     { "LosingShowsTheEndTips", kInPlay, lose(), "GameScene(1)+TipsNode", 0 },
     { "HudPauseButtonOnceLost", kLost, tap(kHudPause), "GameScene(1)+TipsNode", 0 },
     { "HudPauseButtonOnceWon", kWon, tap(kHudPause), "GameScene(1)", 0 },
@@ -79,7 +80,7 @@ const Row kScreenGraph[] = {
     { "FailLevelTable", kFailScreen, tapResultPanel(kResultLevels), "LevelLayer", 1 },
     { "FailUpgrade", kFailScreen, tapResultPanel(kResultNextOrUpgrade), "GameScene(1)+FailLayer+ShopLayer(2)",
         1 },
-    { "FailLeaderboard", kFailScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+FailLayer", 1, 1 },
+    { "FailLeaderboard", kFailScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+FailLayer+LeaderboardPanel", 1 },
     { "FailShopBackButton", kFailShop, tap(kShopBack), "GameScene(1)+FailLayer", 1 },
     { "FailButtonsLiveAfterTheShop", concat({ kFailShop, { tap(kShopBack) } }), tapResultPanel(kResultReplay),
         "GameScene(1)+TipsNode", 1 },
@@ -89,16 +90,16 @@ const Row kScreenGraph[] = {
         "GameScene(100)+TipsNode", 1 },
     { "SuccessNextOnLevel100", successScreenOf(100), tapResultPanel(kResultNextOrUpgrade), "Menu", 1 },
     { "SuccessLevelTable", kSuccessScreen, tapResultPanel(kResultLevels), "LevelLayer", 1 },
-    { "SuccessLeaderboard", kSuccessScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+SuccessLayer",
-        1, 1 },
+    { "SuccessLeaderboard", kSuccessScreen, tapResultPanel(kResultLeaderboard), "GameScene(1)+SuccessLayer+LeaderboardPanel", 1 },
     { "TestScreenBack", kAtTestScreen, tap(kTestBack), "Menu", 0 },
 };
 
 const Row kBackKey[] = {
     // No frames after the key: the images may arrive in any frame, and then the menu
     // rightly takes over.
-    { "Loading", {}, [](FlowFixture& f) { f.harness.pressBack(); }, "LoadingLayer", 0, 0, true },
+    { "Loading", {}, [](FlowFixture& f) { f.harness.pressBack(); }, "LoadingLayer", 0, true },
     { "Menu", kAtMenu, back(), "ended", 0 },
+    { "MenuLeaderboard", kAtMenuLeaderboard, back(), "Menu", 0 },
     { "LevelTable", kAtLevelTable, back(), "Menu", 1 },
     { "LevelTableDuringTheBounce", concat({ kAtLevelTable, { touchLevel(1, false) } }), back(), "Menu", 1 },
     { "MenuShop", kAtMenuShop, back(), "ShopLayer(0)", 0 },
@@ -132,7 +133,6 @@ protected:
         row.action(*this);
         EXPECT_EQ(where(), row.expected) << "from " << before;
         EXPECT_EQ(clicks(), row.clicks) << "from " << before;
-        EXPECT_EQ(leaderboardsShown(), row.leaderboards) << "from " << before;
     }
 };
 

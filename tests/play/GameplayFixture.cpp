@@ -33,6 +33,9 @@ std::vector<HeadlessGame::Image> fakeImages()
         { "btn_replay.png", 100, 100 },
         { "btn_level.png", 100, 100 },
         { "rank_btn.png", 80, 80 },
+        // The panels the game draws over a screen.
+        { "panel_bg.png", 440, 600 },
+        { "panel_close.png", 52, 52 },
         // The in-game shop.
         { "shop_bg.png", 240, 427 },
         { "tab_place_holder.png", 141, 60 },

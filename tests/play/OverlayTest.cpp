@@ -7,6 +7,7 @@
 #include "app/LevelLayer.h"
 #include "playfield/Map.h"
 #include "play/PauseLyer.h"
+#include "play/LeaderboardPanel.h"
 #include "play/TipsNode.h"
 #include "level/Task.h"
 #include "level/TaskItem.h"
@@ -212,8 +213,13 @@ TEST_F(PauseScreen, StandsStillAndKeepsTheLevelUntouchable)
     EXPECT_EQ(DDConfig::shareConfig()->getPropCount(0), stock);
     EXPECT_EQ(ballPlaces(), before);
 
-    // The leaderboard leaves the screen up.
+    // The leaderboard opens over the screen and leaves it up, still paused, when it closes.
     mHarness->tap(onPanel(214, 70));
+    EXPECT_NE(dynamic_cast<LeaderboardPanel*>(InfoPanel::openOn(mScene)), nullptr);
+    mHarness->tap(onPanel(214, 176));
+    EXPECT_TRUE(plat::Director::getInstance()->isPaused()) << "the panel takes touches meant for beneath it";
+    mHarness->tap(plat::Point(426, 693));
+    EXPECT_EQ(InfoPanel::openOn(mScene), nullptr);
     EXPECT_EQ(mScene->getChildByTag(GameScene::kPauseTag), pause);
     EXPECT_TRUE(plat::Director::getInstance()->isPaused());
 

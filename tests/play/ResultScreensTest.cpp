@@ -6,6 +6,7 @@
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "play/FailLayer.h"
+#include "ui/InfoPanel.h"
 #include "FakeImage.h"
 #include "GameDump.h"
 #include "GameplayFixture.h"
@@ -521,9 +522,10 @@ TEST_F(ResultScreens, TheShopOverTheFailureScreenLeavesEveryButtonDeafUntilItClo
     EXPECT_FALSE(screen->isShopOpen());
     // Back on the screen the leaderboard hears before the screen's own handler, and the
     // replay button starts the level again.
-    plat::clearCapturedLogLines();
     mHarness->tap(onPanel(panel, { 247, 7 }));
-    EXPECT_TRUE(plat::logCaptured("method not found!!!"));
+    EXPECT_NE(InfoPanel::openOn(scene), nullptr);
+    mHarness->tap({ 426, 693 });
+    EXPECT_EQ(InfoPanel::openOn(scene), nullptr);
     mHarness->tap(onPanel(panel, { 150, 7 }));
     runFrames(1);
     auto* again = dynamic_cast<GameScene*>(plat::Director::getInstance()->getRunningScene());

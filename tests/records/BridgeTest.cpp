@@ -15,7 +15,6 @@ protected:
     {
         RecordsFixture::SetUp();
         registry().unregisterAll();
-        AppServices::setDialogHook(nullptr);
     }
 
     void TearDown() override
@@ -64,12 +63,11 @@ TEST_F(BridgeTest, TheDesktopOffersEveryServiceUnderItsSignature)
         const char* signature;
     };
     const Service services[] = {
-        { AndroidBridge::kActivityClass, "showLeaderboard", "()V" },
+        { AndroidBridge::kActivityClass, "getLeaderboard", "(I)Ljava/lang/String;" },
         { AndroidBridge::kActivityClass, "submitScore", "(II)V" },
         { AndroidBridge::kActivityClass, "share", "()V" },
         { AndroidBridge::kActivityBaseClass, "rate", "()V" },
         { AndroidBridge::kActivityClass, "sendAnalyticEvent", "(Ljava/lang/String;)V" },
-        { AndroidBridge::kActivityClass, "showApplist", "()V" },
         { AndroidBridge::kActivityClass, "getAwardCoins", "()I" },
         { AndroidBridge::kDatabaseHelperClass, "copySqlite", "()V" },
     };
@@ -81,8 +79,11 @@ TEST_F(BridgeTest, TheDesktopOffersEveryServiceUnderItsSignature)
     GameUtils::submitScore(15300, 0);
     ASSERT_EQ(AppServices::leaderboard(0).size(), 1u);
     EXPECT_EQ(AppServices::leaderboard(0)[0].score, 15300);
-    GameUtils::showLeaderboard();
-    EXPECT_TRUE(plat::logCaptured("leaderboard: 1. 15300 ("));
+    std::string board;
+    ASSERT_TRUE(AndroidBridge::getLeaderboard(0, board));
+    EXPECT_EQ(board.substr(0, 6), "15300 ");
+    // No offer list on the desktop: the shop says so on screen.
+    EXPECT_FALSE(AndroidBridge::hasApplist());
 
     std::ofstream(plat::FileUtils::getInstance()->getWritablePath() + AppServices::kAwardFile)
         << "welcome 25\n";

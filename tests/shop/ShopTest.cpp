@@ -12,6 +12,7 @@
 #include "playfield/Map.h"
 #include "app/Menu.h"
 #include "shop/ShopLayer.h"
+#include "shop/OffersPanel.h"
 #include "shop/ShopOpener.h"
 #include "shop/TabBar.h"
 #include "ui/TabButton.h"
@@ -251,6 +252,29 @@ TEST_F(Shop, TheThirdTabOpensTheOfferListAndLeavesThePage)
     // The add-coins button asks for the same list.
     harness.tap({ 445, 810 });
     EXPECT_EQ(mAppListShown, 3);
+}
+
+TEST_F(Shop, WithoutAnOfferListTheMoreTabAndTheCoinButtonSaySoOnScreen)
+{
+    ShopLayer* shop = open(ShopLayer::kFromMenu);
+    plat::Node* scene = plat::Director::getInstance()->getRunningScene();
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } ways[] = {
+        { "the More tab", [&] { tapTab(shop, TabBar::kMorePage); } },
+        { "the + button", [&] { harness.tap({ 445, 810 }); } },
+    };
+    for (const auto& way : ways) {
+        way.press();
+        EXPECT_NE(dynamic_cast<OffersPanel*>(InfoPanel::openOn(scene)), nullptr) << way.what;
+        // Under the panel nothing of the shop hears: its back button stays where it is.
+        harness.tap({ 50, 812 });
+        EXPECT_EQ(showing<ShopLayer>(), shop) << way.what;
+        harness.tap({ 426, 693 });
+        EXPECT_EQ(InfoPanel::openOn(scene), nullptr) << way.what;
+        EXPECT_EQ(shop->getTabBar()->getCurrIndex(), TabBar::kBuyPage) << way.what;
+    }
 }
 
 TEST_F(Shop, AnAwardIsShownWithinOnePoll)

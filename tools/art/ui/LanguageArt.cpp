@@ -429,7 +429,7 @@ void addWordArt(Catalogue& out)
     });
     word("cel.png", 235, 35, [](cairo_t* cr, const Language& l) {
         drawWord(
-            cr, l.pick("Continuous \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
+            cr, l.pick("Streak \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
     });
     // Tips words: a goal line reads icon, first word, number, second word, 20 apart, so a
     // Latin first word hugs its right edge and a second word its left edge.
@@ -487,6 +487,24 @@ void addWordArt(Catalogue& out)
         drawWord(cr, l.pick("Level failed", "闯关失败"), l.script, { 0, 0, 248, 50 }, Align::Centre, 42, s);
     });
     word("pausebg.png", 428, 300, drawPausePanel);
+    // The game's own panels (leaderboard, offers, a prop's offer): the slab and its trim
+    // in every language alike, the title a band left clear for the words laid on it.
+    out.push_back(piece("panel_bg.png", "words", 440, 600, [](cairo_t* cr, const Language&) {
+        const double w = 440, h = 600;
+        drawSlab(cr, 4, 4, w - 8, h - 12);
+        cornerGems(cr, 4, 4, w - 8, h - 12);
+        drawTitleRibbon(cr, 220, 44, 270, 46, Gem::Secondary);
+        drawDivider(cr, 220, 86, 170);
+        drawInset(cr, 24, 96, w - 48, h - 136, 12, 0.35);
+    }));
+    out.push_back(piece("panel_close.png", "words", 52, 52, [](cairo_t* cr, const Language&) {
+        drawRoundGem(cr, 26, 25, 21, Gem::Alert);
+        cairo_save(cr);
+        cairo_translate(cr, 26, 25);
+        cairo_rotate(cr, kPi / 4);
+        drawGlyph(cr, [](cairo_t* c) { iconPlus(c, 0, 0, 10); }, 1.4);
+        cairo_restore(cr);
+    }));
     word("success_bg.png", 400, 446, drawSuccessPanel);
     word("fail_bg.png", 400, 500, drawFailPanel);
     word("pause_resume.png", 200, 70, [](cairo_t* cr, const Language& l) {

@@ -48,7 +48,8 @@ const Expected kImages[] = {
     { "btn_next.png", 100, 100, 1, 1, false }, { "upgrade_btn.png", 80, 80, 1, 1, false },
     { "rank_btn.png", 80, 80, 1, 1, false }, { "task_complete.png", 36, 36, 1, 1, false },
     { "task_fail.png", 36, 36, 1, 1, false }, { "gray_star.png", 90, 86, 1, 1, false },
-    { "award_star.png", 90, 86, 1, 1, false },
+    { "award_star.png", 90, 86, 1, 1, false }, { "panel_bg.png", 440, 600, 1, 1, false },
+    { "panel_close.png", 52, 52, 1, 1, false },
     // Main menu.
     { "menu_bg.jpg", 480, 854, 1, 1, false }, { "music_enable.png", 80, 80, 1, 1, false },
     { "music_disable.png", 80, 80, 1, 1, false }, { "sound_enable.png", 80, 80, 1, 1, false },
