@@ -1,6 +1,7 @@
 // Every way from one screen to the next, and what the back key does on each, driven by
 // touches and the key from a first launch.
 #include "FlowFixture.h"
+#include "FlowRoutes.h"
 
 #include <ostream>
 
@@ -8,29 +9,7 @@ namespace {
 
 using namespace moves;
 using namespace places;
-
-// Where a route from the menu leads.
-const Route kAtMenu {};
-const Route kAtLevelTable { tap(kMenuPlay) };
-const Route kAtMenuShop { tap(kMenuShop) };
-const Route kAtMenuLeaderboard { tap(kMenuLeaderboard) };
-const Route kAtTableShop { tap(kMenuPlay), tap(kTableShop) };
-const Route kAtTestScreen { openTestScreen() };
-const Route kAtStartTips { tap(kMenuPlay), touchLevel(1) };
-const Route kInPlay = concat({ kAtStartTips, { frames(FlowFixture::kStartTipsFrames) } });
-const Route kPaused = concat({ kInPlay, { tap(kHudPause) } });
-const Route kRolledIn = concat({ kInPlay, { untilPropsUsable() } });
-const Route kInPlayShop = concat({ kRolledIn, { tapEmptyProp(0) } });
-// The level is decided and its end tips are up; the result screen comes after them.
-const Route kLost = concat({ kInPlay, { lose() } });
-const Route kWon = concat({ kInPlay, { win() } });
-const Route kFailScreen = concat({ kInPlay, { loseByWaiting(), untilResultScreen() } });
-const Route kFailShop = concat({ kFailScreen, { tapResultPanel(kResultNextOrUpgrade) } });
-const Route kSuccessScreen = concat({ kInPlay, { win(), untilResultScreen() } });
-Route successScreenOf(int level)
-{
-    return { startLevel(level), frames(FlowFixture::kStartTipsFrames), win(), untilResultScreen() };
-}
+using namespace routes;
 
 struct Row {
     const char* name; // the test's name
