@@ -435,7 +435,8 @@ float LevelLayer::getFontScale(int number)
     if (number <= 99) {
         return 0.6f;
     }
-    return 0.525f;
+    // Three digits fit the number's plate (62 wide) with room at its rim.
+    return 0.42f;
 }
 
 std::string LevelLayer::taskAmountText(int kind, int amount)
@@ -443,10 +444,9 @@ std::string LevelLayer::taskAmountText(int kind, int amount)
     char text[32];
     if (kind == Task::kSurvive) {
         timeFormat(text, amount);
-    } else if (kind == Task::kScore) {
-        std::snprintf(text, sizeof text, "%d", amount);
     } else {
-        std::snprintf(text, sizeof text, "/%d", amount);
+        // A goal amount stands whole: "20" jewels beside their icon, "5000" points.
+        std::snprintf(text, sizeof text, "%d", amount);
     }
     return text;
 }

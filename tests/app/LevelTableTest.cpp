@@ -116,9 +116,9 @@ TEST_F(LevelTable, RowsShowGoalsStarsAndBestScore)
     EXPECT_EQ(texture(score, LevelLayer::kTaskIcon1Tag), cached("score_icon.png"));
     EXPECT_FALSE(shown(score, LevelLayer::kTaskIcon2Tag));
 
-    EXPECT_EQ(text(jewels, LevelLayer::kTaskValue1Tag), "/20");
+    EXPECT_EQ(text(jewels, LevelLayer::kTaskValue1Tag), "20");
     EXPECT_EQ(texture(jewels, LevelLayer::kTaskIcon1Tag), cached("red_jewels.png"));
-    EXPECT_EQ(text(jewels, LevelLayer::kTaskValue2Tag), "/15");
+    EXPECT_EQ(text(jewels, LevelLayer::kTaskValue2Tag), "15");
     EXPECT_EQ(texture(jewels, LevelLayer::kTaskIcon2Tag), cached("blue_jewels.png"));
     EXPECT_TRUE(shown(jewels, LevelLayer::kTaskValue2Tag));
 
@@ -146,7 +146,7 @@ TEST_F(LevelTable, RecycledRowsMatchNewOnesAllTheWayDown)
                 EXPECT_FLOAT_EQ(part(cell.get(), LevelLayer::kNumberTag)->getScaleX(),
                     level <= 9        ? 0.75f
                         : level <= 99 ? 0.6f
-                                      : 0.525f);
+                                      : 0.42f);
                 EXPECT_EQ(shown(cell.get(), LevelLayer::kNumberTag), unlocked);
                 EXPECT_EQ(shown(cell.get(), LevelLayer::kStarTag), unlocked);
                 EXPECT_EQ(shown(cell.get(), LevelLayer::kBestScoreTag), unlocked);

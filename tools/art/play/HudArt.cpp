@@ -49,28 +49,34 @@ void drawScoreBack(cairo_t* cr, double w, double h)
     inset(cr, 5, 4.5, w - 10, h - 10, (h - 10) / 2);
 }
 
+// Points, not stars: a gold medallion stamped with a plus, so a score goal never reads
+// as one of the stars a level awards.
 void drawScoreIcon(cairo_t* cr, double size)
 {
     double c = size / 2;
     blurred(cr, 1.5, [&](cairo_t* k) {
-        starPath(k, c, c + 2, c - 1.5, c * 0.5, 5);
+        cairo_arc(k, c, c + 1.5, c - 2, 0, 2 * M_PI);
         setColour(k, palette::black, 0.55);
         cairo_fill(k);
     });
-    starPath(cr, c, c + 1, c - 1.5, c * 0.5, 5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 2.2);
+    cairo_arc(cr, c, c, c - 2.5, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 2);
     setColour(cr, palette::plum);
     cairo_stroke_preserve(cr);
     fillGold(cr, 2, size - 2);
-    starPath(cr, c, c + 1.5, c * 0.62, c * 0.3, 5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, size - 8);
+    cairo_arc(cr, c, c, c * 0.66, 0, 2 * M_PI);
+    setColour(cr, palette::plum);
+    cairo_fill(cr);
+    const double arm = c * 0.42, half = c * 0.13;
+    cairo_rectangle(cr, c - arm, c - half, 2 * arm, 2 * half);
+    cairo_rectangle(cr, c - half, c - arm, 2 * half, 2 * arm);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - arm, 0, c + arm);
     addStop(p, 0, palette::cream);
     addStop(p, 1, palette::paleGold);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    sparkle(cr, c - 5, c - 4, 4, palette::white, 0.9);
+    sparkle(cr, c - 7, c - 7, 4, palette::white, 0.9);
 }
 
 // The goal badge: a gem-cut shield with the goal icon centred at (23, 25).

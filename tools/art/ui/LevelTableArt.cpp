@@ -169,26 +169,28 @@ void drawStarStrip(cairo_t* cr, int lit)
         double cx = 18 + i * 36, cy = 21.5;
         double r = 8.2;
         bool on = i < lit;
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        if (!on) {
+            // A star still to win: an empty outline, light on the dark plate, so a
+            // player sees how many there are to chase.
+            starPath(cr, cx, cy, r, r * 0.45, 5);
+            cairo_set_source_rgba(cr, 0.05, 0.02, 0.12, 0.45);
+            cairo_fill_preserve(cr);
+            setColour(cr, hex(0xd9c9ff));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            continue;
+        }
         starPath(cr, cx, cy, r, r * 0.45, 5);
         setColour(cr, palette::plum);
         cairo_set_line_width(cr, 1.8);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
-        if (on)
-            fillVertical(cr, cy - r, hex(0xfff4c0), cy + r, hex(0xe09a22));
-        else // an empty slot: lighter than the plate it sits in, so it still reads
-            fillVertical(cr, cy - r, hex(0x7a6aa4), cy + r, hex(0x3e2e66));
+        fillVertical(cr, cy - r, hex(0xfff4c0), cy + r, hex(0xe09a22));
         cairo_new_path(cr);
-        if (!on) {
-            starPath(cr, cx, cy + 0.6, r * 0.6, r * 0.27, 5);
-            cairo_set_source_rgba(cr, 0.05, 0.02, 0.12, 0.35);
-            cairo_fill(cr);
-        } else {
-            starPath(cr, cx, cy, r * 0.64, r * 0.29, 5);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-            cairo_fill(cr);
-            sparkle(cr, cx - 3, cy - 3, 2.2, { 1, 1, 1 }, 0.9);
-        }
+        starPath(cr, cx, cy, r * 0.64, r * 0.29, 5);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+        cairo_fill(cr);
+        sparkle(cr, cx - 3, cy - 3, 2.2, { 1, 1, 1 }, 0.9);
     }
 }
 
