@@ -154,7 +154,7 @@ void paintGroove(
     strokeWidth(cr, palette::goldHigh, kTrackWidth - 5.5);
     strokeWidth(cr, palette::goldMid, kTrackWidth - 7);
     strokeWidth(cr, scaled(mix(palette::rockDeep, gem, 0.1), 0.55), kBallSize + 2);
-    strokeWidth(cr, mix(palette::rockDeep, gem, 0.16), kBallSize - 6);
+    strokeWidth(cr, mix(palette::rockDeep, gem, 0.09), kBallSize - 6);
     strokeWidth(cr, mix(palette::rockLight, gem, 0.22), 3, 0.5);
     cairo_new_path(cr);
 }

@@ -24,11 +24,12 @@ Vec normalised(Vec v)
 
 constexpr int kSamples = 4;
 
-// The glass of each ball colour: the hues of the game's tints, but each a step lighter
-// than the one before (purple, red, blue, green, yellow), so that the balls still
-// differ when their colours cannot be told apart.
+// The glass of each ball colour: the hues of the game's tints, but each a clear step
+// lighter than the one before (purple, red, blue, green, yellow: about 25 of 255 apart
+// as drawn), so that the balls still differ when their colours cannot be told apart,
+// and even the darkest stands well above the dark groove it rolls in.
 constexpr Rgb kBodies[5]
-    = { rgb8(240, 45, 40), rgb8(255, 246, 110), rgb8(55, 138, 250), rgb8(115, 225, 75), rgb8(85, 12, 120) };
+    = { rgb8(246, 72, 56), rgb8(255, 252, 132), rgb8(94, 176, 255), rgb8(160, 246, 110), rgb8(128, 46, 182) };
 
 // Light from the upper left, in front: y grows downwards as in the image.
 const Vec kLight = normalised({ -0.34, -0.46, 0.82 });
@@ -50,11 +51,11 @@ Rgb shade(int colour, Vec n, Vec q)
     Rgb base = marbleBody(colour);
     Rgb c = surface(colour, q);
     double diffuse = std::max(0.0, dot(n, kLight));
-    double light = 0.5 + 0.62 * diffuse;
+    double light = 0.62 + 0.58 * diffuse;
     Rgb col { c.r * light, c.g * light, c.b * light };
     // Rim darkening and the glow of light passing through the glass to the far side.
     double edge = 1 - n.z;
-    col = darken(col, 0.45 * edge * edge);
+    col = darken(col, 0.38 * edge * edge);
     double r = std::sqrt(n.x * n.x + n.y * n.y);
     double through = std::max(0.0, -(n.x * kLight.x + n.y * kLight.y) / std::max(r, 1e-6));
     double glow = through * through * smoothstep(0.35, 0.92, r) * (1 - smoothstep(0.92, 1.0, r));
