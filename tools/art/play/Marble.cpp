@@ -29,7 +29,7 @@ constexpr int kSamples = 4;
 // as drawn), so that the balls still differ when their colours cannot be told apart,
 // and even the darkest stands well above the dark groove it rolls in.
 constexpr Rgb kBodies[5]
-    = { rgb8(246, 72, 56), rgb8(255, 252, 132), rgb8(94, 176, 255), rgb8(160, 246, 110), rgb8(128, 46, 182) };
+    = { rgb8(246, 72, 56), rgb8(255, 255, 104), rgb8(94, 176, 255), rgb8(160, 246, 110), rgb8(128, 46, 182) };
 
 // Light from the upper left, in front: y grows downwards as in the image.
 const Vec kLight = normalised({ -0.34, -0.46, 0.82 });
