@@ -2,7 +2,9 @@
 
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
+#include "chain/BannerPlacer.h"
 #include "chain/ChainListener.h"
+#include "chain/HitEffects.h"
 #include "common/DesignCanvas.h"
 #include "common/GameRes.h"
 #include "chain/ShadowSprite.h"
@@ -67,6 +69,7 @@ void AnimManager::playDismissBallAnimation(Ball* ball)
     burst->setPosition(ball->getPosition());
     layer->addChild(burst, kBurstZ);
     burst->animation(frames, 6, 0.05f, &removeEffect);
+    HitEffects::ballRemoved(ball);
 }
 
 void AnimManager::playScoreAnimation(int place, Ball* ball)
@@ -106,7 +109,10 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
         return;
     }
     const plat::Size size = banner->getContentSize();
-    banner->setPosition(bannerX(at.x, size.width), at.y);
+    // The bonus stands on the banner's top edge: the two keep clear of others together.
+    const plat::Point place = BannerPlacer::place(layer, kBannerZ, plat::Point(bannerX(at.x, size.width), at.y), size,
+        static_cast<float>(kAtlasCellHeight), [scene](const plat::Rect& rect) { return scene->ballsIn(rect); });
+    banner->setPosition(place);
     banner->setScale(0.01f);
     layer->addChild(banner, kBannerZ);
     if (plat::LabelAtlas* countLabel = scoreLabel(std::to_string(n))) {
@@ -125,7 +131,9 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
     // The banner fades out as it drifts away (a fade-in from nothing would make it
     // vanish and reappear); its numbers fade with it, since children keep their own opacity.
     banner->runAction(plat::Sequence::create({
-        plat::ScaleTo::create(0.5f, 1.0f),
+        // It pops up past its size and settles, in the half second it always took.
+        plat::ScaleTo::create(0.3f, 1.15f),
+        plat::ScaleTo::create(0.2f, 1.0f),
         plat::DelayTime::create(0.5f),
         plat::Spawn::create({ plat::MoveBy::create(0.5f, plat::Point(0, 200)),
             plat::ScaleTo::create(0.5f, 0.7f), plat::FadeOut::create(0.5f) }),
@@ -139,12 +147,10 @@ void AnimManager::showBanner(const char* image, int n, int bonus, const plat::Po
 void AnimManager::showComboAnimation(int n, const plat::Point& at)
 {
     showBanner(IMG_combo, n, comboBonus(n), at);
-    if (n >= kBigCombo) {
-        flashPlayfield();
-    }
+    HitEffects::comboReached(n, at);
 }
 
-void AnimManager::flashPlayfield()
+void AnimManager::flashPlayfield(uint8_t opacity)
 {
     plat::Node* layer = ChainListener::current() ? ChainListener::current()->effectLayer() : nullptr;
     if (!layer) {
@@ -158,7 +164,7 @@ void AnimManager::flashPlayfield()
     // A warm flash of light over the playfield, under the shooter and the HUD.
     layer->addChild(flash, kFlashZ);
     flash->runAction(plat::Sequence::create({
-        plat::FadeTo::create(0.06f, kFlashOpacity),
+        plat::FadeTo::create(0.06f, opacity),
         plat::FadeTo::create(0.3f, 0),
         plat::RemoveSelf::create(),
     }));

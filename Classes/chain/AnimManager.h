@@ -44,7 +44,7 @@ public:
     static void playScoreAnimation(int place, Ball* ball);
     static void showComboAnimation(int n, const plat::Point& at);
     static void showCElAnimation(int n, const plat::Point& at);
-    static void flashPlayfield();
+    static void flashPlayfield(uint8_t opacity = kFlashOpacity);
     static void jewelsMoveAnimation(const plat::Point& from, const plat::Point& to, int colour);
     // Shows the rising glow and returns the flight for the caller's trail head.
     static plat::FiniteTimeAction* propBall2BatteryAnimation(

@@ -75,7 +75,8 @@ public:
     // Where a ball arriving at `firedAt` `framesAhead` frames from now goes in: halfway
     // between the ball at `index` and its neighbour on the side it is put; false for a
     // bad index.
-    bool insertSeam(const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam) const;
+    bool insertSeam(
+        const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam, bool* tailSide = nullptr) const;
     // The path point ball `index` will stand on `framesAhead` frames from now while the
     // chain rolls on as it does: the tail pushes forward at the chain's speed and takes
     // along every ball it catches up with; a held, pushed-back or closing chain stands.

@@ -27,6 +27,10 @@ public:
     virtual int levelNumber() { return 1; }
     // Where score numbers, bursts, banners and jewels are added; nullptr shows none.
     virtual plat::Node* effectLayer() { return nullptr; }
+    // Whether a ball of any chain stands in the rectangle (banners keep clear of them).
+    virtual bool ballsIn(const plat::Rect&) { return false; }
+    // What a big combo shakes: the playfield, resting at the origin; nullptr shakes nothing.
+    virtual plat::Node* shakeLayer() { return nullptr; }
     // Won or lost: a prop ball no longer blinks back to a plain one.
     virtual bool isLevelOver() { return false; }
     // Asked once a frame by every chain in play: the kind of the prop ball this chain is

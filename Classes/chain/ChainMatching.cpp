@@ -120,7 +120,8 @@ bool Chain::tailSideOf(int p, const plat::Point& hitAt, const plat::Point& fired
     return direction.dot(offset) >= 0.0f;
 }
 
-bool Chain::insertSeam(const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam) const
+bool Chain::insertSeam(
+    const plat::Point& firedAt, int index, int framesAhead, plat::Point* seam, bool* tailSide) const
 {
     if (index < 0 || index >= ballCount()) {
         return false;
@@ -130,13 +131,16 @@ bool Chain::insertSeam(const plat::Point& firedAt, int index, int framesAhead, p
     if (!hit) {
         return false;
     }
-    const bool tailSide = tailSideOf(p, plat::Point(hit->mX, hit->mY), firedAt);
+    const bool behind = tailSideOf(p, plat::Point(hit->mX, hit->mY), firedAt);
     const int half = kBallSpacing / 2;
-    const NodePoint* point = pointAt(std::clamp(tailSide ? p - half : p + half, 0, mTotalPointsCount - 1));
+    const NodePoint* point = pointAt(std::clamp(behind ? p - half : p + half, 0, mTotalPointsCount - 1));
     if (!point) {
         return false;
     }
     *seam = plat::Point(point->mX, point->mY);
+    if (tailSide) {
+        *tailSide = behind;
+    }
     return true;
 }
 

@@ -37,6 +37,14 @@ inline constexpr plat::Color3B kBallTints[kBallColorCount] = {
     { 14, 191, 1 },
     { 192, 0, 187 },
 };
+// A ball colour's tint lifted `percent` of the way towards white, for light drawn in
+// it (sparks, glows, the aim guide) that must read even on a dark ground.
+inline plat::Color3B liftedBallTint(int colour, int percent)
+{
+    const plat::Color3B tint = kBallTints[colour < 0 ? 0 : colour >= kBallColorCount ? kBallColorCount - 1 : colour];
+    auto lift = [percent](uint8_t c) { return static_cast<uint8_t>(c + (255 - c) * percent / 100); };
+    return { lift(tint.r), lift(tint.g), lift(tint.b) };
+}
 // A jewel of colour c counts for the goal kind 4 << c.
 inline constexpr int kJewelGoalKinds[kBallColorCount] = { 4, 8, 16, 32, 64 };
 inline constexpr const char* kJewelImageNames[kBallColorCount] = {

@@ -48,9 +48,7 @@ bool AimGuide::init()
 
 plat::Color3B AimGuide::dotTint(int colour)
 {
-    const plat::Color3B tint = kBallTints[std::clamp(colour, 0, kBallColorCount - 1)];
-    auto lift = [](uint8_t c) { return static_cast<uint8_t>(c + (255 - c) * 35 / 100); };
-    return { lift(tint.r), lift(tint.g), lift(tint.b) };
+    return liftedBallTint(colour, 35);
 }
 
 void AimGuide::showForecast(const ShotForecast& forecast, int colour)

@@ -403,6 +403,18 @@ plat::Node* Map::effectLayer()
     return getParent();
 }
 
+bool Map::ballsIn(const plat::Rect& rect)
+{
+    for (const Chain* chain : mChains) {
+        for (const auto& ball : chain->mBalls) {
+            if (ball->isVisible() && rect.containsPoint(ball->getPosition())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 int Map::propBallDue(float dt)
 {
     // No prop ball is made while the shooter waits for a ball to land or a rain to end.

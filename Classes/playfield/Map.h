@@ -159,6 +159,8 @@ public:
     // What the chains report (ChainListener).
     int levelNumber() override { return mLevel; }
     plat::Node* effectLayer() override;
+    plat::Node* shakeLayer() override { return this; }
+    bool ballsIn(const plat::Rect& rect) override;
     bool isLevelOver() override { return mSuccess || mGameOver; }
     int propBallDue(float dt) override;
     void addScore(int points) override;

@@ -51,7 +51,7 @@ ShotForecast ShotForecast::predict(const Map& map, const plat::Point& from, cons
                 out.mEnd = at;
                 out.mChain = hit.chain;
                 out.mIndex = hit.index;
-                out.mHasSeam = hit.chain->insertSeam(at, hit.index, i, &out.mSeam);
+                out.mHasSeam = hit.chain->insertSeam(at, hit.index, i, &out.mSeam, &out.mTailSide);
                 return out;
             }
         }

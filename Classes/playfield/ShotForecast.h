@@ -26,6 +26,8 @@ public:
     // Where it would go in, halfway between the ball it touches and that ball's
     // neighbour on its side; false when it touches nothing.
     bool seam(plat::Point* at) const;
+    // Whether it would go in on the tail's side of the ball it touches.
+    bool tailSide() const { return mTailSide; }
 
 private:
     plat::Point mFrom;
@@ -33,5 +35,6 @@ private:
     Chain* mChain = nullptr;
     int mIndex = -1;
     bool mHasSeam = false;
+    bool mTailSide = false;
     plat::Point mSeam;
 };

@@ -25,6 +25,7 @@ void ChainFixture::SetUp()
     mEffects = plat::Node::create();
     mScene->addChild(mEffects, 10);
     mListener.effects = mEffects;
+    mListener.playfield = mPlayfield;
     ChainListener::setCurrent(&mListener);
     mPlayfield->schedule(
         [this](float dt) {

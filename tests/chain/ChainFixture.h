@@ -27,6 +27,16 @@ class RecordingListener : public ChainListener {
 public:
     int levelNumber() override { return level; }
     plat::Node* effectLayer() override { return effects; }
+    plat::Node* shakeLayer() override { return playfield; }
+    bool ballsIn(const plat::Rect& rect) override
+    {
+        for (const plat::Point& ball : ballsAt) {
+            if (rect.containsPoint(ball)) {
+                return true;
+            }
+        }
+        return false;
+    }
     bool isLevelOver() override { return gameIsOver || success; }
     int propBallDue(float) override { return shooterReady && propDue ? propKind : 0; }
     void addScore(int points) override
@@ -99,6 +109,9 @@ public:
 
     int level = 1;
     plat::Node* effects = nullptr;
+    plat::Node* playfield = nullptr;
+    // Where the balls stand that banners keep clear of.
+    std::vector<plat::Point> ballsAt;
     std::vector<Chain*> chains;
     int score = 0;
     std::vector<int> scores;

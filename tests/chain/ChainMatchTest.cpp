@@ -169,8 +169,8 @@ TEST_F(ChainMatchTest, RunOfThreeThroughTheNewBallIsRemoved)
     EXPECT_EQ(soundsPlayed("sounds/blast.mp3"), 1);
     EXPECT_EQ(mListener.willDismiss.size(), 3u);
     EXPECT_GE(mListener.taskChecks, 1);
-    // The bursts and numbers are on the effect layer.
-    EXPECT_EQ(mEffects->getChildrenCount(), 6u);
+    // The bursts, their sparks and lights, and the numbers are on the effect layer.
+    EXPECT_EQ(mEffects->getChildrenCount(), 12u);
     // The blue and the green do not match, so the gap stays open.
     EXPECT_TRUE(chain->mBackArray.empty());
 }

@@ -5,11 +5,17 @@
 
 #include "chain/AnimManager.h"
 #include "chain/EddySprite.h"
+#include "chain/HitBurst.h"
+#include "chain/HitEffects.h"
 #include "common/GameRes.h"
 #include "chain/ShadowSprite.h"
 #include "common/Util.h"
 
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +30,21 @@ protected:
             }
         }
         return labels;
+    }
+    // The effects but a combo's spray of sparks, which has a test of its own.
+    std::size_t effectsButSprays() const
+    {
+        return static_cast<std::size_t>(std::count_if(mEffects->getChildren().begin(), mEffects->getChildren().end(),
+            [](const plat::Node* child) { return !dynamic_cast<const HitBurst*>(child); }));
+    }
+    plat::Node* bannerShown() const
+    {
+        for (plat::Node* child : mEffects->getChildren()) {
+            if (child->getZOrder() == AnimManager::kBannerZ) {
+                return child;
+            }
+        }
+        return nullptr;
     }
     plat::Node* onlyEffect() const
     {
@@ -74,12 +95,12 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
         EXPECT_EQ(mListener.score, c.bonus);
         // A big combo also lights the playfield up for a moment, under the banner.
         const bool flash = c.combo && c.n >= AnimManager::kBigCombo;
-        EXPECT_EQ(mEffects->getChildrenCount(), flash ? 2u : 1u);
+        EXPECT_EQ(effectsButSprays(), flash ? 2u : 1u);
         plat::Node* banner = nullptr;
         for (plat::Node* child : mEffects->getChildren()) {
             if (child->getZOrder() == AnimManager::kBannerZ) {
                 banner = child;
-            } else {
+            } else if (!dynamic_cast<HitBurst*>(child)) {
                 EXPECT_TRUE(flash);
                 EXPECT_EQ(child->getZOrder(), AnimManager::kFlashZ);
             }
@@ -93,7 +114,7 @@ TEST_F(EffectsTest, BannersAddTheirBonusAndShowIt)
         EXPECT_EQ(labels[1]->getString(), "+" + std::to_string(c.bonus));
         EXPECT_EQ(labels[1]->getPosition(), plat::Point(117.5f, 35));
         runFrames(30);
-        EXPECT_EQ(mEffects->getChildrenCount(), 1u) << "the flash is over before the banner";
+        EXPECT_EQ(effectsButSprays(), 1u) << "the flash is over before the banner";
         EXPECT_FLOAT_EQ(banner->getScale(), 1.0f);
         EXPECT_EQ(banner->getOpacity(), 255);
         // Drifting away, the banner and its numbers fade out together.
@@ -115,26 +136,130 @@ TEST_F(EffectsTest, BannersStayOnTheCanvas)
     for (const Case& c :
         std::vector<Case> { { 10, 117.5f }, { 400, 312.5f }, { 240, 240 }, { 312, 312 }, { 313, 312.5f } }) {
         AnimManager::showComboAnimation(2, plat::Point(c.at, 500));
-        EXPECT_EQ(onlyEffect()->getPositionX(), c.x) << "at " << c.at;
+        ASSERT_NE(bannerShown(), nullptr);
+        EXPECT_EQ(bannerShown()->getPositionX(), c.x) << "at " << c.at;
         mEffects->removeAllChildren();
     }
 }
 
-TEST_F(EffectsTest, BurstPlaysOnceAtTheBallAndGoes)
+TEST_F(EffectsTest, ABannerThatWouldLandOnAnotherMovesClearOfItAndOfTheBalls)
+{
+    struct Case {
+        const char* what;
+        std::vector<plat::Point> balls;
+        bool above;
+    };
+    const std::vector<Case> cases {
+        { "nothing in the way: just above", {}, true },
+        { "balls above: just below", { { 240, 470 } }, false },
+    };
+    for (const Case& c : cases) {
+        mEffects->removeAllChildren();
+        mListener.ballsAt = c.balls;
+        // The combo banner and the continuous-removal banner of one removal, one spot.
+        AnimManager::showComboAnimation(2, plat::Point(240, 400));
+        plat::Node* first = bannerShown();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getPosition(), plat::Point(240, 400)) << "the first lands where it was asked";
+        AnimManager::showCElAnimation(2, plat::Point(240, 400));
+        plat::Node* second = nullptr;
+        for (plat::Node* child : mEffects->getChildren()) {
+            if (child->getZOrder() == AnimManager::kBannerZ && child != first) {
+                second = child;
+            }
+        }
+        ASSERT_NE(second, nullptr) << c.what;
+        // With its bonus on top, a banner is 35 + 26 points tall.
+        const float apart = second->getPositionY() - first->getPositionY();
+        EXPECT_GE(std::fabs(apart), 61.0f) << c.what;
+        EXPECT_EQ(apart > 0, c.above) << c.what;
+        EXPECT_EQ(second->getPositionX(), first->getPositionX());
+        runFrames(60);
+    }
+    mListener.ballsAt.clear();
+}
+
+TEST_F(EffectsTest, ARemovalBurstsSparksAndLightsInItsColourAndGoes)
 {
     Ball* ball = makeBall(3);
     ball->setPosition(120, 240);
     AnimManager::playDismissBallAnimation(ball);
-    auto* burst = dynamic_cast<AnimationSprite*>(onlyEffect());
+    ASSERT_EQ(mEffects->getChildrenCount(), 3u);
+    AnimationSprite* burst = nullptr;
+    HitBurst* sparks = nullptr;
+    plat::Sprite* light = nullptr;
+    for (plat::Node* child : mEffects->getChildren()) {
+        EXPECT_EQ(child->getPosition(), ball->getPosition());
+        if (auto* s = dynamic_cast<HitBurst*>(child)) {
+            sparks = s;
+        } else if (auto* a = dynamic_cast<AnimationSprite*>(child)) {
+            burst = a;
+        } else {
+            light = dynamic_cast<plat::Sprite*>(child);
+        }
+    }
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getTexture()->getKey(), "ball_4_animation.png");
     EXPECT_EQ(burst->getFrameCount(), 6);
     EXPECT_EQ(burst->getZOrder(), AnimManager::kBurstZ);
-    EXPECT_EQ(burst->getPosition(), ball->getPosition());
-    runFrames(15); // five steps of 0.05 s: the last frame shows
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->sparkCount(), HitEffects::kSparksPerBall);
+    for (plat::Node* spark : sparks->getChildren()) {
+        EXPECT_EQ(spark->getColor(), HitEffects::sparkTint(3)) << "in the ball's colour";
+    }
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getTexture()->getKey(), "hit_light.png");
+    EXPECT_EQ(light->getColor(), HitEffects::glowTint(3));
+
+    runFrames(10);
+    // The sparks fly out and fade.
+    float nearest = 1e9f;
+    for (plat::Node* spark : sparks->getChildren()) {
+        nearest = std::min(nearest, spark->getPosition().length());
+        EXPECT_LT(spark->getOpacity(), 255);
+    }
+    EXPECT_GT(nearest, 10.0f);
+    runFrames(5); // five steps of 0.05 s: the burst's last frame shows
     EXPECT_EQ(burst->getShownFrame(), 5);
-    runFrames(3);
-    EXPECT_EQ(mEffects->getChildrenCount(), 0u);
+    runFrames(15);
+    EXPECT_EQ(mEffects->getChildrenCount(), 0u) << "all gone within half a second";
+}
+
+TEST_F(EffectsTest, ABiggerComboSpraysMoreFlashesBrighterAndFromThreeShakesThePlayfield)
+{
+    struct Case {
+        int combo;
+        bool flash;
+        bool shake;
+    };
+    int lastSparks = 0;
+    uint8_t lastFlash = 0;
+    for (const Case& c : std::vector<Case> { { 1, false, false }, { 2, false, false }, { 3, true, true },
+             { 4, true, true }, { 6, true, true } }) {
+        mEffects->removeAllChildren();
+        AnimManager::showComboAnimation(c.combo, plat::Point(240, 400));
+        HitBurst* spray = nullptr;
+        plat::Node* flash = nullptr;
+        for (plat::Node* child : mEffects->getChildren()) {
+            if (auto* s = dynamic_cast<HitBurst*>(child)) {
+                spray = s;
+            } else if (child->getZOrder() == AnimManager::kFlashZ) {
+                flash = child;
+            }
+        }
+        ASSERT_NE(spray, nullptr) << c.combo;
+        EXPECT_GT(spray->sparkCount(), lastSparks) << "combo " << c.combo << " sprays more";
+        lastSparks = spray->sparkCount();
+        EXPECT_EQ(flash != nullptr, c.flash) << c.combo;
+        runFrames(4); // the flash has come up; the shake is at its widest
+        if (flash) {
+            EXPECT_GT(flash->getOpacity(), lastFlash) << "combo " << c.combo << " flashes brighter";
+            lastFlash = flash->getOpacity();
+        }
+        EXPECT_EQ(mPlayfield->getPosition() != plat::PointZero, c.shake) << c.combo;
+        runFrames(20);
+        EXPECT_EQ(mPlayfield->getPosition(), plat::PointZero) << "the shake is short and ends at rest";
+    }
 }
 
 TEST_F(EffectsTest, TrailCopiesFadeAndFollowOneFrameBehind)

@@ -48,6 +48,10 @@ std::vector<HeadlessGame::Image> playImages()
         { "jewels_bottom_effect.png", 96, 96 },
         { "aim_dot.png", 12, 12 },
         { "hole_warning.png", 64, 64 },
+        { "hit_spark.png", 16, 16 },
+        { "hit_light.png", 96, 96 },
+        { "fog_mist.png", 96, 96 },
+        { "strike_bolt.png", 48, 256 },
     };
     images.insert(images.end(), std::begin(fixed), std::end(fixed));
     for (const char* language : { "en/", "zh/" }) {

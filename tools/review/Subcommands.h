@@ -4,6 +4,7 @@
 // line from its own name on (argv[0] is "chain", "hud", ...), prints its usage on a
 // wrong count, and returns the tool's exit status.
 int reviewChain(int argc, char** argv);
+int reviewFeel(int argc, char** argv);
 int reviewHud(int argc, char** argv);
 int reviewPlay(int argc, char** argv);
 int reviewResult(int argc, char** argv);

@@ -33,6 +33,7 @@ Catalogue playArt()
     addPropArt(art);
     addPathArt(art);
     addHudArt(art);
+    addEffectArt(art);
     return art;
 }
 

@@ -28,6 +28,7 @@ void addShooterArt(Catalogue& art);
 void addPropArt(Catalogue& art);
 void addPathArt(Catalogue& art);
 void addHudArt(Catalogue& art);
+void addEffectArt(Catalogue& art);
 
 // The whole catalogue in contact-sheet order.
 Catalogue playArt();

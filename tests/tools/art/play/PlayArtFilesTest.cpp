@@ -101,6 +101,10 @@ const Expected kImages[] = {
     { "cd.png", 50, 50, 1, 1, 1 },
     { "propbar_bg.png", 480, 72, 1, 1, 1 },
     { "aim_dot.png", 12, 12, 1, 1, 1 },
+    { "hit_spark.png", 16, 16, 1, 1, 1 },
+    { "hit_light.png", 96, 96, 1, 1, 1 },
+    { "fog_mist.png", 96, 96, 1, 1, 1 },
+    { "strike_bolt.png", 48, 256, 1, 1, 1 },
     { "hole_warning.png", 64, 64, 1, 1, 1 },
 };
 
