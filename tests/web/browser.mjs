@@ -2,7 +2,10 @@
 // and buys a prop with the mouse, taps Play and level 1 with touch events, fires shots
 // by touch until the score rises, pauses with the browser's back button and goes on
 // with Escape, then reloads the page and finds the coins, the prop and the setting it
-// left, in the game and in the browser's storage.
+// left, in the game and in the browser's storage. It weighs what the menu's first frame
+// needed from the server; plays on a phone-sized page without WebGL and held sideways;
+// opens the page with its data file missing and from the disk; and at last cuts the
+// network and plays level 1 from what the service worker kept.
 //   node browser.mjs BUILD_WEB_DIR      (exit 77: nothing to test here)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -24,7 +27,8 @@ const AT = {
 };
 const PAUSE = 1; // the pause prop's index in the dump
 // The menu's first frame may need at most this much from the server.
-const FIRST_MENU_BUDGET = 25 * 1024 * 1024;
+const FIRST_MENU_BUDGET = 8 * 1048576;
+const MB = (bytes) => (bytes / 1048576).toFixed(1);
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 if (!fs.existsSync(path.join(folder, 'glimmora.wasm'))) {
@@ -56,7 +60,8 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-const { server, url, bytesSent } = await serve(folder, 0);
+const site = await serve(folder, 0);
+const { server, url } = site;
 const requested = [];
 server.on('request', (req) => requested.push(req.url));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-chromium-'));
@@ -79,9 +84,14 @@ try {
   // A page to decode screenshots in; the game's page opens after it, in front, since a
   // page behind gets no animation frames.
   const viewer = await browser.newPage();
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
+  const main = await browser.newPage();
+  // The helpers below act on this page; the phone's and the failing pages take its place
+  // for a while.
+  let page = main;
+  let listening = true;
+  main.on('pageerror', (e) => listening && problems.push(e.message));
+  main.on('console', (m) => {
+    if (!listening) return;
     if (m.type() === 'error' && !/favicon/.test(m.text())) problems.push(m.text());
     // The game logs at info unless the address asks for more (?log=debug).
     if (/\[debug\]/.test(m.text())) problems.push(`a debug line in the console: ${m.text()}`);
@@ -154,6 +164,15 @@ try {
       return { far: far / n, colours: bins.size, histogram: [...bins.entries()] };
     }, png.toString('base64'));
   }
+  // From the menu, Play and level 1 by touch, until the shooter is ready.
+  async function openLevel1(how) {
+    await touch(AT.play);
+    await until(`the level table${how}`, (s) => s.screen === 'LevelLayer');
+    await sleep(500);
+    await touch(AT.level1);
+    return until(`level 1 ready to shoot${how}`, (s) => s.screen === 'GameScene' && s.level === 1
+      && s.shooter?.canShoot && s.chains?.length > 0, 30000);
+  }
   // The share of pixels whose coarse colour moved between two looks.
   function difference(a, b) {
     const hb = new Map(b.histogram);
@@ -175,10 +194,21 @@ try {
   const firstFrame = await page.evaluate(() => window.glimmoraFirstFrame);
   figures.push(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms wall)`);
   let d = await until('the menu', (s) => s.screen === 'Menu');
-  const toMenu = bytesSent();
-  figures.push(`${(toMenu / 1048576).toFixed(1)} MB downloaded by the menu's first frame`);
+  // What the server sent for the requests made before the menu's first frame.
+  const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.glimmoraFirstFrame);
+  const beforeMenu = site.served.filter((r) => r.at <= firstFrameAt);
+  const toMenu = beforeMenu.reduce((sum, r) => sum + r.bytes, 0);
+  const sentAs = [...new Set(beforeMenu.filter((r) => /\.(wasm|data)$/.test(r.url)).map((r) => r.encoding || 'plain'))];
+  figures.push(`${MB(toMenu)} MB transferred before the menu's first frame (${beforeMenu.length} requests, `
+    + `program and data sent ${sentAs.join(', ')})`);
   assert.ok(toMenu <= FIRST_MENU_BUDGET, `the menu needed ${toMenu} bytes`);
-  assert.ok(!requested.some((r) => r.startsWith('/levels/')), 'no level picture before a level opens');
+  assert.ok(!beforeMenu.some((r) => /^\/(levels|files)\//.test(r.url)),
+    `no level picture or sound before the menu: ${beforeMenu.map((r) => r.url)}`);
+  const bar = await page.evaluate(() => document.getElementById('fill').style.width);
+  assert.equal(bar, '100%', 'the bar counts every byte it waits for');
+  // The music and the sounds come after the menu shows.
+  await page.waitForFunction(() => Module.platWeb.fileReady('/res/sounds/bgMusic.mp3')
+    && Module.platWeb.fileReady('/res/sounds/shoot.mp3'), { timeout: 30000 });
   // The canvas keeps the game's shape and has a pixel for each of the screen's.
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -210,12 +240,7 @@ try {
   await sleep(300);
 
   // Play, by touch, and level 1.
-  await touch(AT.play);
-  await until('the level table', (s) => s.screen === 'LevelLayer');
-  await sleep(500);
-  await touch(AT.level1);
-  d = await until('level 1 ready to shoot', (s) => s.screen === 'GameScene' && s.level === 1
-    && s.shooter?.canShoot && s.chains?.length > 0, 30000);
+  d = await openLevel1('');
   assert.ok(requested.some((r) => r.startsWith('/levels/lv1/')), 'level 1 fetched its own pictures');
   const before = d;
   const levelLook = await look('level');
@@ -273,6 +298,29 @@ try {
   // Escape is the back key too: the pause ends.
   await page.keyboard.press('Escape');
   d = await until('play again after Escape', (s) => s.play?.paused === false && s.overlays.length === 0);
+
+  // The service worker looks after the page now and keeps what level 1 fetched.
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const end = performance.now() + 20000;
+    let names = [];
+    while (performance.now() < end) {
+      names = [];
+      for (const key of await caches.keys()) {
+        const cache = await caches.open(key);
+        names.push(...(await cache.keys()).map((r) => new URL(r.url).pathname));
+      }
+      if (navigator.serviceWorker.controller && names.some((n) => n.startsWith('/levels/lv1/'))
+          && names.includes('/files/sounds/bgMusic.mp3') && names.includes('/glimmora.data')) break;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    return { names, caches: await caches.keys(), controlled: !!navigator.serviceWorker.controller };
+  });
+  assert.ok(kept.controlled, 'the service worker looks after the page');
+  assert.equal(kept.caches.length, 1, `one cache: ${kept.caches}`);
+  assert.ok(kept.names.some((n) => n.startsWith('/levels/lv1/')), `level 1's pictures are kept: ${kept.names}`);
+  assert.ok(kept.names.includes('/files/sounds/bgMusic.mp3'), 'the music is kept');
+  figures.push(`${kept.names.length} files kept by the service worker in ${kept.caches[0]}`);
 
   // --- the same browser, later ---
   await page.reload({ waitUntil: 'domcontentloaded' });
@@ -337,8 +385,115 @@ try {
   await page.reload({ waitUntil: 'domcontentloaded' });
   d = await until('the menu after a close', (s) => s.screen === 'Menu');
   assert.equal(d.coins, coinsLeft + 777, 'the changes kept aside are put back');
-
   assert.deepEqual(problems, [], 'the page reported no errors');
+
+  // --- a phone without WebGL: the software path fills the canvas, taps land, a line
+  // says why it looks soft; held sideways, it asks to be turned ---
+  const phone = await browser.newPage();
+  await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await phone.evaluateOnNewDocument(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
+    };
+  });
+  page = phone;
+  await phone.goto(`${url}?seed=5`, { waitUntil: 'domcontentloaded' });
+  await until('the menu on the phone', (s) => s.screen === 'Menu', 30000);
+  await sleep(500);
+  const soft = await phone.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const b = c.getBoundingClientRect();
+    const notice = document.getElementById('notice');
+    return { software: window.glimmoraSoftware === true, pixels: [c.width, c.height], css: [b.width, b.height],
+      notice: getComputedStyle(notice).display !== 'none' && notice.getBoundingClientRect().height > 0
+        ? notice.textContent : '' };
+  });
+  assert.ok(soft.software, 'the page knows it draws in software');
+  assert.match(soft.notice, /without|acceleration/i, 'a line says the game runs without acceleration');
+  assert.ok(Math.abs(soft.pixels[0] - soft.css[0]) <= 1 && Math.abs(soft.pixels[1] - soft.css[1]) <= 1,
+    `one pixel a point in software: ${JSON.stringify(soft)}`);
+  const phoneLook = await look('phone-software');
+  assert.ok(difference(menuLook, phoneLook) < 0.35, `the software menu looks like the menu (${difference(menuLook, phoneLook).toFixed(2)})`);
+  // Each third of the canvas has the menu in it, not the black of an empty canvas.
+  const thirds = await phone.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const g = document.createElement('canvas').getContext('2d');
+    g.canvas.width = c.width;
+    g.canvas.height = c.height;
+    g.drawImage(c, 0, 0);
+    const lit = [];
+    for (let t = 0; t < 3; ++t) {
+      const { data } = g.getImageData(Math.floor(t * c.width / 3), Math.floor(t * c.height / 3),
+        Math.floor(c.width / 3), Math.floor(c.height / 3));
+      let bright = 0;
+      for (let i = 0; i < data.length; i += 4) bright += data[i] + data[i + 1] + data[i + 2] > 60 ? 1 : 0;
+      lit.push(bright / (data.length / 4));
+    }
+    return lit;
+  });
+  assert.ok(thirds.every((share) => share > 0.2), `the whole canvas is drawn: ${thirds.map((x) => x.toFixed(2))}`);
+  await touch(AT.play);
+  await until('the level table on the phone', (s) => s.screen === 'LevelLayer');
+  figures.push(`phone without WebGL: canvas ${soft.pixels.join(' x ')} for ${soft.css.map(Math.round).join(' x ')} points, `
+    + `thirds lit ${thirds.map((x) => x.toFixed(2)).join('/')}, a tap on Play opened the level table`);
+  await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sleep(300);
+  const turned = await phone.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return getComputedStyle(turn).display !== 'none' ? turn.textContent.trim() : '';
+  });
+  assert.match(turned, /Turn your phone/, 'a phone held sideways is asked to turn');
+  await phone.close();
+
+  // --- failures say what to do ---
+  const broken = await serve(folder, 0, { hide: ['glimmora.data'] });
+  const failing = await browser.newPage();
+  await failing.goto(broken.url, { waitUntil: 'domcontentloaded' });
+  await failing.waitForFunction(() => window.glimmoraProblem, { timeout: 20000 });
+  const missing = await failing.evaluate(() => window.glimmoraProblem);
+  assert.match(missing, /glimmora\.data.*404/, `the missing file is named: ${missing}`);
+  await failing.goto(`file://${path.join(folder, 'index.html')}`, { waitUntil: 'domcontentloaded' });
+  await failing.waitForFunction(() => window.glimmoraProblem, { timeout: 10000 });
+  const fromDisk = await failing.evaluate(() => window.glimmoraProblem);
+  assert.match(fromDisk, /web server/, `a page from the disk says what to do: ${fromDisk}`);
+  await failing.close();
+  await broken.close();
+  figures.push(`a missing data file says: "${missing.slice(0, 60)}…"`);
+
+  // --- in Chinese, the menu's own pictures come first and the font after the menu ---
+  const chinese = await serve(folder, 0);
+  page = await browser.newPage();
+  await page.goto(`${chinese.url}?lang=zh&seed=5`, { waitUntil: 'domcontentloaded' });
+  await until('the Chinese menu', (s) => s.screen === 'Menu', 30000);
+  const chineseFrameAt = await page.evaluate(() => performance.timeOrigin + window.glimmoraFirstFrame);
+  const chineseFirst = chinese.served.filter((r) => r.at <= chineseFrameAt);
+  const chineseBytes = chineseFirst.reduce((sum, r) => sum + r.bytes, 0);
+  assert.ok(chineseFirst.some((r) => r.url.startsWith('/files/images/zh/')), 'the Chinese pictures come first');
+  assert.ok(!chineseFirst.some((r) => r.url.includes('wqy')), 'the Chinese font comes after the menu');
+  assert.ok(chineseBytes <= FIRST_MENU_BUDGET, `the Chinese menu needed ${chineseBytes} bytes`);
+  await page.waitForFunction(() => Module.platWeb.fileReady('/res/fonts/wqy-microhei.ttc'), { timeout: 30000 });
+  figures.push(`${MB(chineseBytes)} MB transferred before the Chinese menu's first frame`);
+  await page.close();
+  await chinese.close();
+
+  page = main;
+  await main.bringToFront();
+
+  // --- the network cut: the second visit starts and plays level 1 ---
+  listening = false;
+  await site.close();
+  const offlineStart = Date.now();
+  await main.reload({ waitUntil: 'domcontentloaded' });
+  d = await until('the menu without the network', (s) => s.screen === 'Menu', 30000);
+  const offlineMenu = Date.now() - offlineStart;
+  await sleep(300);
+  d = await openLevel1(' without the network');
+  const rolled = d.chains[0].balls[0]?.pathIndex;
+  await touch([240, 700]);
+  d = await until('level 1 playing on without the network', (s) => s.screen === 'GameScene'
+    && s.chains[0]?.balls[0]?.pathIndex !== rolled && s.shooter.flying.length === 0, 10000);
+  figures.push(`without the network: the menu ${offlineMenu} ms after the reload, level 1 played (a shot fired)`);
   for (const f of figures) note(f);
   note('passed');
 } catch (e) {
@@ -348,7 +503,7 @@ try {
   console.error(`browser test: FAILED: ${e.stack || e}`);
 } finally {
   await browser.close().catch(() => {});
-  server.close();
+  await site.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);

@@ -1,9 +1,11 @@
 #include "platform/backend/web/BrowserHost.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/AudioEngine.h"
 #include "platform/core/Director.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
+#include "platform/core/WaitingAudioBackend.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -21,6 +23,13 @@ constexpr double kDecodeBudgetSeconds = 0.008;
 
 EM_JS(void, tellPage, (const char* what), { Module.platWeb.gameEvent(UTF8ToString(what)); });
 EM_JS(void, restoreSavesIn, (const char* folder), { Module.platWeb.restoreSaves(UTF8ToString(folder)); });
+EM_JS(int, pageHasWebGL, (), { return Module.platWeb.hasWebGL() ? 1 : 0; });
+EM_JS(
+    int, pageFileReady, (const char* path), { return Module.platWeb.fileReady(UTF8ToString(path)) ? 1 : 0; });
+
+// The sound device while the page still fetches the music and the sounds; the audio
+// engine owns it, so that it goes with the device when the game ends.
+std::weak_ptr<WaitingAudioBackend> gWaitingAudio;
 
 } // namespace
 
@@ -29,10 +38,20 @@ BrowserHost::BrowserHost(sdl::DesktopOptions options, Application& app)
     , mApp(app)
 {
     gHost = this;
-    // A page draws through the browser's WebGL. The device nodes that tell a desktop it
-    // has a GPU never exist in the page's own file system, and SDL's rasteriser in a page
-    // fills only a point-sized corner of a HiDPI canvas.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // A page draws through the browser's WebGL: the device nodes that tell a desktop it
+    // has a GPU never exist in the page's own file system. Without WebGL, SDL's rasteriser
+    // draws, and it fills a canvas of the page's own size only (on a HiDPI canvas, just
+    // its top-left corner, with touches landing where the full picture would be): the
+    // canvas then keeps one pixel a point, and the page says why it looks soft.
+    if (pageHasWebGL()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+        log(Priority::Warn,
+            "BrowserHost: no WebGL in this browser; drawing in software at one pixel a point");
+        tellPage("no-acceleration");
+    }
 }
 
 BrowserHost::~BrowserHost()
@@ -76,6 +95,15 @@ bool BrowserHost::start()
 #ifndef __EMSCRIPTEN_PTHREADS__
     TextureCache::getInstance()->setMainThreadDecoding(kDecodeBudgetSeconds);
 #endif
+    // The music and the sounds arrive after the menu's first frame; until then the
+    // game's sound waits for them rather than stalling the page to fetch them.
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (std::shared_ptr<AudioBackend> device = audio->sharedBackend()) {
+        auto waiting = std::make_shared<WaitingAudioBackend>(
+            device, [](const std::string& path) { return pageFileReady(path.c_str()) != 0; });
+        gWaitingAudio = waiting;
+        audio->setBackend(waiting);
+    }
     if (!mHost.start(mApp)) {
         tellPage("failed");
         return false;
@@ -158,6 +186,13 @@ EMSCRIPTEN_KEEPALIVE void plat_web_set_hidden(int hidden)
 {
     if (plat::web::BrowserHost* host = plat::web::BrowserHost::current()) {
         host->setHidden(hidden != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void plat_web_files_arrived()
+{
+    if (auto waiting = plat::web::gWaitingAudio.lock()) {
+        waiting->filesArrived();
     }
 }
 

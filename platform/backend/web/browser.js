@@ -1,6 +1,7 @@
 // The web host's page side, run before the program (emcc --pre-js): the saved files in
-// the browser's IndexedDB, files fetched when first read, the page's back button and
-// visibility, and the host's news for the page (Module.onGameEvent).
+// the browser's IndexedDB, files fetched when first read or once the menu shows, the
+// page's back button and visibility, and the host's news for the page
+// (Module.onGameEvent).
 Module.platWeb = (function () {
   // --- saves ---
   // The saved folder is IndexedDB through Emscripten's IDBFS; a push copies it there
@@ -182,8 +183,17 @@ Module.platWeb = (function () {
 
   // Files that are not in the preloaded data: each appears at once with its size and is
   // fetched from `url` the first time it is read (or earlier through prefetch()). The
-  // browser's cache keeps what was fetched.
+  // browser's cache keeps what was fetched. Those of the groups in Module.laterGroups
+  // (default "later": the sounds) are fetched once the first frame is drawn, and the
+  // game is told as each arrives.
   var lazy = {};
+  var fetchedUrls = [];
+
+  function arrived(entry) {
+    fetchedUrls.push(entry.url);
+    if (api.onFetched) api.onFetched(entry.url);
+    tell('_plat_web_files_arrived');
+  }
 
   function fetchNow(url) {
     var xhr = new XMLHttpRequest();
@@ -201,18 +211,20 @@ Module.platWeb = (function () {
     return bytes;
   }
 
-  function addLazyFile(path, url, size) {
+  function addLazyFile(path, url, size, group, bytes) {
     var slash = path.lastIndexOf('/');
     FS.mkdirTree(path.substring(0, slash));
     FS.writeFile(path, new Uint8Array(0));
     var node = FS.lookupPath(path).node;
-    var entry = { url: url, size: size, bytes: null, node: node };
+    var entry = { url: url, size: size, bytes: bytes || null, node: node, group: group };
     lazy[path] = entry;
+    if (bytes) fetchedUrls.push(url);
     Object.defineProperties(node, {
       contents: {
         get: function () {
           if (!entry.bytes) {
             entry.bytes = fetchNow(entry.url);
+            arrived(entry);
           }
           return entry.bytes;
         },
@@ -245,10 +257,26 @@ Module.platWeb = (function () {
       if (!r.ok) throw new Error(r.status);
       return r.arrayBuffer();
     }).then(function (buffer) {
-      if (!entry.bytes) entry.bytes = new Uint8Array(buffer);
+      if (!entry.bytes) {
+        entry.bytes = new Uint8Array(buffer);
+        arrived(entry);
+      }
     }).catch(function () {
       entry.fetching = false;
     });
+  }
+
+  function prefetchGroup(group) {
+    Object.keys(lazy).forEach(function (path) {
+      if (lazy[path].group === group) prefetch(path);
+    });
+  }
+
+  // False while `path` is a file still on its way (the game waits for it or goes on
+  // without it); true for every other path.
+  function fileReady(path) {
+    var entry = lazy[path];
+    return !entry || !!entry.bytes;
   }
 
   function gameEvent(what) {
@@ -257,6 +285,10 @@ Module.platWeb = (function () {
     }
     if (Module.onGameEvent) {
       Module.onGameEvent(what);
+    }
+    if (what === 'first-frame') {
+      // Once the frame is on the screen.
+      setTimeout(function () { (Module.laterGroups || ['later']).forEach(prefetchGroup); }, 0);
     }
   }
 
@@ -325,14 +357,16 @@ Module.platWeb = (function () {
     });
   }
 
-  // Module.lazyFiles names a list of {path, url, size}; fetched at once, in parallel
-  // with the program and the data, and waited for before the program starts.
-  var lazyList = Module.lazyFiles
+  // Module.lazyFiles is the list of {path, url, size, group}, or the address of one
+  // (fetched at once, in parallel with the program and the data, and waited for before
+  // the program starts). Module.lazyBytes holds those the page fetched already, by path.
+  var lazyList = typeof Module.lazyFiles === 'string'
     ? fetch(Module.lazyFiles).then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.json();
       })
-    : null;
+    : Module.lazyFiles ? Promise.resolve(Module.lazyFiles) : null;
+  var lazyBytes = Module.lazyBytes || {};
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -342,7 +376,8 @@ Module.platWeb = (function () {
     if (lazyList) {
       addRunDependency('lazy-files');
       lazyList.then(function (list) {
-        list.forEach(function (f) { addLazyFile(f.path, f.url, f.size); });
+        list.forEach(function (f) { addLazyFile(f.path, f.url, f.size, f.group, lazyBytes[f.path]); });
+        lazyBytes = null;
       }).catch(function (e) {
         err('cannot read the list of level pictures (' + e + '); levels open without them');
       }).then(function () {
@@ -351,11 +386,23 @@ Module.platWeb = (function () {
     }
   });
 
-  return {
+  var api = {
     restoreSaves: restoreSaves,
     addLazyFile: addLazyFile,
     prefetch: prefetch,
     prefetchFolder: prefetchFolder,
+    fileReady: fileReady,
+    fetchedUrls: function () { return fetchedUrls.slice(); },
     gameEvent: gameEvent,
+    onFetched: null, // set by the page: called with each lazy file's address as it arrives
+    hasWebGL: function () {
+      try {
+        var c = document.createElement('canvas');
+        return !!(c.getContext('webgl2') || c.getContext('webgl') || c.getContext('experimental-webgl'));
+      } catch (e) {
+        return false;
+      }
+    },
   };
+  return api;
 })();
