@@ -489,6 +489,11 @@ Pcm lighting()
         double buzz = filter.highpass(buzzTable().at(phase), 300.0);
         return static_cast<float>(buzz * (open ? 1.0 : 0.15) * strike(t, 0.005, 0.35) * 0.9);
     });
+    // The air sizzles along the arc while it holds.
+    Svf sizzle;
+    addNoise(out, 0.005, 0.6, random, [&](double t, float white) {
+        return static_cast<float>(sizzle.bandpass(white, 2800.0, 1.2) * swell(t, 0.6, 0.004, 0.25) * 0.6);
+    });
     addCrackle(out, random, 0.0, 0.55, 140, 1500, 7000, 0.5);
     saturate(out, 9.0);
     return mono(std::move(out));

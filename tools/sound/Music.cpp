@@ -650,6 +650,11 @@ double padCutoffAt(const Score& score, std::size_t frame)
 void addPad(Stage& stage, const Score& score)
 {
     static const Wavetable warm({ 1.0, 0.38, 0.2, 0.12, 0.07, 0.04 });
+    // The filter's cutoff for every 64 frames of the loop, worked out once.
+    std::vector<double> cutoffs((stage.frames() + 63) / 64);
+    for (std::size_t step = 0; step < cutoffs.size(); ++step) {
+        cutoffs[step] = padCutoffAt(score, step * 64);
+    }
     // Half-bars in a row with the same chord are held as one.
     auto slots = static_cast<int>(score.bars.size() * 2);
     auto chordAt = [&](int slot) -> const Harmony& {
@@ -674,7 +679,7 @@ void addPad(Stage& stage, const Score& score)
                 std::size_t i = 0;
                 Samples note = render(held, [&](double t) {
                     phase += hz * detune / kSampleRate;
-                    double cutoff = padCutoffAt(score, start + i++);
+                    double cutoff = cutoffs[(start + i++) / 64 % cutoffs.size()];
                     return filter.lowpass(
                         static_cast<float>(warm.at(phase) * swell(t, held, 0.5, 0.9)), cutoff, 0.8);
                 });

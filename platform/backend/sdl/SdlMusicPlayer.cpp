@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace plat::sdl {
 
@@ -27,9 +29,6 @@ SdlMusicPlayer::~SdlMusicPlayer()
     if (!mFloat) {
         Mix_HookMusic(nullptr, nullptr);
     }
-    for (auto& [path, track] : mTracks) {
-        Mix_FreeChunk(track);
-    }
 }
 
 bool SdlMusicPlayer::load(const std::string& path)
@@ -37,12 +36,24 @@ bool SdlMusicPlayer::load(const std::string& path)
     if (mTracks.count(path)) {
         return true;
     }
-    Mix_Chunk* track = Mix_LoadWAV(path.c_str());
-    if (!track) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
         log(Priority::Error, "Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
-    mTracks[path] = track;
+    Track track;
+    if (mFloat) {
+        const auto* samples = reinterpret_cast<const float*>(chunk->abuf);
+        track.resize(chunk->alen / sizeof(float));
+        for (std::size_t i = 0; i < track.size(); ++i) {
+            track[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+        }
+    } else {
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        track.assign(samples, samples + chunk->alen / sizeof(int16_t));
+    }
+    Mix_FreeChunk(chunk);
+    mTracks[path] = std::move(track);
     return true;
 }
 
@@ -51,7 +62,7 @@ void SdlMusicPlayer::play(const std::string& path, bool loop)
     if (!load(path)) {
         return;
     }
-    Mix_Chunk* track = mTracks[path];
+    const Track* track = &mTracks[path];
     std::lock_guard lock(mMutex);
     bool audible = mState != State::Stopped && mState != State::Paused && mFade.gain() > 0.0f;
     if (audible) {
@@ -146,13 +157,15 @@ template <class Sample> void SdlMusicPlayer::mixSamples(Sample* out, std::size_t
         if (mState == State::Stopped || mState == State::Paused || !mTrack) {
             return;
         }
-        std::size_t trackFrames = mTrack->alen / (channels * sizeof(Sample));
+        std::size_t trackFrames = mTrack->size() / channels;
         if (trackFrames == 0) {
             mState = State::Stopped;
             return;
         }
-        const auto* in = reinterpret_cast<const Sample*>(mTrack->abuf) + mFrame * channels;
-        float gain = mFade.next() * mVolume.next();
+        const int16_t* in = mTrack->data() + mFrame * channels;
+        // A float device takes full scale as 1, a 16-bit one as the samples are.
+        float gain
+            = mFade.next() * mVolume.next() * (std::is_floating_point_v<Sample> ? 1.0f / 32768.0f : 1.0f);
         for (std::size_t c = 0; c < channels; ++c) {
             out[f * channels + c] = static_cast<Sample>(in[c] * gain);
         }

@@ -6,12 +6,14 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
 namespace plat::sdl {
 
-// The background music, decoded whole and rendered a buffer at a time for the
+// The background music, decoded whole (kept as 16-bit samples: a six-minute piece
+// in float would take 130 MB) and rendered a buffer at a time for the
 // master bus (or, on a device without float samples, by the mixer's music hook),
 // so that every start, stop, pause, resume and change of volume is a smooth ramp
 // on each sample (the mixer's own music fades move once a buffer, in steps) and a
@@ -43,14 +45,15 @@ private:
     void mix(uint8_t* stream, int length);
     template <class Sample> void mixSamples(Sample* out, std::size_t frames);
 
-    std::map<std::string, Mix_Chunk*> mTracks;
+    using Track = std::vector<int16_t>; // interleaved, the device's channels
+    std::map<std::string, Track> mTracks;
     int mChannels = 2;
     bool mFloat = true;
 
     // Shared with the sound thread.
     mutable std::mutex mMutex;
-    Mix_Chunk* mTrack = nullptr;
-    Mix_Chunk* mNext = nullptr; // waits for the one sounding to fade out
+    const Track* mTrack = nullptr;
+    const Track* mNext = nullptr; // waits for the one sounding to fade out
     bool mNextLoop = false;
     bool mLoop = false;
     std::size_t mFrame = 0;
