@@ -281,19 +281,20 @@ double centroidSweep(const Pcm& pcm)
     return high > 0.0 ? std::log2(high / low) : 0.0;
 }
 
-// The power of each millisecond, both speakers, optionally above 3 kHz only.
-std::vector<double> millisecondPower(const Pcm& pcm, bool above3k)
+// The power of each millisecond, both speakers, optionally above 4 kHz only: where
+// a strike's click lives and a ring seldom reaches.
+std::vector<double> millisecondPower(const Pcm& pcm, bool above4k)
 {
     constexpr std::size_t kMillisecond = kSampleRate / 1000;
     const std::vector<float>& right = rightOrLeft(pcm);
     std::vector<double> out((pcm.frames() + kMillisecond - 1) / kMillisecond, 0.0);
     const std::vector<float>* channels[2] = { &pcm.left, &right };
     for (const std::vector<float>* channel : channels) {
-        Biquad high[2] = { butterworthHighpass(3000.0, kButterworthQ4[0]),
-            butterworthHighpass(3000.0, kButterworthQ4[1]) };
+        Biquad high[2] = { butterworthHighpass(4000.0, kButterworthQ4[0]),
+            butterworthHighpass(4000.0, kButterworthQ4[1]) };
         for (std::size_t i = 0; i < pcm.frames(); ++i) {
             double x = (*channel)[i];
-            if (above3k) {
+            if (above4k) {
                 x = high[1].run(high[0].run(x));
             }
             out[i / kMillisecond] += x * x;

@@ -46,7 +46,7 @@ struct SoundFigures {
     double share1To4kHz = 0.0;
     // The tonal power by pitch class, C first, summing to 1 (all 0 for silence).
     std::array<double, 12> pitchClasses {};
-    // A struck sound's shape: how long its part above 3 kHz first stays within 20 dB
+    // A struck sound's shape: how long its part above 4 kHz first stays within 20 dB
     // of its own loudest millisecond (the click of the strike), and how long after
     // the loudest millisecond the whole sound needs to fall 40 dB (its ring), ms.
     double transientMs = 0.0;

@@ -220,29 +220,21 @@ Pcm collision()
 {
     Random random = noise(14);
     Samples out = silence(0.12);
-    // Marble on marble: the ball knocks into the chain and settles between two
-    // others, three quick knocks, each a hard click across the whole range a few
-    // milliseconds long and a short ring of the glass on the music's D chord.
-    constexpr std::array<double, 3> ring = { 81, 86, 90 };
-    constexpr std::array<double, 4> knocks = { 0.0, 0.018, 0.032, 0.044 };
-    constexpr std::array<double, 4> strengths = { 1.0, 0.7, 0.5, 0.4 };
-    for (std::size_t k = 0; k < knocks.size(); ++k) {
-        double gain = strengths[k];
-        Svf bright;
-        addNoise(out, knocks[k], 0.01, random, [&](double t, float white) {
-            return static_cast<float>(bright.highpass(white, 700.0) * strike(t, 0.0002, 0.0022) * 0.7 * gain);
-        });
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            double phase = random.unit();
-            double step = midiToHz(ring[i]) / kSampleRate;
-            Decay level(0.014);
-            addVoice(out, knocks[k], 0.07, [&](double t) {
-                phase += step;
-                double rise = t < 0.0005 ? t / 0.0005 : 1.0;
-                return static_cast<float>(sine(phase) * rise * level.next() * 0.35 * gain);
-            });
-        }
-    }
+    // Marble on marble: a hard click across the whole range, a few milliseconds
+    // long, and the glass ringing on the music's A for a moment, until the ball
+    // settles into the chain and the ring is stopped.
+    Svf bright;
+    addNoise(out, 0.0, 0.012, random, [&](double t, float white) {
+        return static_cast<float>(bright.highpass(white, 700.0) * strike(t, 0.0002, 0.0022) * 0.7);
+    });
+    double phase = 0.0;
+    double step = midiToHz(93) / kSampleRate;
+    addVoice(out, 0.0, 0.1, [&](double t) {
+        phase += step;
+        double rise = t < 0.0005 ? t / 0.0005 : 1.0;
+        double held = t < 0.055 ? std::exp(-t / 0.3) : std::exp(-0.055 / 0.3 - (t - 0.055) / 0.009);
+        return static_cast<float>(sine(phase) * rise * held * 0.5);
+    });
     return mono(std::move(out));
 }
 
@@ -703,7 +695,7 @@ void addEffectRecipes(std::vector<SoundRecipe>& book)
     add("clicksound.mp3", SoundRole::Interface, clickSound, false, kNoise);
     add("shoot.mp3", SoundRole::Shot, shoot, false, kClick);
     add("changeball.mp3", SoundRole::Interface, changeBall);
-    add("collision.mp3", SoundRole::Insert, collision, true, kClick);
+    add("collision.mp3", SoundRole::Insert, collision, true, kNoise);
     add("blast.mp3", SoundRole::Match, blast, false, kNoise);
     // Each closed gap chimes a step higher on the music's scale, and a little louder.
     for (int i = 0; i < 5; ++i) {

@@ -204,7 +204,7 @@ bool writeReview(const std::filesystem::path& path, const std::vector<SoundRecip
     out << "\n## Character\n\n"
            "# onset: until within 20 dB of the loudest millisecond; centroid: the spectrum's centre of\n"
            "# power; shares of the power: under 80 Hz, 80-300 Hz (an impact's body), under 200 Hz,\n"
-           "# 1-4 kHz (its crack), over 2 kHz and over 8 kHz; click: how long the part over 2 kHz\n"
+           "# 1-4 kHz (its crack), over 2 kHz and over 8 kHz; click: how long the part over 4 kHz\n"
            "# stays within 20 dB of its loudest millisecond; ring: from the loudest millisecond until\n"
            "# 40 dB down; sweep: how far the centroid moves over the loud part, octaves; key: the\n"
            "# pitch classes' match with the music's (correlation), for the sounds with a pitch.\n\n";

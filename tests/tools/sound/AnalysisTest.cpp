@@ -109,9 +109,9 @@ TEST(SoundAnalysisTest, RangeBandsPitchesAndTheShapeOfAStrike)
     EXPECT_GT(match({ 74, 78, 81 }), 0.99) << "the same chord an octave up";
     EXPECT_LT(match({ 60, 64, 67 }), -0.2) << "C major";
 
-    // A 3.5 kHz ping falling with a 10 ms time constant is 20 dB down after 23 ms
+    // A 5 kHz ping falling with a 10 ms time constant is 20 dB down after 23 ms
     // and 40 dB down after 46 ms.
-    Pcm ping = tone(3500.0, 0.8, 0.2);
+    Pcm ping = tone(5000.0, 0.8, 0.2);
     for (std::size_t i = 0; i < ping.left.size(); ++i) {
         ping.left[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / kSampleRate / 0.01));
     }

@@ -35,10 +35,7 @@ struct Sound {
 // between; buttons only heard; the chains' rumble under the music.
 const Sound kSounds[] = {
     { "shoot.mp3", 3.0, 5.0 },
-    // A marble's knock: a click of a few milliseconds and a ring gone within
-    // 100 ms cannot fill 400 ms at the level of the longer sounds with its peak
-    // under the effects' ceiling; it is held as loud as a knock that short can be.
-    { "collision.mp3", -11.0, -7.0, kNoPhone, true },
+    { "collision.mp3", 3.0, 5.0, 5.0, true },
     { "blast.mp3", 5.5, 7.5 },
     { "combo_1.mp3", 5.5, 7.5, 5.0, true },
     { "combo_2.mp3", 5.5, 7.5, 5.0, true },
@@ -48,7 +45,7 @@ const Sound kSounds[] = {
     { "back.mp3", 6.5, 8.5 },
     { "ice.mp3", 6.5, 8.5, 5.0, true },
     { "magic.mp3", 6.5, 8.5, 5.0, true },
-    { "lighting.mp3", 6.3, 8.5 },
+    { "lighting.mp3", 6.5, 8.5 },
     { "fog.mp3", 6.5, 8.5 },
     { "bomb.mp3", 6.5, 8.5 },
     { "fire_destory.mp3", 6.5, 8.5 },
