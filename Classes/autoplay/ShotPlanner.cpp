@@ -30,6 +30,8 @@ constexpr float kJewelWanted = 2.5f;
 constexpr float kWasted = -1.5f;
 constexpr float kPair = 1.2f;
 constexpr float kIntoSpace = -0.8f;
+// A combo laid out for a later ball, where jewels are wanted.
+constexpr float kComboLaidOut = 0.8f;
 // Shots that lose the level: taking the last ball with a goal still open, pushing the
 // front ball this near its hole.
 constexpr float kClearingLoses = -100;
@@ -205,8 +207,12 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         ? model.removeOne(hit.ball)
         : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
     // What this shot sets up for the next ball.
-    const float setUp
-        = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
+    float setUp = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
+    if (mSkill.plansNext && kind == kNormalBall && wantsJewels()) {
+        // Where a goal asks for jewels the shot is also worth the combos it lays out for
+        // later balls of any colour: a run standing between two balls of one colour.
+        setUp += kComboLaidOut * std::max(0.0f, combosLaidOut(after) - combosLaidOut(model));
+    }
     const int taken
         = outcome.removed + outcome.comboBalls + outcome.fires * static_cast<int>(mContext.meteors);
     if (clearsTooSoon(taken - (kind == kArrowBall ? 0 : 1))) {
@@ -260,6 +266,46 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         value += kPair * (1 + danger + (finishing ? 1.0f : 0.0f));
     }
     return value;
+}
+
+bool ShotPlanner::wantsJewels() const
+{
+    return std::any_of(std::begin(mContext.jewelWant), std::end(mContext.jewelWant), [](float w) { return w > 0; });
+}
+
+float ShotPlanner::combosLaidOut(const ChainModel& after) const
+{
+    // A run of two or more whose neighbours on both sides share a colour: one more ball
+    // of the run's colour takes it, and the gap closes into a combo of the neighbours'.
+    const auto& slots = after.slots();
+    const int n = static_cast<int>(slots.size());
+    float best = 0;
+    for (int first = 1; first < n - 1;) {
+        int last = first;
+        while (last + 1 < n && slots[static_cast<std::size_t>(last + 1)].colour == slots[static_cast<std::size_t>(first)].colour
+            && slots[static_cast<std::size_t>(last + 1)].index - slots[static_cast<std::size_t>(last)].index <= kBallSpacing) {
+            ++last;
+        }
+        if (last > first && last + 1 < n) {
+            const int edge = slots[static_cast<std::size_t>(first - 1)].colour;
+            auto touching = [&](int from, int step) {
+                int count = 0;
+                for (int i = from; i >= 0 && i < n && slots[static_cast<std::size_t>(i)].colour == edge; i += step) {
+                    const int j = i - step;
+                    if (count > 0 && std::abs(slots[static_cast<std::size_t>(i)].index - slots[static_cast<std::size_t>(j)].index) > kBallSpacing) {
+                        break;
+                    }
+                    ++count;
+                }
+                return count;
+            };
+            if (slots[static_cast<std::size_t>(last + 1)].colour == edge && touching(first - 1, -1) + touching(last + 1, 1) >= 3) {
+                best = std::max(best, 1.0f + mContext.jewelWant[edge]);
+            }
+        }
+        first = last + 1;
+    }
+    return best;
 }
 
 float ShotPlanner::followUp(const ChainModel& after, int next) const

@@ -96,6 +96,9 @@ private:
     // The best the next ball could then do in the chain as this shot leaves it: runs,
     // combos and the jewels the level wants.
     float followUp(const ChainModel& after, int next) const;
+    bool wantsJewels() const;
+    // The best combo the chain as a shot leaves it holds ready for one more ball.
+    float combosLaidOut(const ChainModel& after) const;
     float weighStrip(const plat::Point& origin, const plat::Point& direction, int kind) const;
     // A shot with the battery at `pivot` turned by `rotation`, and its touch point.
     void consider(const Shooter& shooter, const plat::Point& pivot, float rotation, const plat::Point& touch,
