@@ -21,6 +21,9 @@ bool parseAutoplayReport(const std::string& text, AutoplayReport& report, std::s
         return false;
     }
     report = {};
+    report.firstSeed = root["firstSeed"].isNumeric() ? static_cast<long>(root["firstSeed"].asInt64()) : 0;
+    report.seeds = root["seeds"].isNumeric() ? root["seeds"].asInt() : 0;
+    report.props = root["props"].isString() ? root["props"].asString() : "stock";
     for (const Json::Value& run : root["runs"]) {
         if (!run.isObject()) {
             continue;

@@ -21,6 +21,10 @@ struct LevelRuns {
 };
 
 struct AutoplayReport {
+    // The seeds the runs were played with, and the props they started with.
+    long firstSeed = 0;
+    int seeds = 0;
+    std::string props;
     // skill -> runs of level n at index n (index 0 unused).
     std::map<int, std::array<LevelRuns, kReportLevels + 1>> bySkill;
     // Seconds to the result of every run of level n, every skill together.

@@ -4,9 +4,11 @@
 //   glimlevelgen render LEVELS OUT [STAMP]    draw every level's images from its file
 //   glimlevelgen review LEVELS IMAGES PNG     all backgrounds as numbered thumbnails
 //   glimlevelgen overlay N LEVELS IMAGES PNG  one background with its sampled points on it
-//   glimlevelgen difficulty REPORT PNG [--summary]
-//                                             the difficulty picture from an autoplay report,
-//                                             and the figures the levels are tuned to
+//   glimlevelgen difficulty REPORT PNG [--check REPORT] [--campaign CAMPAIGNS PNG] [--summary]
+//                                             the difficulty picture from an autoplay report
+//                                             (and one on check seeds beside it), the
+//                                             campaign picture, and the figures the levels
+//                                             are tuned to
 //   glimlevelgen tune REPORT RESOURCES        the steps of ease (Tuning.h) the report asks for
 #include "Designer.h"
 #include "DifficultyChart.h"
@@ -31,7 +33,7 @@ int usage()
         "       glimlevelgen render LEVELS OUT [STAMP]\n"
         "       glimlevelgen review LEVELS IMAGES PNG\n"
         "       glimlevelgen overlay N LEVELS IMAGES PNG\n"
-        "       glimlevelgen difficulty REPORT PNG [--summary]\n"
+        "       glimlevelgen difficulty REPORT PNG [--check REPORT] [--campaign CAMPAIGNS PNG] [--summary]\n"
         "       glimlevelgen tune REPORT RESOURCES\n");
     return 2;
 }
@@ -127,8 +129,27 @@ int main(int argc, char** argv)
     if (mode == "review" && argc == 5) {
         return levels::renderReview(argv[2], argv[3], argv[4]);
     }
-    if (mode == "difficulty" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "--summary"))) {
-        return levels::renderDifficulty(argv[2], argv[3], argc == 5);
+    if (mode == "difficulty" && argc >= 4) {
+        std::string check, campaign, campaignPng;
+        bool summary = false;
+        for (int i = 4; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--summary") {
+                summary = true;
+            } else if (arg == "--check" && i + 1 < argc) {
+                check = argv[++i];
+            } else if (arg == "--campaign" && i + 2 < argc) {
+                campaign = argv[++i];
+                campaignPng = argv[++i];
+            } else {
+                return usage();
+            }
+        }
+        int status = levels::renderDifficulty(argv[2], argv[3], summary, check);
+        if (status == 0 && !campaign.empty()) {
+            status = levels::renderCampaign(campaign, campaignPng, summary);
+        }
+        return status;
     }
     if (mode == "tune" && argc == 4) {
         return tune(argv[2], argv[3]);
