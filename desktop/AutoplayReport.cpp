@@ -43,29 +43,47 @@ int AutoplayReport::runAll(
     const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs, std::string& error)
 {
     const auto started = std::chrono::steady_clock::now();
+    // One child for each seed and skill plays its levels one after another, each from a
+    // fresh start (ReportBatch); the runs come back in the order of the plan.
+    std::map<std::pair<int, long>, std::vector<std::size_t>> batches;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        batches[{ runs[i].skill, runs[i].seed }].push_back(i);
+    }
     std::vector<ChildRuns::Job> jobs;
-    for (const Run& run : runs) {
+    std::vector<std::vector<std::size_t>> members;
+    for (const auto& [key, indices] : batches) {
         ChildRuns::Job job;
-        job.args = { "--level", std::to_string(run.level), "--seed", std::to_string(run.seed), "--skill",
-            std::to_string(run.skill), "--props", options.props };
+        const int from = runs[indices.front()].level;
+        const int to = runs[indices.back()].level;
+        job.args = { "--levels", std::to_string(from) + "-" + std::to_string(to), "--seed", std::to_string(key.second),
+            "--skill", std::to_string(key.first), "--props", options.props, "--one-process" };
         if (!options.language.empty()) {
             job.args.insert(job.args.end(), { "--lang", options.language });
         }
         job.failed = Json::Value(Json::objectValue);
-        job.failed["level"] = run.level;
-        job.failed["seed"] = static_cast<Json::Int64>(run.seed);
-        job.failed["skill"] = run.skill;
-        job.failed["won"] = false;
         jobs.push_back(job);
+        members.push_back(indices);
     }
     std::vector<Json::Value> played;
-    if (!ChildRuns::play(executable, "--report", jobs, "runs", played, error)) {
+    if (!ChildRuns::play(executable, "--report", jobs, "seeds and skills", played, error)) {
         return 1;
     }
-    std::vector<Json::Value> results;
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        const Json::Value& list = played[i]["runs"];
-        results.push_back(list.isArray() && list.size() == 1 ? list[0] : played[i]);
+    std::vector<Json::Value> results(runs.size());
+    for (std::size_t j = 0; j < played.size(); ++j) {
+        const Json::Value& list = played[j]["runs"];
+        for (std::size_t k = 0; k < members[j].size(); ++k) {
+            const Run& run = runs[members[j][k]];
+            Json::Value& result = results[members[j][k]];
+            if (list.isArray() && k < list.size() && list[static_cast<Json::ArrayIndex>(k)]["level"].asInt() == run.level) {
+                result = list[static_cast<Json::ArrayIndex>(k)];
+                continue;
+            }
+            result["level"] = run.level;
+            result["seed"] = static_cast<Json::Int64>(run.seed);
+            result["skill"] = run.skill;
+            result["won"] = false;
+            result["error"] = played[j].isMember("error") ? played[j]["error"] : Json::Value("the run did not end");
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return write(options.report, compose(results, options, seconds), error) ? 0 : 1;

@@ -126,6 +126,10 @@ bool checkBotOptions(LaunchOptions& options, std::string& error, bool attemptsGi
         error = "glimmora: --levels and --seeds go with --report FILE or --campaign FILE";
         return false;
     }
+    if (options.oneProcess && options.report.empty()) {
+        error = "glimmora: --one-process goes with --report FILE";
+        return false;
+    }
     if (attemptsGiven && options.campaign.empty()) {
         error = "glimmora: --attempts goes with --campaign FILE";
         return false;
@@ -201,6 +205,8 @@ std::string usageText()
            "                     order (coins, props and upgrades carry over), headless, in parallel\n"
            "                     on all cores; the results as JSON\n"
            "  --attempts K       tries of a level in a campaign before it is a wall (default 5)\n"
+           "  --one-process      play a report's runs one after another in this process, each\n"
+           "                     as from a fresh data folder (the parallel report does so per seed)\n"
            "  --autoplay-levels A-B  the autoplayer plays A to B in one run, each level twice (the\n"
            "                     second through Replay), then A again, until closed; it logs the\n"
            "                     live objects, resident memory and heap as each level starts\n"
@@ -322,6 +328,8 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& options, std
             options.frames = frames;
         } else if (std::strcmp(arg, "--autoplay") == 0) {
             options.autoplay = true;
+        } else if (std::strcmp(arg, "--one-process") == 0) {
+            options.oneProcess = true;
         } else if (std::strcmp(arg, "--skill") == 0 || std::strcmp(arg, "--levels") == 0
             || std::strcmp(arg, "--seeds") == 0 || std::strcmp(arg, "--autoplay-levels") == 0
             || std::strcmp(arg, "--props") == 0 || std::strcmp(arg, "--attempts") == 0) {

@@ -35,6 +35,7 @@ struct LaunchOptions {
     // A campaign: each seed one player through the levels in order.
     std::string campaign;
     int attempts = 5; // --attempts K: tries of a level before it is a wall
+    bool oneProcess = false; // a report's runs one after another here, not in child processes
     std::string report;
     std::string record;
     std::string replay;

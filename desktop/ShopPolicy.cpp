@@ -116,3 +116,13 @@ void ShopPolicy::tally(const std::vector<Purchase>& bought, Json::Value& into)
         counts[name] = counts[name].asInt() + 1;
     }
 }
+
+void ShopPolicy::startingProps(DDConfig& config, const std::string& props, int skill)
+{
+    if (props != "stock") {
+        emptyStock(config);
+    }
+    if (props == "campaign") {
+        ShopPolicy(skill).shop(config);
+    }
+}

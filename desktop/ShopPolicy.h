@@ -31,6 +31,9 @@ public:
 
     // The player holds none of the props sold in the shop.
     static void emptyStock(DDConfig& config);
+    // An autoplayed run starts with the props asked for: "stock" keeps a fresh folder's,
+    // "none" empties it, "campaign" empties it and shops with the coins there are.
+    static void startingProps(DDConfig& config, const std::string& props, int skill);
     // Adds `bought` to `into`: {"pause": 1, "upgrades": {"back": 1}, ...}.
     static void tally(const std::vector<Purchase>& bought, Json::Value& into);
     // The name of prop index `prop` in the reports ("back", "pause", ...).

@@ -3,6 +3,7 @@
 #include "AutoplayReport.h"
 #include "CampaignPlay.h"
 #include "CampaignReport.h"
+#include "ReportBatch.h"
 #include "ReplayRecorder.h"
 #include "autoplay/AutoPlayer.h"
 #include "ShopPolicy.h"
@@ -242,10 +243,12 @@ int main(int argc, char** argv)
     if (!logWarning.empty()) {
         std::fprintf(stderr, "%s\n", logWarning.c_str());
     }
-    // A report of many runs plays each in a process of its own; one run is played here.
+    // A report of many runs plays them in processes of their own; one run, or the runs
+    // of one process, are played here.
+    std::unique_ptr<ReportBatch> batch;
     if (!options.report.empty()) {
         std::vector<AutoplayReport::Run> runs = AutoplayReport::plan(options);
-        if (runs.size() > 1) {
+        if (runs.size() > 1 && !options.oneProcess) {
             int status = AutoplayReport::runAll(selfExecutable(), options, runs, error);
             if (status != 0) {
                 std::fprintf(stderr, "glimmora: %s\n", error.c_str());
@@ -255,6 +258,9 @@ int main(int argc, char** argv)
         options.level = runs.front().level;
         options.seed = runs.front().seed;
         options.skills = { runs.front().skill };
+        if (runs.size() > 1) {
+            batch = std::make_unique<ReportBatch>(runs, options.props);
+        }
     }
     // So does a set of campaigns; one campaign is played here, level after level.
     std::unique_ptr<CampaignPlay> campaign;
@@ -355,7 +361,7 @@ int main(int argc, char** argv)
     if (host.frames == 0 && options.headless && (options.autoplay || replaying)) {
         // The autoplayer closes the game at the result screen, a replay with its last line.
         host.frames = static_cast<int>(kAutoplayFrameCap);
-        if (options.chainFrom > 0 || campaign) {
+        if (options.chainFrom > 0 || campaign || batch) {
             // A chain of levels plays until it is closed.
             host.frames = INT_MAX;
         }
@@ -426,6 +432,8 @@ int main(int argc, char** argv)
         });
     }
     long tryStarted = 0;
+    long frameOffset = 0;
+    long firstLevelFrame = 0;
     long plays = 0;
     LevelChain chain;
     chain.from = options.chainFrom;
@@ -470,15 +478,27 @@ int main(int argc, char** argv)
             for (const PlayerInput& input : inputs) {
                 desktop.queueInput(fromPlayer(input, static_cast<int>(frame) + 1));
             }
-        } else if (bot && campaign) {
-            std::vector<PlayerInput> inputs = bot->afterFrame(now);
-            // A try that never ends is cut off as a single run would be.
+        } else if (bot && (campaign || batch)) {
+            std::vector<PlayerInput> inputs = bot->afterFrame(now - frameOffset);
+            // A play that never ends is cut off as a single run would be.
             if (bot->closing() || now - tryStarted > kAutoplayFrameCap) {
-                Json::Value run = bot->report();
-                const CampaignPlay::Next next = campaign->tryEnded(run, *DDConfig::shareConfig());
+                DDConfig* config = DDConfig::shareConfig();
                 inputs.clear();
                 ++plays;
-                if (next == CampaignPlay::Next::Done) {
+                if (batch) {
+                    // The next run as from a fresh data folder.
+                    if (batch->runEnded(bot->report())) {
+                        // Its frames counted as if the level had come up after loading.
+                        frameOffset = now - firstLevelFrame - 1;
+                        batch->prepare(*config);
+                        Screens::router().show(Screens::router().game(batch->current().level));
+                        bot = std::make_unique<AutoPlayer>(BotSkill::forLevel(batch->current().skill),
+                            static_cast<unsigned long>(batch->current().seed), false);
+                    } else {
+                        inputs.push_back({ PlayerInput::Kind::Close, {} });
+                    }
+                } else if (const CampaignPlay::Next next = campaign->tryEnded(bot->report(), *config);
+                           next == CampaignPlay::Next::Done) {
                     inputs.push_back({ PlayerInput::Kind::Close, {} });
                 } else {
                     // As the result screen's Replay and Next buttons start it.
@@ -511,16 +531,16 @@ int main(int argc, char** argv)
         const int skill = options.skills.front();
         const std::string props = options.autoplay ? options.props : "stock";
         // As if the player had come through the menu, which starts the music.
-        app.setSceneAfterLoading([level, skill, props, &campaign]() -> plat::Scene* {
+        app.setSceneAfterLoading([level, skill, props, &campaign, &batch, &firstLevelFrame, &desktop]() -> plat::Scene* {
+            firstLevelFrame = static_cast<long>(desktop.framesRun());
             DDConfig* config = DDConfig::shareConfig();
             config->playBgMusic();
             // The autoplayer starts with the stock asked for: a fresh folder's, none, or
             // none and what its skill buys with the coins it has.
-            if (props != "stock") {
-                ShopPolicy::emptyStock(*config);
-            }
-            if (props == "campaign") {
-                ShopPolicy(skill).shop(*config);
+            if (batch) {
+                batch->prepare(*config);
+            } else {
+                ShopPolicy::startingProps(*config, props, skill);
             }
             if (campaign) {
                 campaign->begin(*config);
@@ -552,7 +572,12 @@ int main(int argc, char** argv)
             return status == 0 ? 1 : status;
         }
     }
-    if (bot && !options.report.empty()) {
+    if (batch) {
+        if (!AutoplayReport::write(options.report, AutoplayReport::compose(batch->results(), options, 0), error)) {
+            std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+            return status == 0 ? 1 : status;
+        }
+    } else if (bot && !options.report.empty()) {
         Json::Value run = bot->report();
         run["seed"] = static_cast<Json::Int64>(seed);
         std::vector<Json::Value> runs { run };

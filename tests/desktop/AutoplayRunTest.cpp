@@ -126,14 +126,15 @@ TEST(AutoplayRun, CampaignsAndReportsPlayTheSameForTheSameSeeds)
         }
     }
 
-    // Runs without props press no prop button, and play alike twice.
+    // Runs without props press no prop button, and play alike twice; the levels of one
+    // seed play one after another in one process, each as a run of its own would.
     Json::Value runs;
     for (const char* name : { "bare-a", "bare-b" }) {
         const std::string dir = scratch(name);
-        ASSERT_EQ(runGame("--report '" + dir + ".json' --levels 2 --seeds 2 --skill 5 --props none", dir), 0)
+        ASSERT_EQ(runGame("--report '" + dir + ".json' --levels 1-2 --seeds 2 --skill 5 --props none", dir), 0)
             << readFile(dir + ".out");
         const Json::Value report = readJson(dir + ".json");
-        ASSERT_EQ(report["runs"].size(), 2u);
+        ASSERT_EQ(report["runs"].size(), 4u);
         EXPECT_EQ(report["props"].asString(), "none");
         for (const Json::Value& run : report["runs"]) {
             for (const std::string& prop : run["propsUsed"].getMemberNames()) {
@@ -146,4 +147,12 @@ TEST(AutoplayRun, CampaignsAndReportsPlayTheSameForTheSameSeeds)
             EXPECT_EQ(report["runs"], runs);
         }
     }
+    const std::string alone = scratch("bare-alone");
+    ASSERT_EQ(runGame("--report '" + alone + ".json' --level 2 --seed 2 --skill 5 --props none", alone), 0)
+        << readFile(alone + ".out");
+    const Json::Value single = readJson(alone + ".json")["runs"][0];
+    // The plan's order: level 1 with seeds 1 and 2, then level 2.
+    ASSERT_EQ(runs[3]["level"].asInt(), 2);
+    ASSERT_EQ(runs[3]["seed"].asInt(), 2);
+    EXPECT_EQ(single, runs[3]);
 }
