@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -146,11 +147,52 @@ Json::Value AutoplayReport::compose(const std::vector<Json::Value>& runs, const 
 
 bool AutoplayReport::write(const std::string& path, const Json::Value& report, std::string& error)
 {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "  ";
-    if (!plat::OutputFile::writeWhole(path, Json::writeString(writer, report) + "\n", error)) {
+    std::ostringstream text;
+    writeRows(text, report, 0, false);
+    text << "\n";
+    if (!plat::OutputFile::writeWhole(path, text.str(), error)) {
         error = "cannot write the report " + path + ": " + error;
         return false;
     }
     return true;
+}
+
+void AutoplayReport::writeRows(std::ostream& out, const Json::Value& value, int depth, bool row)
+{
+    // A list of runs (or campaigns, levels) holds one row a line; an object above the
+    // rows is laid out key by key, and so is a campaign, which holds its levels.
+    auto rows = [](const Json::Value& v) { return v.isArray() && !v.empty() && v[0].isObject(); };
+    bool open = false;
+    if (value.isObject()) {
+        for (const std::string& key : value.getMemberNames()) {
+            open = open || (rows(value[key]) && (!row || depth <= 2)) || (!row && value[key].isObject());
+        }
+    }
+    const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    if (open) {
+        out << "{\n";
+        const std::vector<std::string> keys = value.getMemberNames();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            out << indent << '"' << keys[i] << "\": ";
+            writeRows(out, value[keys[i]], depth + 1, false);
+            out << (i + 1 < keys.size() ? ",\n" : "\n");
+        }
+        out << indent.substr(2) << "}";
+        return;
+    }
+    if (rows(value) && !row) {
+        out << "[\n";
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+            out << indent;
+            writeRows(out, value[i], depth + 1, true);
+            out << (i + 1 < value.size() ? ",\n" : "\n");
+        }
+        out << indent.substr(2) << "]";
+        return;
+    }
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    // Shares and seconds to six figures: enough to read, and files a tenth the size.
+    compact["precision"] = 6;
+    out << Json::writeString(compact, value);
 }

@@ -4,6 +4,8 @@
 
 #include <json/value.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -35,4 +37,7 @@ public:
     // The report of runs already played.
     static Json::Value compose(const std::vector<Json::Value>& runs, const LaunchOptions& options, double seconds);
     static bool write(const std::string& path, const Json::Value& report, std::string& error);
+    // `value` as JSON, one run (or campaign, level, try) a line; `row` when `value` is
+    // one of them.
+    static void writeRows(std::ostream& out, const Json::Value& value, int depth, bool row);
 };

@@ -24,8 +24,7 @@ void CampaignPlay::begin(const DDConfig& config)
 CampaignPlay::Next CampaignPlay::tryEnded(const Json::Value& run, DDConfig& config)
 {
     Json::Value attempt(Json::objectValue);
-    for (const char* key : { "won", "decided", "score", "stars", "frames", "shots", "shotsIntoSpace", "jewels",
-             "coins" }) {
+    for (const char* key : { "won", "score", "stars", "shots", "shotsIntoSpace" }) {
         attempt[key] = run[key];
     }
     attempt["seconds"] = run["frames"].asDouble() / 60;
@@ -35,7 +34,9 @@ CampaignPlay::Next CampaignPlay::tryEnded(const Json::Value& run, DDConfig& conf
         used = Json::Value(Json::objectValue);
     }
     for (const std::string& prop : run["propsUsed"].getMemberNames()) {
-        used[prop] = used[prop].asInt() + run["propsUsed"][prop].asInt();
+        if (const int n = run["propsUsed"][prop].asInt(); n > 0) {
+            used[prop] = used[prop].asInt() + n;
+        }
     }
     const bool won = run["won"].asBool();
     const int tries = static_cast<int>(mCurrent["tries"].size());
