@@ -207,7 +207,17 @@ float ShotPlanner::weigh(const Hit& hit, int colour, int kind, int next) const
         ? model.removeOne(hit.ball)
         : model.insert(hit.ball, hit.tailSide, colour, mSkill.seesCombos, &after);
     // What this shot sets up for the next ball.
-    float setUp = mSkill.plansNext && kind == kNormalBall && next >= 0 ? 0.9f * followUp(after, next) : 0.0f;
+    // What this shot adds to what the next ball could do in this chain anyway: a ball
+    // thrown on the tail is not worth the run the next ball finds elsewhere.
+    float setUp = 0;
+    if (mSkill.plansNext && kind == kNormalBall && next >= 0) {
+        const auto key = std::make_tuple(hit.chain, hit.frame, next);
+        auto already = mFollowUps.find(key);
+        if (already == mFollowUps.end()) {
+            already = mFollowUps.emplace(key, followUp(model, next)).first;
+        }
+        setUp = 0.9f * (followUp(after, next) - already->second);
+    }
     if (mSkill.plansNext && kind == kNormalBall && wantsJewels()) {
         // Where a goal asks for jewels the shot is also worth the combos it lays out for
         // later balls of any colour: a run standing between two balls of one colour.

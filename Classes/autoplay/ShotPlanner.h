@@ -108,6 +108,8 @@ private:
     // Many aims touch the same ball from the same side in the same frame: each is
     // weighed once (chain, ball, side, frame, colour, kind, next).
     mutable std::map<std::tuple<int, int, bool, int, int, int, int>, float> mWeighed;
+    // The best the next ball could do in a chain as it stands (chain, frame, next).
+    mutable std::map<std::tuple<int, int, int>, float> mFollowUps;
     BotSkill mSkill;
     Context mContext;
     int mDelay = 0;
