@@ -441,7 +441,8 @@ int renderCampaign(const std::string& campaignJson, const std::string& png, bool
         }
         char label[96];
         std::snprintf(label, sizeof label, "skill %d: %d%% at the first try, %d walls, %.0f coins at the end", skill,
-            allLevels ? 100 * allFirst / allLevels : 0, walls, median(levels[kCampaignLevels].coinsAfter));
+            allLevels ? static_cast<int>(std::lround(100.0 * allFirst / allLevels)) : 0, walls,
+            median(levels[kCampaignLevels].coinsAfter));
         cairo_set_source_rgb(cr, c.r, c.g, c.b);
         cairo_rectangle(cr, left, legendY - 6, 18, 4);
         cairo_fill(cr);
