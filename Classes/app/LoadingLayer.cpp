@@ -9,7 +9,6 @@
 #include "common/Util.h"
 
 #include "platform/core/Director.h"
-#include "platform/core/LabelTTF.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
@@ -188,11 +187,11 @@ bool LoadingLayer::init()
         sprite->setPosition({ 0, 0 });
         addChild(sprite);
     }
-    if (plat::LabelTTF* label = plat::LabelTTF::create("Loading...", "AppleGothic", 30)) {
-        label->setColor({ 0, 0, 0 });
-        label->setAnchorPoint({ 1, 0.5f });
-        label->setPosition({ 470, 50 });
-        addChild(label);
+    // The word in the game's own art and language, where the plain text stood.
+    if (plat::Sprite* word = plat::Sprite::create(IMG_word_loading ? IMG_word_loading : "")) {
+        word->setAnchorPoint({ 1, 0.5f });
+        word->setPosition({ 470, 50 });
+        addChild(word, 0, kLoadingWordTag);
     }
     DBUtil::initDB("db", DBUtil::kDatabaseFileName);
     // A win the last run could not finish is finished before anything reads the

@@ -11,11 +11,14 @@ class Scene;
 class Texture2D;
 }
 
-// The first screen: shows the background and "Loading...", makes the level records
+// The first screen: shows the background and the word "Loading…" in the game's language,
+// makes the level records
 // ready, preloads every sound and asks for every image the other screens take from
 // the cache by name. When the last image has arrived it gives way to the main menu.
 class LoadingLayer : public plat::Layer {
 public:
+    static constexpr int kLoadingWordTag = 1;
+
     static LoadingLayer* create();
     bool init() override;
     void onExit() override;

@@ -26,6 +26,8 @@ struct LanguageNames {
     const char* wordSecond;
     const char* wordSurvive;
     const char* wordWellDone;
+    const char* wordJewel;
+    const char* wordLoading;
     const char* upgradeIncrease;
     const char* upgradeMaxLevel;
     const char* const* buyTitles;
@@ -68,7 +70,7 @@ const char* const kChineseUpgradeTitles[9] = {
         "images/" dir "/buy_tab.png", "images/" dir "/word_collect.png", "images/" dir "/word_get.png",        \
         "images/" dir "/word_jewels.png", "images/" dir "/word_level_fail.png",                                \
         "images/" dir "/word_points.png", "images/" dir "/word_second.png", "images/" dir "/word_survive.png", \
-        "images/" dir "/word_well_done.png"
+        "images/" dir "/word_well_done.png", "images/" dir "/word_jewel.png", "images/" dir "/word_loading.png"
 
 const LanguageNames kEnglish = {
     GLIMMORA_LANGUAGE_IMAGES("en"),
@@ -112,6 +114,8 @@ const char* IMG_word_points = kEnglish.wordPoints;
 const char* IMG_word_second = kEnglish.wordSecond;
 const char* IMG_word_survive = kEnglish.wordSurvive;
 const char* IMG_word_well_done = kEnglish.wordWellDone;
+const char* IMG_word_jewel = kEnglish.wordJewel;
+const char* IMG_word_loading = kEnglish.wordLoading;
 const char* kUpgradeLayerIncrease = kEnglish.upgradeIncrease;
 const char* kUpgradeLayerMaxLevel = kEnglish.upgradeMaxLevel;
 const char* const* kBuyLayerIntroTitle = kEnglish.buyTitles;
@@ -142,6 +146,8 @@ void GameRes::InitGameRes(plat::LanguageType language)
     IMG_word_second = n.wordSecond;
     IMG_word_survive = n.wordSurvive;
     IMG_word_well_done = n.wordWellDone;
+    IMG_word_jewel = n.wordJewel;
+    IMG_word_loading = n.wordLoading;
     kUpgradeLayerIncrease = n.upgradeIncrease;
     kUpgradeLayerMaxLevel = n.upgradeMaxLevel;
     kBuyLayerIntroTitle = n.buyTitles;

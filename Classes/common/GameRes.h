@@ -25,6 +25,9 @@ extern const char* IMG_word_points;
 extern const char* IMG_word_second;
 extern const char* IMG_word_survive;
 extern const char* IMG_word_well_done;
+// The singular of word_jewels ("Collect 1 jewel"), and the loading screen's word.
+extern const char* IMG_word_jewel;
+extern const char* IMG_word_loading;
 
 extern const char* kUpgradeLayerIncrease;
 extern const char* kUpgradeLayerMaxLevel;

@@ -1,5 +1,7 @@
 #include "play/TipsNode.h"
 
+#include "common/Wording.h"
+
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
 #include "common/GameRes.h"
@@ -65,8 +67,8 @@ std::vector<const char*> TipsNode::wordImages(ETipType type)
 {
     switch (type) {
     case kTipStart:
-        return { IMG_word_collect, IMG_word_get, IMG_word_jewels, IMG_word_points, IMG_word_second,
-            IMG_word_survive };
+        return { IMG_word_collect, IMG_word_get, IMG_word_jewels, IMG_word_jewel, IMG_word_points,
+            IMG_word_second, IMG_word_survive };
     case kTipSuccess:
         return { IMG_word_well_done };
     case kTipFail:
@@ -178,17 +180,6 @@ int TipsNode::hudRank(int kind)
     return kind == Task::kSurvive ? 1 : 2;
 }
 
-float TipsNode::lineWidthFor(int kind)
-{
-    if (kind == Task::kSurvive) {
-        return 370;
-    }
-    if (kind == Task::kScore) {
-        return 278;
-    }
-    return 357;
-}
-
 void TipsNode::setOneTask(plat::Node* line, int kind, float y)
 {
     if (!line) {
@@ -210,21 +201,29 @@ void TipsNode::setOneTask(plat::Node* line, int kind, float y)
         secondWord = IMG_word_points;
     } else {
         icon = plat::Sprite::createWithTexture(Task::getTaskTexture(kind));
+        if (value == 1) {
+            secondWord = IMG_word_jewel;
+        }
     }
     plat::LabelAtlas* number
         = plat::LabelAtlas::create(std::to_string(value), "info_number.png", 26, 30, '.');
-    const float numberWidth = number ? number->getContentSize().width : 0;
 
-    // When the icon, the words and the gaps add up to the kind's width the row sits
-    // in the middle of the canvas, whatever the number's width.
-    float x = (kLineWidth - (numberWidth + lineWidthFor(kind))) * 0.5f;
-    float width = 0;
-    bool first = true;
     plat::Node* parts[] = { icon, plat::Sprite::create(firstWord ? firstWord : ""), number,
         plat::Sprite::create(secondWord ? secondWord : "") };
+    // The line stands in the middle of the canvas, measured from its own parts: the
+    // Chinese words are pictures as wide as their ink and sit closer to the number.
+    const float gap = Wording::chinese() ? kChinesePartGap : kPartGap;
+    float lineWidth = 0;
+    for (plat::Node* part : parts) {
+        lineWidth += (part ? part->getContentSize().width : 0) + gap;
+    }
+    lineWidth -= gap;
+    float x = (kLineWidth - lineWidth) * 0.5f;
+    float width = 0;
+    bool first = true;
     for (plat::Node* part : parts) {
         if (!first) {
-            x += width + kPartGap;
+            x += width + gap;
         }
         first = false;
         width = part ? part->getContentSize().width : 0;

@@ -37,6 +37,7 @@ public:
     static constexpr float kLineHeight = 50;
     static constexpr float kLineMiddle = 25;
     static constexpr float kPartGap = 20;
+    static constexpr float kChinesePartGap = 10;
 
     explicit TipsNode(ETipType type);
     ~TipsNode() override;
@@ -53,7 +54,6 @@ public:
     // One goal line: icon, first word, number, second word, centred by the kind's width.
     void setOneTask(plat::Node* line, int kind, float y);
     // The row width without the number: icon, the two words and the three gaps.
-    static float lineWidthFor(int kind);
     // Where the HUD shows a goal of `kind`: lower ranks come first.
     static int hudRank(int kind);
 

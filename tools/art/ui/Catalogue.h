@@ -28,6 +28,13 @@ struct ArtPiece {
     double width = 0, height = 0;
     int columns = 1, rows = 1;
     bool perLanguage = false;
+    // Word art set tighter in Chinese, whose words are shorter: the Chinese picture's
+    // width when it is not `width` (0 keeps `width`).
+    double chineseWidth = 0;
+    double widthIn(const Language& lang) const
+    {
+        return lang.script == Script::Chinese && chineseWidth > 0 ? chineseWidth : width;
+    }
     std::function<void(cairo_t*, const Language&)> draw;
 };
 

@@ -431,46 +431,45 @@ void addWordArt(Catalogue& out)
         drawWord(
             cr, l.pick("Streak \u00d7", "连消 \u00d7"), l.script, { 0, 0, 184, 35 }, Align::Right, 27);
     });
-    // Tips words: a goal line reads icon, first word, number, second word, 20 apart, so a
-    // Latin first word hugs its right edge and a second word its left edge.
+    // Tips words: a goal line reads icon, first word, number, second word, evenly apart,
+    // so a Latin first word hugs its right edge and a second word its left edge. Chinese
+    // words get pictures as wide as their ink, and the game sets the line from the real
+    // widths: "坚持 45 秒" reads as one phrase, with no English-wide gaps in it.
     struct TipWord {
         const char* name;
         double width;
         const char* en;
         const char* zh;
         Align align;
-        // A second word: its line's first word and that word's width.
-        const char* firstZh;
-        double firstWidth;
+        double zhWidth;
     };
     const TipWord tips[] = {
-        { "word_survive.png", 140, "Survive", "坚持", Align::Right, nullptr, 0 },
-        { "word_second.png", 124, "seconds", "秒", Align::Left, "坚持", 140 },
-        { "word_get.png", 70, "Get", "获得", Align::Right, nullptr, 0 },
-        { "word_points.png", 108, "points", "分", Align::Left, "获得", 70 },
-        { "word_collect.png", 135, "Collect", "收集", Align::Right, nullptr, 0 },
-        { "word_jewels.png", 122, "jewels", "宝石", Align::Left, "收集", 135 },
+        { "word_survive.png", 140, "Survive", "坚持", Align::Right, 72 },
+        { "word_second.png", 124, "seconds", "秒", Align::Left, 40 },
+        { "word_get.png", 70, "Get", "获得", Align::Right, 72 },
+        { "word_points.png", 108, "points", "分", Align::Left, 40 },
+        { "word_collect.png", 135, "Collect", "收集", Align::Right, 72 },
+        { "word_jewels.png", 122, "jewels", "宝石", Align::Left, 72 },
+        { "word_jewel.png", 122, "jewel", "宝石", Align::Left, 72 },
     };
     constexpr double kTipSize = 32;
-    for (const TipWord& t : tips)
+    for (const TipWord& t : tips) {
         word(t.name, t.width, 44, [t](cairo_t* cr, const Language& l) {
             if (l.script != Script::Chinese) {
                 drawWord(cr, t.en, l.script, { 0, 0, t.width, 44 }, t.align, kTipSize);
                 return;
             }
-            // Chinese words are much shorter than their boxes. The first word stands in
-            // the middle of its box, and the second starts as far into its own box as
-            // the first word leaves on each side, so the icon, the words and the number
-            // stand evenly apart.
-            if (!t.firstZh) {
-                drawWord(cr, t.zh, l.script, { 0, 0, t.width, 44 }, Align::Centre, kTipSize);
-                return;
-            }
-            double firstInk = 0, inkHeight = 0;
-            measureWord(t.firstZh, l.script, kTipSize, firstInk, inkHeight);
-            double pad = std::max(0.0, (t.firstWidth - firstInk) / 2);
-            drawWord(cr, t.zh, l.script, { pad, 0, t.width - pad, 44 }, Align::Left, kTipSize);
+            drawWord(cr, t.zh, l.script, { 0, 0, t.zhWidth, 44 }, Align::Centre, kTipSize);
         });
+        out.back().chineseWidth = t.zhWidth;
+    }
+    // The loading screen's word, right-aligned at its corner of the menu picture.
+    word("word_loading.png", 220, 44, [](cairo_t* cr, const Language& l) {
+        WordStyle s;
+        s.outlineWidth = 2.4;
+        s.glow = 0.35;
+        drawWord(cr, l.pick("Loading\u2026", "加载中\u2026"), l.script, { 0, 0, 220, 44 }, Align::Right, 28, s);
+    });
     word("word_well_done.png", 261, 50, [](cairo_t* cr, const Language& l) {
         WordStyle s;
         s.outlineWidth = 3;

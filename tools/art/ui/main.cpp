@@ -36,7 +36,7 @@ struct Job {
 cairo_surface_t* render(const Job& job)
 {
     return artkit::drawPicture(
-        job.piece->width, job.piece->height, [&](cairo_t* cr) { job.piece->draw(cr, *job.language); });
+        job.piece->widthIn(*job.language), job.piece->height, [&](cairo_t* cr) { job.piece->draw(cr, *job.language); });
 }
 
 bool matchesManifest(const std::vector<Job>& jobs, const char* manifestPath)

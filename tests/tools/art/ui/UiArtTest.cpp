@@ -26,6 +26,7 @@ struct Expected {
     int width, height; // design points
     int columns, rows;
     bool perLanguage;
+    int chineseWidth = 0; // a Chinese picture set tighter than the English one
 };
 
 // Sizes in points; the files hold twice as many pixels.
@@ -37,9 +38,10 @@ const Expected kImages[] = {
     { "play_btn.png", 240, 96, 1, 1, true }, { "level_unlock_item_bg.png", 440, 90, 1, 1, true },
     { "buy_tab.png", 423, 60, 3, 1, true }, { "update_tab.png", 423, 60, 3, 1, true },
     { "more_tab.png", 423, 60, 3, 1, true }, { "shop_own.png", 60, 22, 1, 1, true },
-    { "word_survive.png", 140, 44, 1, 1, true }, { "word_second.png", 124, 44, 1, 1, true },
-    { "word_get.png", 70, 44, 1, 1, true }, { "word_points.png", 108, 44, 1, 1, true },
-    { "word_collect.png", 135, 44, 1, 1, true }, { "word_jewels.png", 122, 44, 1, 1, true },
+    { "word_survive.png", 140, 44, 1, 1, true, 72 }, { "word_second.png", 124, 44, 1, 1, true, 40 },
+    { "word_get.png", 70, 44, 1, 1, true, 72 }, { "word_points.png", 108, 44, 1, 1, true, 40 },
+    { "word_collect.png", 135, 44, 1, 1, true, 72 }, { "word_jewels.png", 122, 44, 1, 1, true, 72 },
+    { "word_jewel.png", 122, 44, 1, 1, true, 72 }, { "word_loading.png", 220, 44, 1, 1, true },
     { "word_well_done.png", 261, 50, 1, 1, true }, { "word_level_fail.png", 248, 50, 1, 1, true },
     // Tips, pause and result screens.
     { "tip_left.png", 147, 180, 1, 1, false }, { "tips_mid.png", 3, 180, 1, 1, false },
@@ -218,7 +220,8 @@ TEST(UiArt, EveryImageIsEncipheredAtTwiceItsSizeAndDividesIntoItsGrid)
                 w = bigEndian(bytes, 16);
                 h = bigEndian(bytes, 20);
             }
-            EXPECT_EQ(w, uint32_t(e.width * 2));
+            const bool chinese = path.rfind("zh/", 0) == 0;
+            EXPECT_EQ(w, uint32_t((chinese && e.chineseWidth ? e.chineseWidth : e.width) * 2));
             EXPECT_EQ(h, uint32_t(e.height * 2));
             EXPECT_EQ(0u, w % e.columns);
             EXPECT_EQ(0u, h % e.rows);
