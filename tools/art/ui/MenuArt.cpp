@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace uiart {
 
@@ -150,11 +151,42 @@ void drawLogo(cairo_t* cr, double cx, double cy)
     sparkle(cr, cx + 34, gy - 24, 6, palette::magenta, 0.9);
     sparkle(cr, cx - 40, gy + 4, 5, palette::teal, 0.9);
 
+    // The title as a logo, not a line of type: its letters stand on a gentle arch, each
+    // turned to it, the outer ones a little smaller, and its O is one of the game's
+    // marbles.
     WordStyle s;
     s.outlineWidth = 4.5;
     s.glow = 0.75;
     s.glowColour = hex(0xd45ad8);
-    drawWord(cr, "GLIMMORA", Script::Latin, { cx - 215, cy - 40, 430, 86 }, Align::Centre, 80, s);
+    const std::string title = "GLIMMORA";
+    const double size = 80, arch = 700, spacing = 1;
+    double wx = 0, wy = 0, ww = 0, wh = 0;
+    inkBox(title, Script::Latin, size, wx, wy, ww, wh);
+    std::vector<double> inkX, inkW;
+    double total = 0;
+    for (char c : title) {
+        double x = 0, y = 0, w = 0, h = 0;
+        inkBox(std::string(1, c), Script::Latin, size, x, y, w, h);
+        inkX.push_back(x);
+        inkW.push_back(w);
+        total += w + spacing;
+    }
+    total -= spacing;
+    double along = -total / 2;
+    for (size_t i = 0; i < title.size(); ++i) {
+        const double mid = along + inkW[i] / 2;
+        const double angle = mid / arch;
+        cairo_save(cr);
+        cairo_translate(cr, cx + arch * std::sin(angle), cy + arch * (1 - std::cos(angle)));
+        cairo_rotate(cr, angle);
+        if (title[i] == 'O') {
+            marble(cr, 0, 0, wh * 0.5, 2);
+        } else {
+            drawWordAt(cr, std::string(1, title[i]), Script::Latin, size, -inkX[i] - inkW[i] / 2, -wy - wh / 2, s);
+        }
+        cairo_restore(cr);
+        along += inkW[i] + spacing;
+    }
     sparkle(cr, cx + 168, cy - 26, 8, { 1, 1, 1 }, 0.95);
     sparkle(cr, cx - 150, cy + 30, 5, palette::cream, 0.8);
 }
@@ -221,7 +253,7 @@ void drawMenuBackground(cairo_t* cr, const Language&)
     drawCrystalCluster(cr, 455, 455, 80, magenta, 22, -0.3);
     drawCrystalCluster(cr, 25, 430, 60, magenta, 23, 0.4);
     drawCrystalCluster(cr, 200, 855, 40, teal, 24, 0.0);
-    // The floor, lit from the lower right where the "Loading..." text sits.
+    // The floor, darkening towards the bottom.
     cairo_rectangle(cr, 0, 660, w, h - 660);
     cairo_pattern_t* floor = cairo_pattern_create_linear(0, 660, 0, h);
     addStop(floor, 0, hex(0x1c1036), 0);
@@ -229,14 +261,22 @@ void drawMenuBackground(cairo_t* cr, const Language&)
     cairo_set_source(cr, floor);
     cairo_fill(cr);
     cairo_pattern_destroy(floor);
-    // A pool of pale light in the lower-right corner: black text reads on it.
+    // The brightest light of the cavern falls where the player should look first: a warm
+    // pool behind the play button (240, 490), and only a faint one at the corner where
+    // the loading word stands.
+    cairo_pattern_t* spot = cairo_pattern_create_radial(240, 364, 10, 240, 364, 190);
+    addStop(spot, 0, hex(0xffe9c8), 0.55);
+    addStop(spot, 0.4, hex(0xf0b8f0), 0.28);
+    addStop(spot, 1, hex(0xd45ad8), 0);
+    cairo_set_source(cr, spot);
+    cairo_arc(cr, 240, 364, 190, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(spot);
     cairo_save(cr);
     cairo_translate(cr, 420, 808);
     cairo_scale(cr, 1.9, 1.0);
     cairo_pattern_t* pool = cairo_pattern_create_radial(0, 0, 0, 0, 0, 95);
-    addStop(pool, 0, hex(0xfff6e4), 0.97);
-    addStop(pool, 0.45, hex(0xffe9c8), 0.9);
-    addStop(pool, 0.75, hex(0xf0c8f0), 0.45);
+    addStop(pool, 0, hex(0xf0c8f0), 0.3);
     addStop(pool, 1, hex(0xd45ad8), 0);
     cairo_set_source(cr, pool);
     cairo_arc(cr, 0, 0, 95, 0, 2 * kPi);
