@@ -18,6 +18,7 @@
 #include "platform/core/Actions.h"
 #include "platform/core/Director.h"
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/LabelTTF.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProgressTimer.h"
 #include "platform/core/Sprite.h"
@@ -214,9 +215,23 @@ void InfoLayer::showJewelsCount(int kind)
     if (!GameScene::mGameScene) {
         return;
     }
+    const int count = GameScene::mGameScene->getJewelsCount(kind);
     char text[48];
-    std::snprintf(text, sizeof text, "%d/%d", GameScene::mGameScene->getJewelsCount(kind), goalValue(kind));
+    std::snprintf(text, sizeof text, "%d/%d", count, goalValue(kind));
     setLabel(kind, text);
+    // A met goal shows its mark in place of the count, which would only run past it.
+    plat::Node* counter = getChildByTag(kind);
+    if (!counter || count < goalValue(kind)) {
+        return;
+    }
+    counter->setVisible(false);
+    if (!getChildByTag(kMetMarkTag + kind)) {
+        if (plat::Sprite* mark = plat::Sprite::create("task_complete.png")) {
+            mark->setScale(0.8f);
+            mark->setPosition(counter->getPosition());
+            addChild(mark, 1, kMetMarkTag + kind);
+        }
+    }
 }
 
 void InfoLayer::updateGameProgress()
@@ -301,8 +316,8 @@ void InfoLayer::createPropButton()
                 std::to_string(config->getPropCount(index)), kStockAtlas, 38, 50, '/')) {
             stock->setAnchorPoint(plat::Point(0.5f, 0.5f));
             stock->setPosition(prop.hudStock);
-            fitStock(stock);
             addChild(stock, 1, kStockLabelTag + index);
+            showStock(index, config->getPropCount(index));
         }
     }
     // Over the buttons, with windows for them; the stock labels lie above it.
@@ -320,9 +335,27 @@ void InfoLayer::updatePropsCount()
 
 void InfoLayer::showStock(int index, int count)
 {
-    if (auto* label = dynamic_cast<plat::LabelAtlas*>(getChildByTag(kStockLabelTag + index))) {
-        label->setString(std::to_string(count));
-        fitStock(label);
+    auto* label = dynamic_cast<plat::LabelAtlas*>(getChildByTag(kStockLabelTag + index));
+    if (!label) {
+        return;
+    }
+    // A badge holds two digits; a larger stock reads "99+", never a row of tiny digits.
+    const bool capped = count > kStockShownMax;
+    label->setString(std::to_string(capped ? kStockShownMax : count));
+    fitStock(label);
+    auto* plus = dynamic_cast<plat::LabelTTF*>(getChildByTag(kStockPlusTag + index));
+    if (capped && !plus) {
+        plus = plat::LabelTTF::create("+", "AppleGothic", 18);
+        if (plus) {
+            plus->setColor({ 255, 236, 170 });
+            plus->setAnchorPoint(plat::Point(0, 0.5f));
+            addChild(plus, 1, kStockPlusTag + index);
+        }
+    }
+    if (plus) {
+        plus->setVisible(capped);
+        plus->setPosition(label->getPositionX() + label->getContentSize().width * label->getScaleX() / 2 - 2,
+            label->getPositionY() + 1);
     }
 }
 

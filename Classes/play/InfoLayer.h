@@ -23,6 +23,11 @@ public:
     static constexpr int kSurviveClockTag = 1;
     static constexpr int kStockLabelTag = 300;
     static constexpr int kCooldownTag = 129;
+    // The met mark of a jewel goal: this plus the goal kind.
+    static constexpr int kMetMarkTag = 1000;
+    // The "+" after a stock too large for its badge, which then shows this.
+    static constexpr int kStockPlusTag = 310;
+    static constexpr int kStockShownMax = 99;
     // The props with a place on the HUD (PropInfo::onHud), each with its stock counter
     // tagged kStockLabelTag + its prop index.
     static constexpr int kPropButtonCount = kHudPropCount;

@@ -36,6 +36,7 @@ std::vector<HeadlessGame::Image> fakeImages()
         // The panels the game draws over a screen.
         { "panel_bg.png", 440, 600 },
         { "panel_close.png", 52, 52 },
+        { "task_complete.png", 36, 36 },
         // The in-game shop.
         { "shop_bg.png", 240, 427 },
         { "tab_place_holder.png", 141, 60 },

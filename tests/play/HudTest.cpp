@@ -88,6 +88,25 @@ TEST_F(GameplayFixture, CounterTextsStartAtNought)
     EXPECT_EQ(textOf(hud->getScoreLabel()), "120");
 }
 
+TEST_F(GameplayFixture, AMetJewelGoalShowsItsMarkInPlaceOfTheCount)
+{
+    ASSERT_NE(startLevel(1, R"({"1": 90, "8": 2})"), nullptr);
+    InfoLayer* hud = mScene->getInfoLayer();
+    const int yellow = 1;
+    mScene->processJewels(yellow, { 240, 400 });
+    hud->showJewelsCount(8);
+    EXPECT_EQ(textOf(hud->getChildByTag(8)), "1/2");
+    EXPECT_EQ(hud->getChildByTag(InfoLayer::kMetMarkTag + 8), nullptr);
+    for (int more = 0; more < 2; ++more) {
+        mScene->processJewels(yellow, { 240, 400 });
+        hud->showJewelsCount(8);
+        EXPECT_FALSE(hud->getChildByTag(8)->isVisible()) << "no \"3/2\" past the goal";
+        plat::Node* mark = hud->getChildByTag(InfoLayer::kMetMarkTag + 8);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getPosition(), hud->getChildByTag(8)->getPosition());
+    }
+}
+
 TEST(InfoLayerClock, TimeFormat)
 {
     const std::pair<int, const char*> cases[] = { { 75, "01:15" }, { 605, "10:05" }, { 0, "00:00" },
@@ -217,6 +236,25 @@ TEST_F(PropBar, SixButtonsWithTheirStock)
         EXPECT_EQ(stockLabel(i), "2");
     }
     EXPECT_EQ(button(6), nullptr);
+}
+
+TEST_F(PropBar, AStockTooLargeForItsBadgeReadsNinetyNinePlus)
+{
+    const struct {
+        int stock;
+        const char* shown;
+        bool plus;
+    } cases[] = { { 0, "0", false }, { 99, "99", false }, { 100, "99", true }, { 123456, "99", true },
+        { 7, "7", false } };
+    DDConfig* config = DDConfig::shareConfig();
+    InfoLayer* hud = mScene->getInfoLayer();
+    for (const auto& c : cases) {
+        config->addPropCount(kPropFog, c.stock - config->getPropCount(kPropFog));
+        hud->updatePropsCount();
+        EXPECT_EQ(stockLabel(kPropFog), c.shown) << c.stock;
+        plat::Node* plus = hud->getChildByTag(InfoLayer::kStockPlusTag + kPropFog);
+        EXPECT_EQ(plus && plus->isVisible(), c.plus) << c.stock;
+    }
 }
 
 TEST_F(PropBar, AFiredPropCoolsDownForThreeSeconds)
