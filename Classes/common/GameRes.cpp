@@ -38,19 +38,21 @@ struct LanguageNames {
 const char* const kEnglishBuyTitles[6] = {
     "Back Prop", "Pause Prop", "Magic Prop", "Lightning Prop", "Fog Prop", "Fire Prop",
 };
+// What each prop does, as the buy page says it.
 const char* const kEnglishBuyIntros[6] = {
-    "Pull the marbles back",
-    "Pause the marbles",
-    "Generate a magic prop",
-    "Generate a lightning prop",
-    "Generate a fog prop",
-    "Generate many meteors",
+    "Pushes every chain back along its track",
+    "Freezes every chain for a few seconds",
+    "Next ball clears all balls of the colour it hits",
+    "Next shot is a bolt that clears its line",
+    "Next shot sprays fog that clears a cone",
+    "Meteors rain down and smash balls",
 };
 const char* const kChineseBuyTitles[6] = {
     "回退道具", "暂停道具", "魔法道具", "闪电道具", "喷雾道具", "火雨道具",
 };
 const char* const kChineseBuyIntros[6] = {
-    "使球后退", "暂停所有球", "产生魔法球", "产生雷电球", "产生喷雾", "流星火雨",
+    "所有球链沿轨道后退", "所有球链冻结几秒", "下一颗球消除所击中颜色的全部球", "下一发化作闪电，清除一条直线",
+    "下一发喷出雾气，消除扇形内的球", "流星火雨砸碎球链",
 };
 
 // The upgrade page's rows by prop index; the sold props keep their shop titles.

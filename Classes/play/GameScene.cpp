@@ -1,5 +1,7 @@
 #include "play/GameScene.h"
 
+#include "shop/ShopLayer.h"
+
 #include "common/ScreenNavigator.h"
 #include "chain/AnimManager.h"
 #include "common/NodeCreation.h"
@@ -375,11 +377,14 @@ void GameScene::showPauseLayer()
     addChild(pause, kPauseZ, kPauseTag);
 }
 
-void GameScene::showShopLayer()
+void GameScene::showShopLayer(int prop)
 {
     plat::Layer* shop = screens().shopOverPlay();
     if (!shop) {
         return;
+    }
+    if (auto* store = dynamic_cast<ShopLayer*>(shop); store && prop >= 0) {
+        store->markProp(prop);
     }
     if (mMap) {
         mMap->unscheduleUpdate();

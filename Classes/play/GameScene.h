@@ -121,7 +121,8 @@ public:
     void showSuccessTips() override;
     void showSuccessLayerCallback();
     void showPauseLayer();
-    void showShopLayer();
+    // The shop over the level; `prop` >= 0 opens it at that prop's row, marked.
+    void showShopLayer(int prop = -1);
     // The in-game shop's back button: the overlay goes and play runs on from where it
     // stood.
     void closeShopLayer();

@@ -384,7 +384,8 @@ void InfoLayer::propBtnClicked(plat::Node* node)
     DDConfig* config = DDConfig::shareConfig();
     if (config->getPropCount(index) <= 0) {
         plat::log(plat::Priority::Info, "show shop layer !!!");
-        scene->showShopLayer();
+        // The shop opens at the prop the player reached for.
+        scene->showShopLayer(index);
         return;
     }
     config->reducePropCount(index, 1);

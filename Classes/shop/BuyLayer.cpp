@@ -6,10 +6,13 @@
 #include "ui/ListButton.h"
 #include "shop/ShopLayer.h"
 
+#include "platform/core/Actions.h"
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/TableView.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sprite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +59,7 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
         }
         showAffordable(
             dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag)), kPriceTag, affordable(idx));
+        showMark(background, idx);
         return cell;
     }
     auto* buy = dynamic_cast<ListButton*>(background->getChildByTag(kButtonTag));
@@ -70,7 +74,52 @@ plat::TableViewCell* BuyLayer::tableCellAtIndex(plat::TableView* table, unsigned
     setNumber(buy, kPriceTag, prop.price);
     setNumber(background, kStockTag, stock);
     showAffordable(buy, kPriceTag, affordable(idx));
+    showMark(background, idx);
     return cell;
+}
+
+void BuyLayer::markProp(int prop)
+{
+    mMarkedRow = -1;
+    for (unsigned row = 0; row < kRowCount; ++row) {
+        if (rowProp(row) == prop) {
+            mMarkedRow = static_cast<int>(row);
+        }
+    }
+    plat::TableView* table = getTableView();
+    if (!table) {
+        return;
+    }
+    table->reloadData();
+    if (mMarkedRow < 0) {
+        return;
+    }
+    // The row's middle at the middle of the page, as far as the list can scroll.
+    const float total = kRowHeight * static_cast<float>(kRowCount);
+    const float view = table->getViewSize().height;
+    const float wanted = view / 2 - total + kRowHeight * (static_cast<float>(mMarkedRow) + 0.5f);
+    table->setContentOffset({ 0, std::clamp(wanted, std::min(0.0f, view - total), 0.0f) });
+}
+
+void BuyLayer::showMark(plat::Node* background, unsigned row)
+{
+    // The prop the player reached for: its row warmed and its icon beating.
+    const bool marked = static_cast<int>(row) == mMarkedRow;
+    if (auto* face = dynamic_cast<plat::Sprite*>(background)) {
+        face->setColor(marked ? plat::Color3B { 255, 226, 150 } : plat::Color3B { 255, 255, 255 });
+    }
+    plat::Node* icon = background->getChildByTag(kIconTag);
+    if (!icon) {
+        return;
+    }
+    icon->stopActionByTag(kMarkActionTag);
+    icon->setScale(1.2f);
+    if (marked) {
+        plat::Action* beat = plat::RepeatForever::create(plat::Sequence::create(
+            { plat::ScaleTo::create(0.35f, 1.4f), plat::ScaleTo::create(0.35f, 1.2f) }));
+        beat->setTag(kMarkActionTag);
+        icon->runAction(beat);
+    }
 }
 
 bool BuyLayer::affordable(unsigned row)

@@ -16,6 +16,7 @@ public:
     static constexpr int kStockTag = 5;
     static constexpr int kIconTag = 6;
     static constexpr int kTitleTag = 7;
+    static constexpr int kMarkActionTag = 8;
 
     static BuyLayer* create();
     bool init() override;
@@ -23,6 +24,11 @@ public:
     plat::TableViewCell* tableCellAtIndex(plat::TableView* table, unsigned idx) override;
 
     void buyBtnClicked(plat::Node* node);
+
+    // The row of `prop` scrolled into the middle of the page and marked, for a player who
+    // tapped that prop with none left; -1 (or a prop not sold) marks none.
+    void markProp(int prop);
+    int getMarkedProp() const { return mMarkedRow >= 0 ? rowProp(static_cast<unsigned>(mMarkedRow)) : -1; }
 
 protected:
     BuyLayer() = default;
@@ -32,4 +38,7 @@ private:
     static int rowProp(unsigned row) { return nthProp(kOnSale, static_cast<int>(row)); }
     // The player's coins pay for the prop of `row`.
     static bool affordable(unsigned row);
+    void showMark(plat::Node* background, unsigned row);
+
+    int mMarkedRow = -1;
 };

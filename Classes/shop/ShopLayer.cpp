@@ -1,5 +1,7 @@
 #include "shop/ShopLayer.h"
 
+#include "shop/BuyLayer.h"
+
 #include "common/NodeCreation.h"
 #include "common/ScreenNavigator.h"
 #include "common/AndroidBridge.h"
@@ -189,5 +191,16 @@ Json::Value ShopLayer::dump() const
     out["page"] = page >= 0 && page < TabBar::kTabCount ? kPageNames[page] : "";
     auto* label = dynamic_cast<plat::LabelAtlas*>(getChildByTag(kCoinLabelTag));
     out["coinLabel"] = label ? label->getString() : "";
+    auto* buy = bar ? dynamic_cast<BuyLayer*>(bar->getPage(TabBar::kBuyPage)) : nullptr;
+    out["markedProp"] = buy ? buy->getMarkedProp() : -1;
     return out;
+}
+
+void ShopLayer::markProp(int prop)
+{
+    TabBar* bar = getTabBar();
+    if (auto* buy = bar ? dynamic_cast<BuyLayer*>(bar->getPage(TabBar::kBuyPage)) : nullptr) {
+        bar->setCurrIndex(TabBar::kBuyPage);
+        buy->markProp(prop);
+    }
 }

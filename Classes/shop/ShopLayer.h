@@ -27,6 +27,8 @@ public:
     static ShopLayer* createShopLayer(int origin);
     bool init() override;
     void onExit() override;
+    // The buy page, scrolled to the row of `prop` with that row marked.
+    void markProp(int prop);
     // The images of the screen the back button leads to, decoded ahead while the shop
     // is up; none when it closes over a level.
     std::vector<std::string> nextScreenImages() const;

@@ -1,5 +1,7 @@
 #include "shop/UpdateLayer.h"
 
+#include "common/Wording.h"
+
 #include "common/NodeCreation.h"
 #include "chain/AnimationSprite.h"
 #include "progress/DDConfig.h"
@@ -34,15 +36,52 @@ int UpdateLayer::shownLevel(int row)
     return std::clamp(DDConfig::shareConfig()->getPropLevel(propOfUpgradeRow(row)), 0, kMaxLevel);
 }
 
+namespace {
+
+// What an upgrade raises, in the player's words, by prop index: the name of the strength
+// and its unit, in both languages. Props without levels have no row.
+struct Raise {
+    const char* english;
+    const char* englishUnit;
+    const char* chinese;
+    const char* chineseUnit;
+};
+constexpr Raise kRaises[kPropTotal] = {
+    { "Push back", "", "后退", "" },
+    { "Freeze", " s", "冻结", " 秒" },
+    {},
+    { "Bolt width", "", "闪电宽度", "" },
+    { "Fog spread", "\u00b0", "喷雾角度", "\u00b0" },
+    { "Meteors", "", "流星", " 颗" },
+    { "Arrows for", " s", "连射", " 秒" },
+    {},
+    { "Blast radius", "", "爆炸半径", "" },
+};
+
+std::string strengthText(int prop, int level)
+{
+    const Raise& raise = kRaises[prop];
+    char text[32];
+    // Meteors count whole, as the rain falls.
+    std::snprintf(text, sizeof text, "%d%s", static_cast<int>(kPropInfos[prop].strength[level]),
+        Wording::pick(raise.englishUnit, raise.chineseUnit));
+    return text;
+}
+
+} // namespace
+
 std::string UpdateLayer::rowText(int row, int level)
 {
-    if (level >= kMaxLevel) {
+    const int prop = propOfUpgradeRow(row);
+    if (prop < 0 || !kRaises[prop].english) {
         return kUpgradeLayerMaxLevel;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %.2f%%", kUpgradeLayerIncrease,
-        static_cast<double>(DDConfig::shareConfig()->computePercentIncrease(row, level)));
-    return text;
+    const std::string name = Wording::pick(kRaises[prop].english, kRaises[prop].chinese);
+    if (level >= kMaxLevel) {
+        return name + " " + strengthText(prop, kMaxLevel) + " \u00b7 " + kUpgradeLayerMaxLevel;
+    }
+    // What the next level gives: "Freeze 6 s → 7 s".
+    return name + " " + strengthText(prop, level) + " \u2192 " + strengthText(prop, level + 1);
 }
 
 plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsigned idx)
@@ -65,7 +104,7 @@ plat::TableViewCell* UpdateLayer::tableCellAtIndex(plat::TableView* table, unsig
                 background->addChild(mark, 0, kFirstMarkTag + k);
             }
         }
-        addText(background, "", 16, { 130, 40 }, kTextTag);
+        addText(background, "", 15, { 130, 40 }, kTextTag, { 142, 42 });
         addText(background, kUpgradeLayerTitles[prop], 18, { 128, 96 }, kTitleTag);
         if (ListButton* upgrade = addRowButton(background, "buy.png", row, "0", kCostTag, { 29, 15 })) {
             upgrade->setOnClickListener(this, &UpdateLayer::upgradeBtnClicked);

@@ -4,7 +4,8 @@
 #include "shop/ShopPage.h"
 
 // The shop's upgrade page: seven props, five levels each. A level costs a thousand coins
-// more than the one before and makes the prop stronger by the percentage shown.
+// more than the one before and makes the prop stronger: each row says what it raises,
+// from the strength now to the next level's.
 class UpdateLayer : public ShopPage {
 public:
     // Row r upgrades the prop whose PropInfo::upgradeRow is r.

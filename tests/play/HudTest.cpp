@@ -1,6 +1,9 @@
 // The HUD: goal slots, the survive clock, the progress bar, the prop buttons with their
 // cooldowns, the pause button and the back key.
 #include "GameplayFixture.h"
+#include "platform/core/TableView.h"
+#include "shop/TabBar.h"
+#include "shop/BuyLayer.h"
 
 #include "chain/Chain.h"
 #include "play/GameProgress.h"
@@ -254,6 +257,30 @@ TEST_F(PropBar, AStockTooLargeForItsBadgeReadsNinetyNinePlus)
         EXPECT_EQ(stockLabel(kPropFog), c.shown) << c.stock;
         plat::Node* plus = hud->getChildByTag(InfoLayer::kStockPlusTag + kPropFog);
         EXPECT_EQ(plus && plus->isVisible(), c.plus) << c.stock;
+    }
+}
+
+TEST_F(PropBar, AnEmptyPropOpensTheShopAtItsRowMarked)
+{
+    for (int prop : { kPropBack, kPropFog, kPropFire }) {
+        DDConfig* config = DDConfig::shareConfig();
+        config->reducePropCount(prop, config->getPropCount(prop));
+        tapProp(prop);
+        auto* shop = dynamic_cast<ShopLayer*>(mScene->getChildByTag(GameScene::kShopTag));
+        ASSERT_NE(shop, nullptr) << prop;
+        EXPECT_EQ(shop->dump()["markedProp"].asInt(), prop);
+        EXPECT_EQ(shop->dump()["page"].asString(), "buy");
+        // The row stands inside the list's view, wherever it is in the list.
+        auto* buy = dynamic_cast<BuyLayer*>(shop->getTabBar()->getPage(TabBar::kBuyPage));
+        ASSERT_NE(buy, nullptr);
+        plat::TableView* table = buy->getTableView();
+        const float total = BuyLayer::kRowHeight * BuyLayer::kRowCount;
+        const int row = prop; // the sold props are the first six
+        const float middle = table->getContentOffset().y + total - BuyLayer::kRowHeight * (static_cast<float>(row) + 0.5f);
+        EXPECT_GE(middle, BuyLayer::kRowHeight / 2) << prop;
+        EXPECT_LE(middle, table->getViewSize().height - BuyLayer::kRowHeight / 2) << prop;
+        mScene->closeShopLayer();
+        config->addPropCount(prop, 2);
     }
 }
 

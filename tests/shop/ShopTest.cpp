@@ -144,7 +144,31 @@ TEST_F(Shop, BuyRowsShowPricesTitlesAndStockInBothLanguages)
     }
 }
 
-TEST_F(Shop, UpgradesCostLevelsAndShowTheNextIncrease)
+TEST_F(Shop, EveryUpgradeRowSaysWhatItRaisesFromTheRealStrengths)
+{
+    GameRes::InitGameRes(plat::LanguageType::English);
+    const struct {
+        int row;
+        int level;
+        const char* text;
+    } cases[] = {
+        { 1, 0, "Freeze 6 s \u2192 7 s" },
+        { 2, 4, "Meteors 12 \u2192 13" },
+        { 2, 5, "Meteors 13 \u00b7 Max Level" },
+        { 3, 1, "Arrows for 6 s \u2192 7 s" },
+        { 4, 0, "Blast radius 100 \u2192 120" },
+        { 5, 2, "Bolt width 140 \u2192 160" },
+        { 6, 0, "Fog spread 20\u00b0 \u2192 23\u00b0" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpdateLayer::rowText(c.row, c.level), c.text) << c.row << " at " << c.level;
+    }
+    GameRes::InitGameRes(plat::LanguageType::Chinese);
+    EXPECT_EQ(UpdateLayer::rowText(1, 0), "冻结 6 秒 \u2192 7 秒");
+    GameRes::InitGameRes(plat::LanguageType::English);
+}
+
+TEST_F(Shop, UpgradesCostLevelsAndSayWhatTheNextRaises)
 {
     struct Case {
         plat::LanguageType language;
@@ -155,11 +179,11 @@ TEST_F(Shop, UpgradesCostLevelsAndShowTheNextIncrease)
         bool button;
     };
     const Case cases[] = {
-        { plat::LanguageType::English, 0, 1000, 0, "Increase 14.29%", true },
-        { plat::LanguageType::Chinese, 0, 1000, 0, "提升 14.29%", true },
-        { plat::LanguageType::English, 4, 5000, 0, "Max Level", false },
-        { plat::LanguageType::Chinese, 4, 5000, 0, "满级", false },
-        { plat::LanguageType::English, 2, 2999, 2999, "Increase 12.50%", true },
+        { plat::LanguageType::English, 0, 1000, 0, "Push back 350 \u2192 400", true },
+        { plat::LanguageType::Chinese, 0, 1000, 0, "后退 350 \u2192 400", true },
+        { plat::LanguageType::English, 4, 5000, 0, "Push back 550 \u00b7 Max Level", false },
+        { plat::LanguageType::Chinese, 4, 5000, 0, "后退 550 \u00b7 满级", false },
+        { plat::LanguageType::English, 2, 2999, 2999, "Push back 400 \u2192 450", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("from level " + std::to_string(c.levelBefore) + " with " + std::to_string(c.coins));
