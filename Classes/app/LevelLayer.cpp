@@ -1,4 +1,6 @@
 #include "app/LevelLayer.h"
+#include "platform/core/LabelTTF.h"
+#include "play/SuccessLayer.h"
 
 #include "common/NodeCreation.h"
 #include "common/ScreenNavigator.h"
@@ -244,6 +246,13 @@ plat::TableViewCell* LevelLayer::tableCellAtIndex(plat::TableView* table, unsign
         best->setPosition({ 367, 21 });
         background->addChild(best, 0, kBestScoreTag);
     }
+    // What the stars ask for, in the band above the goals.
+    if (plat::LabelTTF* need = plat::LabelTTF::create("", "AppleGothic", 12)) {
+        need->setColor({ 226, 214, 255 });
+        need->setAnchorPoint({ 0, 0.5f });
+        need->setPosition({ 82, 78 });
+        background->addChild(need, 0, kStarsNeedTag);
+    }
     fillRow(background, idx);
     return cell;
 }
@@ -259,6 +268,13 @@ void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
         number->setString(std::to_string(level));
         number->setScale(getFontScale(level));
         number->setVisible(unlocked);
+    }
+    if (auto* need = childOf<plat::LabelTTF>(background, kStarsNeedTag)) {
+        const std::string text = SuccessLayer::starsNeedShortText(level);
+        if (need->getString() != text) {
+            need->setString(text);
+        }
+        need->setVisible(unlocked);
     }
     if (auto* star = childOf<plat::Sprite>(background, kStarTag)) {
         int stars = item ? std::clamp(item->starCount, 0, 3) : 0;

@@ -1,4 +1,6 @@
 #include "play/SuccessLayer.h"
+#include "platform/core/LabelTTF.h"
+#include "common/Wording.h"
 
 #include "common/NodeCreation.h"
 #include "common/DesignCanvas.h"
@@ -60,14 +62,31 @@ SuccessLayer* SuccessLayer::create()
 
 int SuccessLayer::computeStars(int level, int score, int jewels)
 {
-    const int goodScore = level < 10 ? 4999 : 9999;
-    int stars = score > goodScore ? 1 : 0;
-    if (jewels >= 10) {
+    int stars = score >= starScore(level) ? 1 : 0;
+    if (jewels >= kStarManyJewels) {
         stars += 2;
-    } else if (jewels >= 5) {
+    } else if (jewels >= kStarJewels) {
         stars += 1;
     }
     return stars;
+}
+
+std::string SuccessLayer::starsNeedText(int level)
+{
+    const std::string points = Wording::grouped(starScore(level));
+    const std::string few = std::to_string(kStarJewels), many = std::to_string(kStarManyJewels);
+    if (Wording::chinese()) {
+        return "星星：" + points + " 分 · " + few + " 颗宝石 · " + many + " 颗宝石";
+    }
+    return "Stars: " + points + " points \u00b7 " + few + " jewels \u00b7 " + many + " jewels";
+}
+
+std::string SuccessLayer::starsNeedShortText(int level)
+{
+    const std::string points = Wording::grouped(starScore(level));
+    const std::string jewels = std::to_string(kStarJewels) + " / " + std::to_string(kStarManyJewels);
+    return Wording::chinese() ? "星星：" + points + " 分 · " + jewels + " 颗宝石"
+                              : "Stars: " + points + " pts \u00b7 " + jewels + " jewels";
 }
 
 int SuccessLayer::computeCoins(int awardCoins, int jewels)
@@ -97,6 +116,13 @@ bool SuccessLayer::init()
 
     mStars = computeStars(mLevel, score, jewels);
     addStars();
+    // Above the sockets, what each star asks for, so a player knows what to chase.
+    if (plat::LabelTTF* need = plat::LabelTTF::create(starsNeedText(mLevel), "AppleGothic", 17, { 440, 30 },
+            plat::TextAlignment::Center, plat::VerticalTextAlignment::Center)) {
+        need->setColor({ 255, 236, 170 });
+        need->setPosition(240, kStarY + 62);
+        addChild(need, 0, kStarsNeedTag);
+    }
 
     mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));

@@ -13,6 +13,7 @@
 class SuccessLayer : public ResultScreen {
 public:
     static constexpr int kCoinLabelTag = 0;
+    static constexpr int kStarsNeedTag = 40;
     static constexpr int kJewelColours = 5; // red, yellow, blue, green, purple
     static constexpr int kCoinsPerJewel = 2;
     static constexpr int kLastLevel = 100;
@@ -23,6 +24,15 @@ public:
     // One star for a good score (above 4999 on the first nine levels, above 9999 from
     // level 10 on), and one or two more for five or ten jewels of any colours.
     static int computeStars(int level, int score, int jewels);
+    // What the stars ask for: a star for this score, one for kStarJewels jewels and one
+    // more for kStarManyJewels.
+    static int starScore(int level) { return level < 10 ? 5000 : 10000; }
+    static constexpr int kStarJewels = 5;
+    static constexpr int kStarManyJewels = 10;
+    // The line that tells it the player, in the game's language.
+    static std::string starsNeedText(int level);
+    // The same, short enough for a row of the level table.
+    static std::string starsNeedShortText(int level);
     // The award coins of the level, and two for every jewel.
     static int computeCoins(int awardCoins, int jewels);
 
