@@ -95,3 +95,12 @@ float lengthSquare(const plat::Point& a, const plat::Point& b)
     float dy = b.y - a.y;
     return dx * dx + dy * dy;
 }
+
+void fitToWidth(plat::Node* label, float scale, float maxWidth)
+{
+    if (!label) {
+        return;
+    }
+    const float width = label->getContentSize().width;
+    label->setScale(width * scale > maxWidth && width > 0 ? maxWidth / width : scale);
+}

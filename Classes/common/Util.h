@@ -89,3 +89,7 @@ void cancelPrefetchedImages(const std::vector<std::string>& names);
 float absFloat(float x);
 // Squared distance in single precision.
 float lengthSquare(const plat::Point& a, const plat::Point& b);
+
+// A number label drawn at `scale`, or smaller when it would be wider than `maxWidth`
+// design points: a long balance or score shrinks into its box instead of running out.
+void fitToWidth(plat::Node* label, float scale, float maxWidth);

@@ -106,9 +106,9 @@ void FailLayer::showSores()
 {
     const LevelInPlay* scene = LevelInPlay::running();
     const int score = scene ? scene->getScore() : 0;
-    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }));
+    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 114, 196 }, kScoreBoxWidth));
     mBackground->addChild(
-        ResultScreen::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }));
+        ResultScreen::resultNumber(mRecord["bestScore"].asInt(), 0.6f, { 0.5f, 0.5f }, { 278, 196 }, kScoreBoxWidth));
 }
 
 void FailLayer::showTaskList()

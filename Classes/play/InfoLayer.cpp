@@ -101,7 +101,7 @@ bool InfoLayer::init()
     if (mScoreLabel) {
         mScoreLabel->retain();
         mScoreLabel->setAnchorPoint(plat::Point(0, 0.5f));
-        mScoreLabel->setScale(0.45f);
+        fitToWidth(mScoreLabel, kScoreScale, kScoreBoxWidth);
         mScoreLabel->setPosition(52, 828);
         addChild(mScoreLabel);
     }
@@ -133,6 +133,7 @@ void InfoLayer::updateScore()
 {
     if (mScoreLabel && GameScene::mGameScene) {
         mScoreLabel->setString(std::to_string(GameScene::mGameScene->getScore()));
+        fitToWidth(mScoreLabel, kScoreScale, kScoreBoxWidth);
     }
 }
 

@@ -28,6 +28,9 @@ public:
     // The "+" after a stock too large for its badge, which then shows this.
     static constexpr int kStockPlusTag = 310;
     static constexpr int kStockShownMax = 99;
+    // The score on its plate, from x 52 to the plate's rim: nine digits fit.
+    static constexpr float kScoreScale = 0.45f;
+    static constexpr float kScoreBoxWidth = 70;
     // The props with a place on the HUD (PropInfo::onHud), each with its stock counter
     // tagged kStockLabelTag + its prop index.
     static constexpr int kPropButtonCount = kHudPropCount;

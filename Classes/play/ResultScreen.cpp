@@ -19,12 +19,17 @@
 #include <string>
 #include <vector>
 
-plat::LabelAtlas* ResultScreen::resultNumber(int value, float scale, plat::Point anchor, plat::Point at)
+plat::LabelAtlas* ResultScreen::resultNumber(
+    int value, float scale, plat::Point anchor, plat::Point at, float maxWidth)
 {
     plat::LabelAtlas* label = plat::LabelAtlas::create(std::to_string(value), kResultAtlas, 34, 40, '0');
     if (label) {
         label->setAnchorPoint(anchor);
-        label->setScale(scale);
+        if (maxWidth > 0) {
+            fitToWidth(label, scale, maxWidth);
+        } else {
+            label->setScale(scale);
+        }
         label->setPosition(at);
     }
     return label;

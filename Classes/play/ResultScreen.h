@@ -25,8 +25,11 @@ public:
     static constexpr const char* kRankButton = "rank_btn.png";
     static constexpr const char* kResultAtlas = "success_number.png";
 
-    // A number in the result screens' digits.
-    static plat::LabelAtlas* resultNumber(int value, float scale, plat::Point anchor, plat::Point at);
+    // A number in the result screens' digits; `maxWidth` > 0 shrinks a long one into its box.
+    static plat::LabelAtlas* resultNumber(
+        int value, float scale, plat::Point anchor, plat::Point at, float maxWidth = 0);
+    // The width of the score and best boxes, which hold nine digits.
+    static constexpr float kScoreBoxWidth = 118;
     static TransparentButton* resultButton(const char* image, float scale, plat::Point at);
     static void playClick();
     // The level's record as both screens read it. A level is only played once its record

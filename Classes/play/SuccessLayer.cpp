@@ -125,13 +125,13 @@ bool SuccessLayer::init()
     }
 
     mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
-    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }));
+    mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }, kScoreBoxWidth));
     // The coins, the record and the unlock are stored at once and as one: a game killed
     // before its next trip to the background, or in the middle, keeps the whole win.
     const DBUtil::LevelWin win = WinJournal::settle(mLevel, score, mStars);
     mShownBest = win.found ? win.bestScore : 0;
     mRecord = ResultScreen::readRecord(mLevel);
-    mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }));
+    mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }, kScoreBoxWidth));
 
     for (int colour = 0; colour < kJewelColours; ++colour) {
         mBackground->addChild(ResultScreen::resultNumber(

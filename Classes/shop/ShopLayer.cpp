@@ -64,7 +64,7 @@ bool ShopLayer::init()
     if (plat::LabelAtlas* coins = plat::LabelAtlas::create(
             std::to_string(DDConfig::shareConfig()->getCoinNum()), "info_number.png", 26, 30, '.')) {
         coins->setAnchorPoint({ 0.5f, 0.5f });
-        coins->setScale(0.5f);
+        fitToWidth(coins, kCoinScale, kCoinBoxWidth);
         coins->setPosition({ 381, 810 });
         addChild(coins, 0, kCoinLabelTag);
     }
@@ -100,6 +100,7 @@ void ShopLayer::updateCoin()
         return;
     }
     label->setString(std::to_string(DDConfig::shareConfig()->getCoinNum()));
+    fitToWidth(label, kCoinScale, kCoinBoxWidth);
 }
 
 void ShopLayer::toUpgradeLayer()

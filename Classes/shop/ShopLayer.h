@@ -22,6 +22,9 @@ public:
     static constexpr int kCoinLabelTag = 0;
     static constexpr int kTabBarTag = 1;
     static constexpr float kCoinPollInterval = 0.3f;
+    // The balance between the coin plate's icon and the "+" button: nine digits fit.
+    static constexpr float kCoinScale = 0.5f;
+    static constexpr float kCoinBoxWidth = 58;
     static constexpr uint8_t kPressedOpacity = 147;
 
     static ShopLayer* createShopLayer(int origin);

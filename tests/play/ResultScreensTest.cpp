@@ -534,4 +534,20 @@ TEST_F(ResultScreens, TheShopOverTheFailureScreenLeavesEveryButtonDeafUntilItClo
     EXPECT_EQ(again->getLevel(), 1);
 }
 
+TEST_F(ResultScreens, LongScoresShrinkIntoTheirBoxesAndShortOnesKeepTheirSize)
+{
+    const struct {
+        int value;
+        bool shrinks;
+    } cases[] = { { 0, false }, { 12340, false }, { 999999, true }, { 123456789, true }, { 2147483647, true } };
+    for (const auto& c : cases) {
+        plat::RefPtr<plat::LabelAtlas> label(
+            ResultScreen::resultNumber(c.value, 0.6f, { 0.5f, 0.5f }, { 0, 0 }, ResultScreen::kScoreBoxWidth));
+        ASSERT_NE(label, nullptr);
+        const float shown = label->getContentSize().width * label->getScaleX();
+        EXPECT_LE(shown, ResultScreen::kScoreBoxWidth + 0.01f) << c.value;
+        EXPECT_EQ(label->getScaleX() < 0.6f, c.shrinks) << c.value;
+    }
+}
+
 } // namespace
