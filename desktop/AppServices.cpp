@@ -88,6 +88,12 @@ std::string moveAside(const std::string& path, const char* why = "unreadable")
 // open to roll back, or to go aside with a broken file.
 bool isUsableRecords(const std::string& path, std::string& why)
 {
+    // A FIFO or a device there would hold the start on its first read.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
     std::string uri = "file:";
     for (char c : path) {
         if (c == '%' || c == '?' || c == '#') {

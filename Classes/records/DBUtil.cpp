@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 std::string DBUtil::sqliteFullPath;
 sqlite3* DBUtil::pDB = nullptr;
@@ -24,6 +25,12 @@ namespace {
 
 constexpr const char* kWriteFailed = "插入记录失败，错误码:%d ，错误原因:%s";
 constexpr const char* kTableFailed = "创建表失败，错误码:%d ，错误原因:%s";
+
+void logOpenFailure(int code, const std::string& message, const std::string& path)
+{
+    plat::log(plat::Priority::Error, "打开数据库失败，错误码:%d ，错误原因:%s", code, message.c_str());
+    plat::log(plat::Priority::Error, "database file: %s", path.c_str());
+}
 
 } // namespace
 
@@ -72,6 +79,14 @@ bool DBUtil::openSqlite()
     if (pDB) {
         return true;
     }
+    // Only a file: a FIFO or a device in its place would hold the game on the first read.
+    struct stat st;
+    if (::stat(sqliteFullPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        result = SQLITE_CANTOPEN;
+        errMsg = "not a regular file";
+        logOpenFailure(result, errMsg, sqliteFullPath);
+        return false;
+    }
     sqlite3* db = nullptr;
     // No SQLITE_OPEN_CREATE: an empty file made here would hide the missing database
     // from the copy of the prepared one, and the level table would show no level at all.
@@ -81,8 +96,7 @@ bool DBUtil::openSqlite()
         // The connection's own message: a statement's error text is not set by an open.
         errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
         sqlite3_close(db);
-        plat::log(plat::Priority::Error, "打开数据库失败，错误码:%d ，错误原因:%s", result, errMsg.c_str());
-        plat::log(plat::Priority::Error, "database file: %s", sqliteFullPath.c_str());
+        logOpenFailure(result, errMsg, sqliteFullPath);
         return false;
     }
     // Another program reading the records (a backup, a second look at them) holds its

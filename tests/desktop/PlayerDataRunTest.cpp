@@ -212,8 +212,9 @@ TEST(PlayerDataRun, OutputsNeverWriteThroughLinksAndAFullDiskFailsTheRun)
 }
 
 // Files that are no files where the game reads: a script or a replay that is a device,
-// settings linked to /dev/zero or a FIFO, a journal grown to 20 GB. The start is
-// refused with a message or goes on with what can be read; it never hangs nor crashes.
+// settings linked to /dev/zero or a FIFO, level records that are a FIFO, a journal grown
+// to 20 GB. The start is refused with a message or goes on with what can be read; it
+// never hangs nor crashes.
 TEST(PlayerDataRun, FilesThatAreNoFilesNeitherHangNorCrashTheStart)
 {
     const std::string dir = scratch("no-files");
@@ -231,6 +232,12 @@ TEST(PlayerDataRun, FilesThatAreNoFilesNeitherHangNorCrashTheStart)
         { "settings-fifo",
             [](const std::string& files) {
                 ASSERT_EQ(mkfifo((files + "UserDefault.json").c_str(), 0600), 0);
+            } },
+        { "records-fifo",
+            [](const std::string& files) {
+                std::ofstream(files + "UserDefault.json") << "{ \"kPerference_coin\": 1500 }\n";
+                fs::create_directories(files + "../databases");
+                ASSERT_EQ(mkfifo((files + "../databases/glimmora_db.sqlite").c_str(), 0600), 0);
             } },
         { "journal-sparse",
             [](const std::string& files) {
