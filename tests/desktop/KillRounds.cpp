@@ -332,6 +332,15 @@ Outcome Stage::judge(Session session) const
         outcome.why = "a win is still in the journal after a start";
         return outcome;
     }
+    // What a killed run left half written is gone once the next start holds the folder.
+    for (const char* folder : { "/files", "/databases" }) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(mDir + folder)) {
+            if (entry.path().filename().string().find(".tmp") != std::string::npos) {
+                outcome.why = "a temporary file is left after a start: " + entry.path().string();
+                return outcome;
+            }
+        }
+    }
     auto number = [&](const char* key, int fallback) {
         auto it = prefs.find(key);
         return it == prefs.end() ? fallback : std::get<int>(it->second);
