@@ -61,7 +61,7 @@ bool SaveNotice::initWithKind(Kind kind)
             { plat::DelayTime::create(kShownSeconds - kFadeSeconds), plat::FadeOut::create(kFadeSeconds) });
     };
     if (plat::LayerColor* band
-        = plat::LayerColor::create(plat::Color4B { 20, 16, 40, 240 }, kDesignSize.width, kBandHeight)) {
+        = plat::LayerColor::create(plat::Color4B { 20, 16, 40, 255 }, kDesignSize.width, kBandHeight)) {
         band->runAction(fadeAway());
         addChild(band);
     }
