@@ -329,8 +329,8 @@ TEST_F(DesktopAppTest, AHostPacedFromOutsideRunsTheStepsTimeHasPaidFor)
 
 TEST_F(DesktopAppTest, SigtermEndsTheRunThroughTheBackground)
 {
-    // SIGHUP: the terminal the game runs in was closed.
-    for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
+    // SIGHUP: the terminal the game runs in was closed; SIGQUIT: Ctrl+\ there.
+    for (int signal : { SIGTERM, SIGINT, SIGHUP, SIGQUIT }) {
         DesktopOptions options;
         options.headless = true;
         options.frames = 100;
