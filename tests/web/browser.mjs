@@ -98,6 +98,11 @@ try {
   });
 
   const dump = () => page.evaluate(() => window.glimmoraDump());
+  // When the page saw the game past its loading screen, in ms since the epoch.
+  const menuShownAt = () => page.evaluate(async () => {
+    while (!window.glimmoraMenuShown) await new Promise((resolve) => setTimeout(resolve, 50));
+    return performance.timeOrigin + window.glimmoraMenuShown;
+  });
   async function until(what, test, timeout = 20000) {
     const end = Date.now() + timeout;
     let last = null;
@@ -194,9 +199,10 @@ try {
   const firstFrame = await page.evaluate(() => window.glimmoraFirstFrame);
   figures.push(`first frame ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms wall)`);
   let d = await until('the menu', (s) => s.screen === 'Menu');
-  // What the server sent for the requests made before the menu's first frame.
-  const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.glimmoraFirstFrame);
-  const beforeMenu = site.served.filter((r) => r.at <= firstFrameAt);
+  // What the server sent for the requests made before the menu's first frame (the page
+  // notes when it sees the menu, and only then asks for the sounds).
+  const menuAt = await menuShownAt();
+  const beforeMenu = site.served.filter((r) => r.at <= menuAt);
   const toMenu = beforeMenu.reduce((sum, r) => sum + r.bytes, 0);
   const sentAs = [...new Set(beforeMenu.filter((r) => /\.(wasm|data)$/.test(r.url)).map((r) => r.encoding || 'plain'))];
   figures.push(`${MB(toMenu)} MB transferred before the menu's first frame (${beforeMenu.length} requests, `
@@ -466,8 +472,8 @@ try {
   page = await browser.newPage();
   await page.goto(`${chinese.url}?lang=zh&seed=5`, { waitUntil: 'domcontentloaded' });
   await until('the Chinese menu', (s) => s.screen === 'Menu', 30000);
-  const chineseFrameAt = await page.evaluate(() => performance.timeOrigin + window.glimmoraFirstFrame);
-  const chineseFirst = chinese.served.filter((r) => r.at <= chineseFrameAt);
+  const chineseMenuAt = await menuShownAt();
+  const chineseFirst = chinese.served.filter((r) => r.at <= chineseMenuAt);
   const chineseBytes = chineseFirst.reduce((sum, r) => sum + r.bytes, 0);
   assert.ok(chineseFirst.some((r) => r.url.startsWith('/files/images/zh/')), 'the Chinese pictures come first');
   assert.ok(!chineseFirst.some((r) => r.url.includes('wqy')), 'the Chinese font comes after the menu');

@@ -184,8 +184,8 @@ Module.platWeb = (function () {
   // Files that are not in the preloaded data: each appears at once with its size and is
   // fetched from `url` the first time it is read (or earlier through prefetch()). The
   // browser's cache keeps what was fetched. Those of the groups in Module.laterGroups
-  // (default "later": the sounds) are fetched once the first frame is drawn, and the
-  // game is told as each arrives.
+  // (default "later": the sounds) are fetched when the page calls fetchLater() (once
+  // the menu shows), and the game is told as each arrives.
   var lazy = {};
   var fetchedUrls = [];
 
@@ -285,10 +285,6 @@ Module.platWeb = (function () {
     }
     if (Module.onGameEvent) {
       Module.onGameEvent(what);
-    }
-    if (what === 'first-frame') {
-      // Once the frame is on the screen.
-      setTimeout(function () { (Module.laterGroups || ['later']).forEach(prefetchGroup); }, 0);
     }
   }
 
@@ -392,6 +388,7 @@ Module.platWeb = (function () {
     prefetch: prefetch,
     prefetchFolder: prefetchFolder,
     fileReady: fileReady,
+    fetchLater: function () { (Module.laterGroups || ['later']).forEach(prefetchGroup); },
     fetchedUrls: function () { return fetchedUrls.slice(); },
     gameEvent: gameEvent,
     onFetched: null, // set by the page: called with each lazy file's address as it arrives
