@@ -70,7 +70,7 @@ const args = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--window-size=540,960',
 ];
-if (process.getuid?.() === 0) {
+if (process.geteuid?.() === 0) {
   args.push('--no-sandbox'); // Chromium's sandbox refuses to run as root
 }
 const browser = await puppeteer.launch({
