@@ -19,6 +19,7 @@ float BezierUtil::B = 0;
 float BezierUtil::C = 0;
 float BezierUtil::total_length = 0;
 int32_t BezierUtil::step = 0;
+bool BezierUtil::numericLength = false;
 
 namespace {
 
@@ -29,11 +30,129 @@ constexpr double kPi = 3.141592653589793;
 constexpr int kNewtonSteps = 32;
 constexpr int kBisectionSteps = 64;
 
+// Eight-point Gauss-Legendre on [-1, 1], the nodes on one side of the middle; the speed
+// is a square root of a quadratic, so a few panels of it are exact to far below a
+// thousandth of a point.
+constexpr double kGaussNodes[4] = { 0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+    0.9602898564975363 };
+constexpr double kGaussWeights[4] = { 0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+    0.1012285362903763 };
+constexpr int kGaussPanels = 8;
+// The closed form is trusted where it agrees with the quadrature this closely (in
+// points) at every sixteenth of the segment and at every sample.
+constexpr int kTrustChecks = 16;
+constexpr double kTrustedError = 0.01;
+
+double exactSpeed(double t)
+{
+    double s2 = (BezierUtil::A * t + BezierUtil::B) * t + BezierUtil::C;
+    return s2 > 0 ? std::sqrt(s2) : 0;
+}
+
+double integrateSpeed(double from, double to)
+{
+    double width = (to - from) / kGaussPanels;
+    double sum = 0;
+    for (int p = 0; p < kGaussPanels; ++p) {
+        double middle = from + (p + 0.5) * width;
+        double half = width * 0.5;
+        for (int k = 0; k < 4; ++k) {
+            sum += kGaussWeights[k]
+                * (exactSpeed(middle - half * kGaussNodes[k]) + exactSpeed(middle + half * kGaussNodes[k])) * half;
+        }
+    }
+    return sum;
+}
+
 float speedSquared(float t)
 {
     float s2 = t * (t * BezierUtil::A + BezierUtil::B) + BezierUtil::C;
     // Rounding can take a vanishing speed a hair below zero.
     return s2 > 0 ? s2 : 0;
+}
+
+// Newton's search on L(t) - l from the guess t; false when it does not settle.
+bool newton(float& t, float l)
+{
+    for (int n = 0; n < kNewtonSteps; ++n) {
+        float speed = BezierUtil::getSpeed(t);
+        if (!(speed > 0)) {
+            return false;
+        }
+        float next = t - (BezierUtil::getLength(t) - l) / speed;
+        if (!std::isfinite(next)) {
+            return false;
+        }
+        if (std::fabs(t - next) < 1e-6f) {
+            t = next;
+            return true;
+        }
+        t = next;
+    }
+    return false;
+}
+
+bool agrees(float t, float length)
+{
+    return std::isfinite(length)
+        && std::fabs(static_cast<double>(length) - static_cast<double>(BezierUtil::integratedLength(t)))
+        <= kTrustedError;
+}
+
+// A nearly straight segment has a tiny A, or its speed and its bend point along one
+// line: the closed form then takes differences of nearly equal terms in single
+// precision, and its logarithms may even be taken of numbers a rounding below zero.
+// Its lengths wobble, run backwards or are no number at all, and the samples searched on
+// them bunch up and jump. The closed form is kept only where it agrees with the
+// quadrature all along the segment and at every sample its search lands on.
+bool closedFormHolds()
+{
+    float previous = 0;
+    for (int j = 1; j <= kTrustChecks; ++j) {
+        float t = static_cast<float>(j) / kTrustChecks;
+        float closed = BezierUtil::closedFormLength(t);
+        if (!agrees(t, closed) || closed < previous) {
+            return false;
+        }
+        previous = closed;
+    }
+    return true;
+}
+
+bool samplesHold()
+{
+    float previous = 0;
+    for (int i = 1; i <= BezierUtil::step; ++i) {
+        float s = static_cast<float>(i) / static_cast<float>(BezierUtil::step);
+        float l = s * BezierUtil::total_length;
+        float t = BezierUtil::invertL(s, l);
+        if (t < previous || !agrees(t, l)) {
+            return false;
+        }
+        previous = t;
+    }
+    return true;
+}
+
+int32_t samplesFor(float length, float spacing)
+{
+    if (!(spacing > 0) || !std::isfinite(length) || length < 0) {
+        return 0;
+    }
+    double samples = std::floor(static_cast<double>(length) / spacing);
+    if (samples > static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return 0;
+    }
+    auto step = static_cast<int32_t>(samples);
+    // A spacing below one point has no whole-point remainder to round up with.
+    auto wholeSpacing = static_cast<int32_t>(spacing);
+    if (wholeSpacing > 0) {
+        int32_t r = static_cast<int32_t>(length) % wholeSpacing;
+        if (static_cast<float>(r) > spacing * 0.5f) {
+            ++step;
+        }
+    }
+    return step;
 }
 
 float bisect(float l)
@@ -66,24 +185,15 @@ int BezierUtil::init(
     A = (ax * ax + ay * ay) * 4;
     B = (ax * bx + ay * by) * 4;
     C = bx * bx + by * by;
+    // Where the closed form holds it gives the points every level was drawn along, bit
+    // for bit; elsewhere the quadrature gives the true length.
+    numericLength = !closedFormHolds();
     total_length = getLength(1);
-
-    step = 0;
-    if (!(spacing > 0) || !std::isfinite(total_length) || total_length < 0) {
-        return step;
-    }
-    double samples = std::floor(static_cast<double>(total_length) / spacing);
-    if (samples > static_cast<double>(std::numeric_limits<int32_t>::max())) {
-        return step;
-    }
-    step = static_cast<int32_t>(samples);
-    // A spacing below one point has no whole-point remainder to round up with.
-    auto wholeSpacing = static_cast<int32_t>(spacing);
-    if (wholeSpacing > 0) {
-        int32_t r = static_cast<int32_t>(total_length) % wholeSpacing;
-        if (static_cast<float>(r) > spacing * 0.5f) {
-            ++step;
-        }
+    step = samplesFor(total_length, spacing);
+    if (!numericLength && !samplesHold()) {
+        numericLength = true;
+        total_length = getLength(1);
+        step = samplesFor(total_length, spacing);
     }
     return step;
 }
@@ -94,6 +204,23 @@ float BezierUtil::getSpeed(float t)
 }
 
 float BezierUtil::getLength(float t)
+{
+    return numericLength ? integratedLength(t) : closedFormLength(t);
+}
+
+float BezierUtil::integratedLength(float t)
+{
+    // The speed is smallest where the curve turns hardest; a panel edge there keeps the
+    // quadrature exact even when the curve stops dead and turns back.
+    double end = t;
+    double turn = A > 0 ? -static_cast<double>(B) / (2 * static_cast<double>(A)) : -1;
+    if (turn > 0 && turn < end) {
+        return static_cast<float>(integrateSpeed(0, turn) + integrateSpeed(turn, end));
+    }
+    return static_cast<float>(integrateSpeed(0, end));
+}
+
+float BezierUtil::closedFormLength(float t)
 {
     // A straight segment with its control point midway moves at constant speed; the
     // closed form below would divide by zero.
@@ -117,19 +244,8 @@ float BezierUtil::getLength(float t)
 
 float BezierUtil::invertL(float t, float l)
 {
-    for (int n = 0; n < kNewtonSteps; ++n) {
-        float speed = getSpeed(t);
-        if (!(speed > 0)) {
-            break;
-        }
-        float next = t - (getLength(t) - l) / speed;
-        if (!std::isfinite(next)) {
-            break;
-        }
-        if (std::fabs(t - next) < 1e-6f) {
-            return next;
-        }
-        t = next;
+    if (newton(t, l)) {
+        return t;
     }
     return bisect(l);
 }

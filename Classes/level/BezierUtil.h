@@ -17,6 +17,9 @@ public:
     static float A, B, C;
     static float total_length;
     static int32_t step;
+    // Whether the current segment's lengths come from numerical integration: set by init
+    // where the closed form cannot be trusted (see BezierUtil.cpp).
+    static bool numericLength;
 
     // Takes the segment from p0 bent towards p1 to p2 and returns how many samples it has,
     // about `spacing` apart.
@@ -25,6 +28,10 @@ public:
     static float getSpeed(float t);
     // Arc length from parameter 0 to t.
     static float getLength(float t);
+    // The two ways of finding it: the closed form of the integral of the speed, and
+    // Gauss-Legendre quadrature of the speed itself.
+    static float closedFormLength(float t);
+    static float integratedLength(float t);
     // The parameter whose arc length is l, searched from the first guess t.
     static float invertL(float t, float l);
     // Sample i of the current segment as x, y and direction in degrees; i runs from 0 (the

@@ -65,6 +65,81 @@ TEST(BezierSegment, SampleCountAndSpacingFollowArcLength)
     }
 }
 
+// Length by a fine polyline in double precision, as a measure independent of the sampler.
+double polylineLength(Point p0, Point p1, Point p2)
+{
+    constexpr int kPieces = 20000;
+    double length = 0;
+    double x = p0.x;
+    double y = p0.y;
+    for (int i = 1; i <= kPieces; ++i) {
+        double t = static_cast<double>(i) / kPieces;
+        double u = 1 - t;
+        double nx = u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x;
+        double ny = u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y;
+        length += std::hypot(nx - x, ny - y);
+        x = nx;
+        y = ny;
+    }
+    return length;
+}
+
+// Nearly straight segments, evenly spaced or slowing along one line, are where the
+// closed-form length loses itself in rounding; their samples must still stand evenly.
+// The first four are joints of the committed tracks where samples once repeated, ran
+// backwards and jumped.
+TEST(BezierSegment, NearlyStraightSegmentsSampleEvenly)
+{
+    struct Case {
+        Point p0, p1, p2;
+    };
+    const Case cases[] = {
+        { { 212.8f, 656.5f }, { 229.8f, 657.3f }, { 246.8f, 658.1f } },
+        { { 254.7f, 719.55f }, { 237.7f, 719.5f }, { 220.7f, 719.45f } },
+        { { 257.9f, 488.8f }, { 241.6f, 484.0f }, { 225.3f, 479.2f } },
+        { { 96.55f, 582.3f }, { 103.2f, 592.3f }, { 109.85f, 602.3f } },
+        { { 94.0f, 650.9f }, { 127.9f, 652.5f }, { 144.9f, 653.3f } },
+        { { 0, 0 }, { 50, 0.001f }, { 100, 0 } },
+        { { 0, 0 }, { 70, 0 }, { 100, 0 } },
+        { { 10, 10 }, { 210, 10.5f }, { 410, 10 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "segment (" << c.p0.x << ", " << c.p0.y << ") to (" << c.p2.x << ", "
+                                        << c.p2.y << ")");
+        int k = BezierUtil::init(c.p0, c.p1, c.p2, 1);
+        double length = polylineLength(c.p0, c.p1, c.p2);
+        EXPECT_NEAR(BezierUtil::total_length, length, 1e-3);
+        EXPECT_EQ(k, static_cast<int>(std::floor(length)));
+        float previous[3];
+        ASSERT_NE(BezierUtil::getAncPoint(0, previous), nullptr);
+        for (int i = 1; i <= k; ++i) {
+            float out[3];
+            ASSERT_NE(BezierUtil::getAncPoint(i, out), nullptr);
+            EXPECT_NEAR(distance(previous[0], previous[1], out[0], out[1]), length / k, 5e-3) << "sample " << i;
+            std::copy(out, out + 3, previous);
+        }
+        EXPECT_NEAR(previous[0], c.p2.x, 1e-3f);
+        EXPECT_NEAR(previous[1], c.p2.y, 1e-3f);
+    }
+}
+
+// A segment the closed form measures well keeps it, so the tracks drawn along its
+// samples stay where they were, to the bit.
+TEST(BezierSegment, BentSegmentsKeepTheClosedForm)
+{
+    const Point cases[][3] = {
+        { { 0, 0 }, { 100, 100 }, { 200, 0 } },
+        { { 0, 0 }, { 100, 0 }, { 50, 0 } },
+        { { 150, 100 }, { 200, 200 }, { 300, 200 } },
+        { { 0, 0 }, { 30, 40 }, { 60, 80 } },
+    };
+    for (const auto& c : cases) {
+        BezierUtil::init(c[0], c[1], c[2], 1);
+        EXPECT_FALSE(BezierUtil::numericLength) << "segment to (" << c[2].x << ", " << c[2].y << ")";
+        EXPECT_EQ(BezierUtil::total_length, BezierUtil::closedFormLength(1));
+    }
+}
+
 TEST(BezierSegment, OutOfRangeSamplesWriteNothing)
 {
     int k = BezierUtil::init({ 0, 0 }, { 100, 100 }, { 200, 0 }, 1);

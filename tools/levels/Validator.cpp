@@ -206,6 +206,19 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
                 break;
             }
         }
+        for (int i = 1; i < static_cast<int>(path.points.size()); ++i) {
+            const NodePoint& a = path.points[i - 1];
+            const NodePoint& b = path.points[i];
+            float step = std::hypot(b.mX - a.mX, b.mY - a.mY);
+            if (!(step >= kShortestStep && step <= kLongestStep)) {
+                char text[96];
+                std::snprintf(text, sizeof text, " steps %.2f points from the one before (%.1f to %.1f)",
+                    static_cast<double>(step), static_cast<double>(kShortestStep),
+                    static_cast<double>(kLongestStep));
+                fail(v, at(p, i) + text);
+                break;
+            }
+        }
         for (const Shooter& s : shooters) {
             for (int i = 0; i < static_cast<int>(path.points.size()); ++i) {
                 const NodePoint& pt = path.points[i];

@@ -25,6 +25,10 @@ inline constexpr int kRollInMargin = 72;
 // this long to reach the end point, so a new player has time to read the level.
 inline constexpr float kPlaySeconds = 12;
 inline constexpr float kFramesPerSecond = 60;
+// Neighbouring sampled points stand about a point apart; a chain moves by indices, so a
+// step far off that makes its balls bunch, stall or jump.
+inline constexpr float kShortestStep = 0.5f;
+inline constexpr float kLongestStep = 1.5f;
 // Two levels whose paths lie closer than this on average (in points, after resampling)
 // look like one level twice.
 inline constexpr float kNearCopyDistance = 32;

@@ -81,6 +81,12 @@ TEST(LevelRules, EachBrokenRuleIsNamed)
         { "no room to roll in", [](Level& l) { l.initBallCount = 30; }, "too short for the roll-in" },
         { "a head at the hole within seconds of the roll-in", [](Level& l) { l.initBallCount = 6; },
             "from the roll-in to its end point (12 s at least)" },
+        { "a stretch of track under two points long between two samples",
+            [](Level& l) {
+                auto& path = l.paths[0];
+                path.insert(path.begin() + 2, { { 101, 400 }, { 103.6f, 400 } });
+            },
+            "points from the one before (0.5 to 1.5)" },
         { "a hidden stretch without its cover",
             [](Level& l) {
                 l.paths[0][3].isSegNode = true;
