@@ -1,4 +1,5 @@
 #include "app/LevelLayer.h"
+#include "app/TrackThumbnail.h"
 #include "platform/core/LabelTTF.h"
 #include "play/SuccessLayer.h"
 
@@ -43,6 +44,8 @@ constexpr float kBestScoreScale = 0.4f;
 constexpr float kBestScoreWidth = 84;
 // The clock is a badge 50 tall; drawn at this scale it stands as tall as a jewel icon.
 constexpr float kClockIconScale = 0.8f;
+// The track picture fills the number's plate inside its rim.
+constexpr plat::Size kTrackBox { 52, 52 };
 constexpr float kCoinScale = 0.5f;
 constexpr int kGlowFrames[5] = { 0, 1, 2, 3, 4 };
 
@@ -102,7 +105,7 @@ std::vector<std::string> LevelLayer::images()
 {
     return { "level_back.png", kLockedRow, IMG_level_unlock_item_bg, "shop_btn.png", "level_bg.jpg",
         "scoreball_bg.png", "scorebar.png", kStars[0], kStars[1], kStars[2], kStars[3], "cloud_top.png",
-        "cloud_bottom.png", kClickGlow };
+        "cloud_bottom.png", kClickGlow, TrackThumbnail::kDotImage };
 }
 
 LevelLayer* LevelLayer::create()
@@ -230,6 +233,11 @@ plat::TableViewCell* LevelLayer::tableCellAtIndex(plat::TableView* table, unsign
     background->setPosition({ 240, 45 });
     cell->addChild(background, 0, kBackgroundTag);
 
+    // The level's track, faint in the number's plate, under its number.
+    if (TrackThumbnail* track = TrackThumbnail::create(kTrackBox)) {
+        track->setPosition({ 50, 43 });
+        background->addChild(track, 0, kTrackTag);
+    }
     if (plat::LabelAtlas* number = numberLabel("0")) {
         number->setAnchorPoint({ 0, 0.5f });
         number->setPosition({ 15, 45 });
@@ -268,6 +276,12 @@ void LevelLayer::fillRow(plat::Sprite* background, unsigned index)
         number->setString(std::to_string(level));
         number->setScale(getFontScale(level));
         number->setVisible(unlocked);
+    }
+    if (auto* track = childOf<TrackThumbnail>(background, kTrackTag)) {
+        if (unlocked) {
+            track->showLevel(level);
+        }
+        track->setVisible(unlocked);
     }
     if (auto* need = childOf<plat::LabelTTF>(background, kStarsNeedTag)) {
         const std::string text = SuccessLayer::starsNeedShortText(level);

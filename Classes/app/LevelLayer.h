@@ -38,6 +38,7 @@ public:
     static constexpr int kStarTag = 11;
     static constexpr int kGlowTag = 12;
     static constexpr int kStarsNeedTag = 13;
+    static constexpr int kTrackTag = 14;
     // The thumb's top runs down its track between these heights.
     static constexpr float kThumbTop = 777;
     static constexpr float kThumbTravel = 613;

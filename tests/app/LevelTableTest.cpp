@@ -2,6 +2,7 @@
 
 #include "play/GameScene.h"
 #include "app/LevelLayer.h"
+#include "app/TrackThumbnail.h"
 #include "app/Menu.h"
 #include "shop/ShopLayer.h"
 
@@ -10,6 +11,7 @@
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -155,8 +157,14 @@ TEST_F(LevelTable, RecycledRowsMatchNewOnesAllTheWayDown)
                 EXPECT_EQ(shown(cell.get(), LevelLayer::kTaskValue2Tag), unlocked && level % 3 == 2);
                 EXPECT_EQ(background(cell.get())->getTexture(),
                     cached(unlocked ? "images/en/level_unlock_item_bg.png" : "level_locked_item_bg.png"));
+                EXPECT_EQ(shown(cell.get(), LevelLayer::kTrackTag), unlocked);
                 if (unlocked) {
                     EXPECT_EQ(text(cell.get(), LevelLayer::kBestScoreTag), std::to_string(100 * level));
+                    auto* track = dynamic_cast<TrackThumbnail*>(part(cell.get(), LevelLayer::kTrackTag));
+                    ASSERT_NE(track, nullptr);
+                    EXPECT_EQ(track->getLevel(), static_cast<int>(level));
+                    EXPECT_EQ(track->getShownDots(), static_cast<int>(TrackThumbnail::levelDots(level).size()));
+                    EXPECT_GE(track->getShownDots(), TrackThumbnail::kDotsPerPath) << "every level has a path";
                 }
             }
         }
@@ -165,6 +173,29 @@ TEST_F(LevelTable, RecycledRowsMatchNewOnesAllTheWayDown)
         // track of its end.
         EXPECT_NEAR(table->getChildByTag(LevelLayer::kThumbTag)->getPositionY(), 164, 111 * 613.0 / 10406);
     }
+}
+
+TEST(TrackThumbnailDots, EvenlyAlongThePathFromEndToEnd)
+{
+    const std::vector<NodeItem> straight = { { 0, 0 }, { 50, 0 }, { 100, 0 } };
+    const std::vector<plat::Point> five = TrackThumbnail::pathDots(straight, 5);
+    ASSERT_EQ(five.size(), 5u);
+    for (size_t i = 0; i < five.size(); ++i) {
+        EXPECT_NEAR(five[i].x, 25.0f * static_cast<float>(i), 0.5f) << i;
+        EXPECT_NEAR(five[i].y, 0, 0.01f) << i;
+    }
+    // A bend: the dots start and end on the path's ends and keep to one spacing.
+    const std::vector<NodeItem> bend = { { 0, 0 }, { 0, 200 }, { 200, 200 }, { 200, 0 } };
+    const std::vector<plat::Point> dots = TrackThumbnail::pathDots(bend, 12);
+    ASSERT_EQ(dots.size(), 12u);
+    EXPECT_NEAR(dots.front().x, 0, 0.01f);
+    EXPECT_NEAR(dots.back().x, 200, 0.5f);
+    EXPECT_NEAR(dots.back().y, 0, 0.5f);
+    const float first = std::hypot(dots[1].x - dots[0].x, dots[1].y - dots[0].y);
+    for (size_t i = 2; i < dots.size(); ++i) {
+        EXPECT_NEAR(std::hypot(dots[i].x - dots[i - 1].x, dots[i].y - dots[i - 1].y), first, first * 0.1f) << i;
+    }
+    EXPECT_TRUE(TrackThumbnail::pathDots({ { 0, 0 }, { 1, 1 } }, 5).empty()) << "two points make no curve";
 }
 
 TEST_F(LevelTable, ALockedRowTakesNoTouch)

@@ -270,6 +270,16 @@ void addLevelTableArt(Catalogue& out)
     for (int n = 0; n <= 3; ++n)
         out.push_back(piece("level_progress_star_" + std::to_string(n) + ".png", g, 108, 30,
             [n](cairo_t* cr, const Language&) { drawStarStrip(cr, n); }));
+    // A dot of a level's track in its row's picture: soft, so a line of them reads as a path.
+    out.push_back(piece("track_dot.png", g, 4, 4, [](cairo_t* cr, const Language&) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(2, 2, 0, 2, 2, 2);
+        addStop(p, 0, hex(0xfff0c8), 0.95);
+        addStop(p, 0.6, hex(0xf0c070), 0.7);
+        addStop(p, 1, hex(0xf0c070), 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    }));
     out.push_back(piece("scoreball_bg.png", g, 10, 663, drawScrollTrack));
     out.push_back(piece("scorebar.png", g, 10, 50, drawScrollThumb));
     out.push_back(piece("table_item_click_animation.png", g, 210, 240, drawClickGlow, 1, 5));

@@ -60,7 +60,7 @@ const Expected kImages[] = {
     // Level table (backgrounds and clouds at half size: they are drawn at scale 2).
     { "level_bg.jpg", 240, 427, 1, 1, false }, { "cloud_bottom.png", 240, 80, 1, 1, false },
     { "cloud_top.png", 240, 427, 1, 1, false }, { "level_locked_item_bg.png", 440, 90, 1, 1, false },
-    { "level_progress_star_0.png", 108, 30, 1, 1, false },
+    { "level_progress_star_0.png", 108, 30, 1, 1, false }, { "track_dot.png", 4, 4, 1, 1, false },
     { "level_progress_star_1.png", 108, 30, 1, 1, false },
     { "level_progress_star_2.png", 108, 30, 1, 1, false },
     { "level_progress_star_3.png", 108, 30, 1, 1, false }, { "scoreball_bg.png", 10, 663, 1, 1, false },
