@@ -1,5 +1,7 @@
 #include "play/InfoLayer.h"
 
+#include "ui/InfoPanel.h"
+
 #include "chain/AnimManager.h"
 #include "common/NodeCreation.h"
 #include "common/TimeFormat.h"
@@ -451,6 +453,10 @@ void InfoLayer::keyBackClicked()
 {
     GameScene* scene = GameScene::mGameScene;
     if (!scene) {
+        return;
+    }
+    // A panel over the level (the leaderboard over the pause screen) goes first.
+    if (InfoPanel::closeOn(scene)) {
         return;
     }
     if (scene->getShopOpended()) {

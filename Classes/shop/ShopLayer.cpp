@@ -6,6 +6,7 @@
 #include "common/ScreenNavigator.h"
 #include "common/AndroidBridge.h"
 #include "shop/OffersPanel.h"
+#include "ui/InfoPanel.h"
 #include "progress/DDConfig.h"
 #include "common/GameUtils.h"
 #include "shop/ShopPage.h"
@@ -84,6 +85,10 @@ bool ShopLayer::init()
 
 void ShopLayer::keyBackClicked()
 {
+    // The offers panel over the shop closes first.
+    if (InfoPanel::closeOn(getParent())) {
+        return;
+    }
     backBtnClicked();
 }
 

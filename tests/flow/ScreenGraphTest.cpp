@@ -87,6 +87,8 @@ const Row kBackKey[] = {
     { "StartTips", kAtStartTips, back(), "GameScene(1)+TipsNode+PauseLyer paused", 1 },
     { "InPlay", kInPlay, back(), "GameScene(1)+PauseLyer paused", 1 },
     { "Paused", kPaused, back(), "GameScene(1)", 0 },
+    { "PausedLeaderboard", concat({ kPaused, { tap(kPauseLeaderboard) } }), back(), "GameScene(1)+PauseLyer paused",
+        0 },
     { "InPlayShop", kInPlayShop, back(), "GameScene(1)", 1 },
     { "LostEndTips", kLost, back(), "GameScene(1)+TipsNode", 0 },
     { "WonAwardCoins", kWon, back(), "GameScene(1)", 0 },
