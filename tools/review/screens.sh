@@ -24,6 +24,7 @@ shop-buy|300||200 420 784
 shop-upgrade|330||200 420 784;260 240 723
 shop-offers|330||200 420 784;260 445 810
 tips-start|100|--level 12|
+tips-survive|100|--level 2|
 play|400|--level 12|
 pause|440|--level 12|400 450 822
 pause-leaderboard|480|--level 12|400 450 822;440 240 347
