@@ -154,7 +154,7 @@ void menuScreen(Screen& s, const std::string& lang)
     s.sprite("music_enable.png", 240, 130);
     s.sprite("sound_disable.png", 360, 130);
     s.sprite("shop_btn.png", 420, 784);
-    s.text("Loading...", 470, 50, 1.0, 30, { 0, 0, 0 });
+    s.sprite(lang + "/word_loading.png", 470, 50, 1.0, 0.5);
 }
 
 void successScreen(Screen& s, const std::string& lang)
