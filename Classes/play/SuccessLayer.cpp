@@ -45,6 +45,9 @@ constexpr float kFirstFlightDelay = 0.7f;
 constexpr float kFlightDelayStep = 0.3f;
 constexpr plat::Point kCoinTag { 143, 235 };
 constexpr plat::Point kCoinCounter { 180, 235 };
+// The counter runs from x 180 to the coin plate's rim.
+constexpr float kCoinCounterScale = 0.7f;
+constexpr float kCoinCounterWidth = 110;
 
 constexpr float kStarY = 660;
 constexpr float kStarX0 = 130;
@@ -161,7 +164,8 @@ bool SuccessLayer::init()
         tag->setPosition(kCoinTag);
         mBackground->addChild(tag);
     }
-    if (plat::LabelAtlas* counter = ResultScreen::resultNumber(mCoinCount, 0.7f, { 0, 0.5f }, kCoinCounter)) {
+    if (plat::LabelAtlas* counter = ResultScreen::resultNumber(
+            mCoinCount, kCoinCounterScale, { 0, 0.5f }, kCoinCounter, kCoinCounterWidth)) {
         mBackground->addChild(counter, 0, kCoinLabelTag);
     }
     addJewelFlights();
@@ -285,6 +289,7 @@ void SuccessLayer::updateCoinLabel()
 {
     if (auto* counter = dynamic_cast<plat::LabelAtlas*>(mBackground->getChildByTag(kCoinLabelTag))) {
         counter->setString(std::to_string(mCoinCount));
+        fitToWidth(counter, kCoinCounterScale, kCoinCounterWidth);
     }
 }
 
