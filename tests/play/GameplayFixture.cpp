@@ -55,12 +55,15 @@ std::vector<HeadlessGame::Image> fakeImages()
     }
     for (const char* language : { "en/", "zh/" }) {
         const std::string dir = language;
-        images.push_back({ dir + "word_survive.png", 140, 44 });
-        images.push_back({ dir + "word_second.png", 124, 44 });
-        images.push_back({ dir + "word_get.png", 70, 44 });
-        images.push_back({ dir + "word_points.png", 108, 44 });
-        images.push_back({ dir + "word_collect.png", 135, 44 });
-        images.push_back({ dir + "word_jewels.png", 122, 44 });
+        // The Chinese words are pictures as wide as their ink.
+        const bool chinese = dir == "zh/";
+        images.push_back({ dir + "word_survive.png", chinese ? 72 : 140, 44 });
+        images.push_back({ dir + "word_second.png", chinese ? 40 : 124, 44 });
+        images.push_back({ dir + "word_get.png", chinese ? 72 : 70, 44 });
+        images.push_back({ dir + "word_points.png", chinese ? 40 : 108, 44 });
+        images.push_back({ dir + "word_collect.png", chinese ? 72 : 135, 44 });
+        images.push_back({ dir + "word_jewels.png", chinese ? 72 : 122, 44 });
+        images.push_back({ dir + "word_jewel.png", chinese ? 72 : 122, 44 });
         images.push_back({ dir + "word_well_done.png", 261, 50 });
         images.push_back({ dir + "word_level_fail.png", 248, 50 });
         images.push_back({ dir + "pausebg.png", 428, 300 });

@@ -91,6 +91,40 @@ TEST_F(GameplayFixture, StartTipsShowOneCentredGoalAndStartTheChains)
     EXPECT_EQ(soundsPlayed("sounds/pathhint.mp3"), 1);
 }
 
+TEST_F(GameplayFixture, StartTipsAreSetInTheirLanguageAndAgreeWithTheirNumber)
+{
+    struct Case {
+        plat::LanguageType language;
+        const char* goal;
+        std::vector<float> xs; // icon, first word, number, second word
+        const char* secondWord;
+    };
+    const Case cases[] = {
+        // Chinese: clock 46, "坚持" 72, "45" 52, "秒" 40, three gaps of 10, no English slots.
+        { plat::LanguageType::Chinese, R"({"1": 45})", { 120, 176, 258, 320 }, "zh/word_second.png" },
+        // One jewel is one jewel: icon 40, "Collect" 135, "1" 26, "jewel" 122, gaps of 20.
+        { plat::LanguageType::English, R"({"4": 1})", { 48.5f, 108.5f, 263.5f, 309.5f }, "en/word_jewel.png" },
+        { plat::LanguageType::English, R"({"4": 2})", { 48.5f, 108.5f, 263.5f, 309.5f }, "en/word_jewels.png" },
+    };
+    for (const Case& c : cases) {
+        GameRes::InitGameRes(c.language);
+        ASSERT_NE(startLevel(1, c.goal, 5, 5), nullptr);
+        TipsNode* tips = tipsOn(mScene);
+        ASSERT_NE(tips, nullptr);
+        const Row row = rowOf(tips->getFirstLine());
+        ASSERT_EQ(row.xs.size(), c.xs.size()) << c.goal;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            EXPECT_FLOAT_EQ(row.xs[i], c.xs[i]) << c.goal << " part " << i;
+        }
+        EXPECT_FLOAT_EQ(480 - row.right, row.xs[0]) << c.goal << ": the line stands in the middle";
+        auto* word = dynamic_cast<plat::Sprite*>(tips->getFirstLine()->getChildren()[3]);
+        ASSERT_NE(word, nullptr);
+        const std::string key = word->getTexture()->getKey();
+        EXPECT_EQ(key.substr(key.size() - std::string(c.secondWord).size()), c.secondWord) << c.goal;
+    }
+    GameRes::InitGameRes(plat::LanguageType::English);
+}
+
 TEST_F(GameplayFixture, StartTipsOfTwoGoalsReadInTheHudsOrder)
 {
     // The score counter stands above the survive clock on the HUD, so the score line
