@@ -14,6 +14,8 @@ namespace {
 
 std::atomic<long> gSteps { 0 };
 long gKillAt = 0;
+bool gFailWrites = false;
+bool gShimInstalled = false;
 
 void step()
 {
@@ -52,6 +54,9 @@ int shimRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
 }
 int shimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
 {
+    if (gFailWrites) {
+        return SQLITE_IOERR_WRITE;
+    }
     int code = real(f)->pMethods->xWrite(real(f), data, amount, offset);
     step();
     return code;
@@ -116,6 +121,10 @@ int shimDelete(sqlite3_vfs*, const char* name, int syncDir)
 
 void installShim()
 {
+    if (gShimInstalled) {
+        return;
+    }
+    gShimInstalled = true;
     gReal = sqlite3_vfs_find(nullptr);
     if (!gReal) {
         return;
@@ -154,6 +163,12 @@ void install(long afterSteps)
     gKillAt = afterSteps;
     gSteps = 0;
     plat::FileUtils::setWriteStepHook(onFileStep);
+    installShim();
+}
+
+void failRecordWrites()
+{
+    gFailWrites = true;
     installShim();
 }
 

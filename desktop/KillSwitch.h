@@ -10,6 +10,10 @@ namespace KillSwitch {
 // `afterSteps` 0 installs nothing.
 void install(long afterSteps);
 
+// For the fault tests: from now on every write to the level records' SQLite files fails
+// as a disk that gives an I/O error does (SQLite's SQLITE_IOERR_WRITE).
+void failRecordWrites();
+
 // The steps counted so far.
 long stepsSeen();
 

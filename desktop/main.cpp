@@ -352,6 +352,10 @@ int main(int argc, char** argv)
     if (const char* steps = std::getenv("GLIMMORA_KILL_AFTER_WRITES")) {
         KillSwitch::install(std::atol(steps));
     }
+    // The fault tests: a disk that answers every write to the level records with an error.
+    if (const char* fail = std::getenv("GLIMMORA_FAIL_RECORD_WRITES"); fail && std::string(fail) == "1") {
+        KillSwitch::failRecordWrites();
+    }
 
     plat::sdl::DesktopOptions host;
     host.design = kDesignSize;

@@ -106,8 +106,10 @@ std::vector<std::string> sessionArguments(Session session, const std::string& di
     return {};
 }
 
-// `fileLimit` > 0: the game may make no file larger than that many bytes.
-pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int killStep, long fileLimit = 0)
+// `fileLimit` > 0: the game may make no file larger than that many bytes; `faults`: an
+// environment entry of the game's fault hooks.
+pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int killStep, long fileLimit = 0,
+    const std::string& faults = "")
 {
     std::vector<std::string> words = { GLIMMORA_EXE, "--headless", "--mute", "--data-dir", dir };
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -118,6 +120,9 @@ pid_t spawnGame(const std::string& dir, std::vector<std::string> arguments, int 
     argv.push_back(nullptr);
     std::vector<std::string> env = { "GLIMMORA_RESOURCES=" + resources(),
         "GLIMMORA_KILL_AFTER_WRITES=" + std::to_string(killStep) };
+    if (!faults.empty()) {
+        env.push_back(faults);
+    }
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         if (entry.rfind("GLIMMORA_RESOURCES=", 0) != 0 && entry.rfind("GLIMMORA_KILL_AFTER_WRITES=", 0) != 0) {
@@ -272,6 +277,11 @@ int Stage::playWithRecordsLocked(Session session)
 int Stage::playOnAFullDisk(Session session, long bytes)
 {
     return waitGame(spawnGame(mDir, sessionArguments(session, mDir), 0, bytes));
+}
+
+int Stage::playWithRecordWritesFailing(Session session)
+{
+    return waitGame(spawnGame(mDir, sessionArguments(session, mDir), 0, 0, "GLIMMORA_FAIL_RECORD_WRITES=1"));
 }
 
 int Stage::playBesideASecondCopy(Session session, int& refused, bool& allRefused)

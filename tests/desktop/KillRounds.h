@@ -42,6 +42,9 @@ public:
     // Plays the session on a disk that takes no file beyond `bytes` (a file-size limit):
     // the settings and the journal fit, the records' own journal does not.
     int playOnAFullDisk(Session session, long bytes);
+    // Plays the session on a disk that answers every write to the level records with an
+    // I/O error.
+    int playWithRecordWritesFailing(Session session);
     // Plays the session while a second copy of the game is started on the same folder
     // again and again; how many of those copies were turned away goes to `refused`,
     // and false to `allRefused` when one of them ran while the session did.

@@ -91,6 +91,18 @@ TEST(StoreFaults, AWinOnAFullDiskIsStoredAtTheNextStart)
     EXPECT_EQ(outcome.stage, finalStage(Session::Win));
 }
 
+TEST(StoreFaults, AWinWhoseRecordsGetAnIOErrorIsStoredAtTheNextStart)
+{
+    Stage stage("records-eio");
+    ASSERT_EQ(stage.playWithRecordWritesFailing(Session::Win), 0) << stage.output();
+    EXPECT_NE(stage.output().find("disk I/O error"), std::string::npos) << stage.output();
+    EXPECT_NE(stage.output().find("kept in"), std::string::npos) << stage.output();
+    ASSERT_EQ(stage.restart(), 0) << stage.output();
+    Outcome outcome = stage.judge(Session::Win);
+    EXPECT_TRUE(outcome.whole) << outcome.why;
+    EXPECT_EQ(outcome.stage, finalStage(Session::Win));
+}
+
 TEST(StoreFaults, ASecondCopyOnTheFolderIsTurnedAwayAndChangesNothing)
 {
     for (Session session : { Session::Purchase, Session::All }) {
