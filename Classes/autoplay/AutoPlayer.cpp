@@ -92,7 +92,6 @@ std::vector<PlayerInput> AutoPlayer::afterFrame(long frame)
 void AutoPlayer::observe(GameScene& scene, long frame)
 {
     const Map& map = *scene.getMap();
-    const FireLayer& fire = *scene.getFireLayer();
     DDConfig* config = DDConfig::shareConfig();
     mLevel = scene.getLevel();
     if (mRemovedAtStart < 0) {
@@ -128,17 +127,6 @@ void AutoPlayer::observe(GameScene& scene, long frame)
         mDecidedFrame = frame;
         mWon = map.getSuccess();
     }
-    // A shot shows as a new current ball that no swap of ours brought up.
-    const Ball* cur = fire.getCurBall();
-    if (cur != mLastCur && mLastCur) {
-        if (!(mSwapped && cur == mLastNext)) {
-            ++mShots;
-        }
-        mSwapped = false;
-    }
-    mLastCur = cur;
-    mLastNext = fire.getNextBall();
-
     if (onResultScreen(scene, mStars)) {
         if (mResultSeen < 0) {
             mResultSeen = frame;
@@ -189,6 +177,9 @@ void AutoPlayer::shoot(long frame, const ShotPlanner::Shot& shot, const ShotPlan
     mDue.push_back({ frame + 1 + hold, { PlayerInput::Kind::TouchEnd, touch } });
     mBusyUntil = frame + 3 + hold;
     mReadySince = -1;
+    // Counted as the finger lifts (the shooter was ready): a new ball at the address of
+    // the old one would hide a shot from a look at the shooter.
+    ++mShots;
     if (shot.intoSpace) {
         ++mIntoSpace;
     }
@@ -349,7 +340,6 @@ void AutoPlayer::play(GameScene& scene, long frame)
         if (other.valid && other.value > best.value + kSwapMargin) {
             // The swap button stands on the battery (on its own plate for the plate shooter).
             tap(frame, shooter.type == 2 ? battery->getPosition() : fire.getBatteryPos(), 1);
-            mSwapped = true;
             mBusyUntil = frame + 4;
             mReadySince = frame - mSkill.reactionFrames + 2;
             return;

@@ -63,9 +63,6 @@ private:
     long mLastProp = -100000;
     long mResultSeen = -1;
     bool mClosing = false;
-    bool mSwapped = false;
-    const void* mLastCur = nullptr;
-    const void* mLastNext = nullptr;
 
     // What the report tells.
     int mLevel = 0;
