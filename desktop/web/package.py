@@ -4,10 +4,10 @@
 What the menu needs goes into one preloaded data file (glimmora.data with its loader
 glimmora.data.js). The rest is fetched later, each file listed in lazy-files.json with
 its group: the levels' own pictures ("level", when their level opens, under levels/),
-the music and the sounds ("later", once the menu shows, under files/), the Chinese
-pictures ("zh", waited for before the game starts when it plays in Chinese, else never)
-and the Chinese font ("zh-font", once the menu shows when it plays in Chinese; a label
-that needs it earlier fetches it then). The page (index.html, told the sizes it waits for), the service worker
+the music and the sounds ("later", once the menu shows, under files/), each language's
+own pictures ("en", "zh": waited for before the game starts in that language, else
+never) and the Chinese font ("zh-font", once the menu shows when it plays in Chinese; a
+label that needs it earlier fetches it then). The page (index.html, told the sizes it waits for), the service worker
 (sw.js, named by the build's own digest), the web app manifest and its icons are
 written beside them, and every file worth it gets a gzip and a brotli copy
 (FILE.gz, FILE.br) for servers that send those. Nothing is rewritten when nothing
@@ -27,7 +27,7 @@ LEVELS = "all_test_level"
 # Read by no code of the game in a page (the art tools draw with it natively).
 UNUSED = {"fonts/DejaVuSans-Bold.ttf"}
 LATER = ("sounds/",)
-CHINESE = ("images/zh/",)
+LANGUAGES = ("en", "zh")
 CHINESE_FONT = "fonts/wqy-microhei.ttc"
 # Files sent compressed; the pictures and sounds are compressed already.
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttc", ".ttf")
@@ -83,8 +83,9 @@ def group_of(rel):
         return None
     if posix.startswith(LATER):
         return "later"
-    if posix.startswith(CHINESE):
-        return "zh"
+    for language in LANGUAGES:
+        if posix.startswith(f"images/{language}/"):
+            return language
     if posix == CHINESE_FONT:
         return "zh-font"
     return "data"
@@ -162,7 +163,7 @@ def main():
 
     manifest = []
     later = []
-    chinese_bytes = 0
+    language_bytes = {language: 0 for language in LANGUAGES}
     for rel, full, group in lazy:
         posix = rel.replace(os.sep, "/")
         if group == "level":
@@ -174,8 +175,8 @@ def main():
         manifest.append({"path": "/res/" + posix, "url": url, "size": size, "group": group})
         if group == "later":
             later.append(url)
-        elif group == "zh":
-            chinese_bytes += size
+        elif group in language_bytes:
+            language_bytes[group] += size
     lazy_file = os.path.join(out, "lazy-files.json")
     write_if_changed(lazy_file, json.dumps(manifest, separators=(",", ":")))
 
@@ -208,7 +209,7 @@ def main():
         "wasm": os.stat(wasm).st_size,
         "data": os.stat(data).st_size,
         "list": os.stat(lazy_file).st_size,
-        "zh": chinese_bytes,
+        "languages": language_bytes,
     }
     with open(os.path.join(web, "index.html")) as f:
         page = f.read()

@@ -208,7 +208,7 @@ try {
   figures.push(`${MB(toMenu)} MB transferred before the menu's first frame (${beforeMenu.length} requests, `
     + `program and data sent ${sentAs.join(', ')})`);
   assert.ok(toMenu <= FIRST_MENU_BUDGET, `the menu needed ${toMenu} bytes`);
-  assert.ok(!beforeMenu.some((r) => /^\/(levels|files)\//.test(r.url)),
+  assert.ok(!beforeMenu.some((r) => /^\/(levels|files\/sounds)\//.test(r.url)),
     `no level picture or sound before the menu: ${beforeMenu.map((r) => r.url)}`);
   const bar = await page.evaluate(() => document.getElementById('fill').style.width);
   assert.equal(bar, '100%', 'the bar counts every byte it waits for');
@@ -317,6 +317,7 @@ try {
         names.push(...(await cache.keys()).map((r) => new URL(r.url).pathname));
       }
       if (navigator.serviceWorker.controller && names.some((n) => n.startsWith('/levels/lv1/'))
+          && names.some((n) => n.startsWith('/files/images/en/'))
           && names.includes('/files/sounds/bgMusic.mp3') && names.includes('/glimmora.data')) break;
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
@@ -326,6 +327,7 @@ try {
   assert.equal(kept.caches.length, 1, `one cache: ${kept.caches}`);
   assert.ok(kept.names.some((n) => n.startsWith('/levels/lv1/')), `level 1's pictures are kept: ${kept.names}`);
   assert.ok(kept.names.includes('/files/sounds/bgMusic.mp3'), 'the music is kept');
+  assert.ok(kept.names.some((n) => n.startsWith('/files/images/en/')), 'the English pictures are kept');
   figures.push(`${kept.names.length} files kept by the service worker in ${kept.caches[0]}`);
 
   // --- the same browser, later ---
