@@ -42,7 +42,7 @@ const char* const kEnglishBuyTitles[6] = {
 const char* const kEnglishBuyIntros[6] = {
     "Pushes every chain back along its track",
     "Freezes every chain for a few seconds",
-    "Next ball clears all balls of the colour it hits",
+    "Next ball clears the colour it hits",
     "Next shot is a bolt that clears its line",
     "Next shot sprays fog that clears a cone",
     "Meteors rain down and smash balls",
