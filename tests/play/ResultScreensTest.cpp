@@ -7,6 +7,7 @@
 #include "progress/DDConfig.h"
 #include "play/FailLayer.h"
 #include "ui/InfoPanel.h"
+#include "play/LeaderboardPanel.h"
 #include "FakeImage.h"
 #include "GameDump.h"
 #include "GameplayFixture.h"
@@ -547,6 +548,40 @@ TEST_F(ResultScreens, LongScoresShrinkIntoTheirBoxesAndShortOnesKeepTheirSize)
         const float shown = label->getContentSize().width * label->getScaleX();
         EXPECT_LE(shown, ResultScreen::kScoreBoxWidth + 0.01f) << c.value;
         EXPECT_EQ(label->getScaleX() < 0.6f, c.shrinks) << c.value;
+    }
+}
+
+TEST_F(ResultScreens, TheLeaderboardShowsEveryWonLevelTheTotalAndThePlatformsBoard)
+{
+    makeRecords({ { 1, 1720, 0 }, { 2, 5300, 2 }, { 3, 0, 0 } });
+    std::string served = "123456789 2026-12-01\n5000 2026-12-02\n";
+    plat::JavaCallRegistry::getInstance()->registerStaticMethod("org/glimmora/app/GlimmoraActivity",
+        "getLeaderboard", "(I)Ljava/lang/String;", [&served](plat::JavaCallRegistry& env, const auto&) {
+            return plat::JavaValue::ofObject(env.newStringUTF(served.c_str()));
+        });
+    plat::RefPtr<LeaderboardPanel> panel(LeaderboardPanel::create());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTotal(), 7020) << "the total the game submits: every best added up";
+    ASSERT_EQ(panel->getLevels().size(), 2u) << "level 3 is open but not yet won";
+    EXPECT_EQ(panel->getLevels()[1].level, 2);
+    EXPECT_EQ(panel->getLevels()[1].bestScore, 5300);
+    EXPECT_EQ(panel->getLevels()[1].stars, 2);
+    EXPECT_EQ(plat::JavaCallRegistry::getInstance()->liveLocalRefs(), 0u);
+
+    const struct {
+        const char* text;
+        std::vector<long long> scores;
+    } boards[] = {
+        { "", {} },
+        { "900 2026-12-01\n", { 900 } },
+        { "900 2026-12-01\nnot a score\n-5 2026\n42\n", { 900, 42 } },
+    };
+    for (const auto& board : boards) {
+        std::vector<long long> scores;
+        for (const auto& line : LeaderboardPanel::readBoard(board.text)) {
+            scores.push_back(line.score);
+        }
+        EXPECT_EQ(scores, board.scores) << board.text;
     }
 }
 
