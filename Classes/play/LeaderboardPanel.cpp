@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr plat::Rect kTableBox { 30, 214, 380, 222 };
+// Six whole rows; the rest scroll.
+constexpr plat::Rect kTableBox { 30, 232, 380, 204 };
 constexpr float kTextSize = 19;
 constexpr float kSmallSize = 16;
 
