@@ -4,6 +4,7 @@
 #include "chain/Chain.h"
 
 #include "chain/ChainListener.h"
+#include "chain/PropMarks.h"
 #include "chain/states/BeginStarState.h"
 #include "chain/states/CollisionState.h"
 #include "chain/states/GameOverState.h"
@@ -334,6 +335,7 @@ void Chain::backUpdate()
     if (static_cast<float>(mBackedLength) >= DDConfig::shareConfig()->getPropValue(kPropBack)) {
         mBackedLength = 0;
         mNeedBack = false;
+        PropMarks::backEnded(*this);
         checkJointBack();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "chain/AnimationSprite.h"
 #include "chain/ChainListener.h"
+#include "chain/PropMarks.h"
 #include "progress/DDConfig.h"
 #include "common/Util.h"
 
@@ -37,6 +38,7 @@ void Chain::startBackProp()
     unschedule(kIceTimer);
     removePauseAnimationSprite();
     playBackAnimation();
+    PropMarks::backStarted(*this);
     mBackedLength = 0;
     mNeedBack = true;
     mNeedPause = false;
@@ -50,6 +52,7 @@ void Chain::startPauseProp()
     mNeedBack = false;
     mPausedTime = 0;
     playPauseAnimation();
+    PropMarks::pauseStarted(*this);
 }
 
 void Chain::removeStars()
@@ -141,7 +144,10 @@ void Chain::sequceIceAnimation(float)
 void Chain::removePauseAnimationSprite()
 {
     for (auto& ball : mBalls) {
-        ball->removeChildByTag(kIceTag);
+        if (ball->getChildByTag(kIceTag)) {
+            PropMarks::iceShattered(*ball);
+            ball->removeChildByTag(kIceTag);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "play/InfoLayer.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
+#include "playfield/VictoryGlow.h"
 #include "play/PauseLyer.h"
 #include "level/Task.h"
 #include "level/TaskItem.h"
@@ -337,6 +338,8 @@ void GameScene::showSuccessLayer()
     }
     if (mMap) {
         mMap->unscheduleUpdate();
+        // Something moves on the won field until the result screen is up.
+        VictoryGlow::show(this, mMap);
     }
     const Task* task = mMap ? mMap->getTask() : nullptr;
     if (task && task->hasTimeTask()) {

@@ -6,6 +6,7 @@
 #include "chain/AnimationSprite.h"
 #include "chain/Ball.h"
 #include "playfield/Battery.h"
+#include "playfield/LightningStrike.h"
 #include "ui/ButtonSprite.h"
 #include "chain/Chain.h"
 #include "chain/ChainListener.h"
@@ -632,6 +633,7 @@ void FireLayer::playLightingAnimation()
     bolt->setRotation(mBattery->getRotation() + 180);
     layer->addChild(bolt, 4);
     bolt->animation(frames, 6, 0.1f, &Chain::removeNode);
+    LightningStrike::show(layer, mWorldLightingQuad);
 }
 
 void FireLayer::playFogAnimation(int colour)

@@ -8,9 +8,11 @@
 #include "chain/Ball.h"
 #include "chain/Chain.h"
 #include "chain/RemovedProps.h"
+#include "chain/PropMarks.h"
 #include "chain/ShadowSprite.h"
 #include "playfield/Battery.h"
 #include "playfield/FireLayer.h"
+#include "playfield/FogSweep.h"
 #include "playfield/MeteorSprite.h"
 #include "progress/DDConfig.h"
 #include "common/PropInfo.h"
@@ -373,6 +375,7 @@ void Map::fogProcess(int colour)
     mFireLayer->playFogAnimation(colour);
     const float cosLimit = std::cos(propValue(kPropFog) * kDegreesToRadians);
     const plat::Point direction = mFireLayer->shootDir();
+    std::vector<FogSweep::Changed> changed;
     for (Chain* chain : mChains) {
         for (const auto& ball : chain->mBalls) {
             if (!onUpperLevel(ball.get())
@@ -380,6 +383,7 @@ void Map::fogProcess(int colour)
                 continue;
             }
             if (ball->getType() != colour) {
+                changed.push_back({ ball.get(), ball->getType() });
                 ball->updateTexture(getBallTexture(colour));
             }
             ball->setType(colour);
@@ -389,6 +393,7 @@ void Map::fogProcess(int colour)
             }
         }
     }
+    FogSweep::show(effectLayer(), mFireLayer->getShootOrigin(), direction, propValue(kPropFog), colour, changed);
     mFireLayer->changeCurBallType(colour);
 }
 
@@ -498,6 +503,7 @@ void Map::fireProcess()
         meteor->setAnchorPoint(plat::Point(0.5f, 0.17857143f));
         meteor->setRotation(std::acos(cosine) * kRadiansToDegrees);
         layer->addChild(meteor, kEffectZ);
+        PropMarks::fireTargeted(target.get(), kMeteorSpacing * static_cast<float>(i) + kMeteorFall);
         plat::RefPtr<MeteorSprite> falling(meteor);
         meteor->runAction(plat::Sequence::create({
             plat::DelayTime::create(kMeteorSpacing * static_cast<float>(i)),
@@ -561,6 +567,7 @@ void Map::meteorMoveCallback(MeteorSprite* meteor, Ball* ball)
 
 void Map::meteorAnimationOver()
 {
+    PropMarks::fireEnded();
     for (Chain* chain : mChains) {
         chain->clearDismissedBall();
         chain->setFirstCollisionBall(nullptr);
