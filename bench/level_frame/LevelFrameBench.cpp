@@ -15,6 +15,11 @@
 //   BM_FailScreenFrame: the failure screen's dim and panel over the stopped level,
 //   whose eddies still turn under it (drawn right after the background, they keep
 //   the cached layer to the background alone).
+//   BM_BusyLevelFeelFrame: the same busy frames with what a player's hits add: the aim
+//   guide held on the field, every 20 frames four balls' sparks and lights and a combo's
+//   spray, every 60 frames the shake of a big combo; against BM_BusyLevelFrame of the
+//   same run it is what the feel of play costs. (A big combo's flash over the whole
+//   field is older than these and costs what it always did.)
 // Each runs on a 480 × 854 canvas (one pixel per point) and on 517 × 921 (the window
 // xvfb-run's screen gives, where every sprite is scaled).
 //   BM_BusyLevelLogic: the logic of level 100's frames (input, chains, shots flying and
@@ -23,6 +28,11 @@
 //
 // Needs the built resources (GLIMMORA_RESOURCES, else the build's own folder).
 #include "app/LoadingLayer.h"
+#include "chain/Ball.h"
+#include "chain/Chain.h"
+#include "chain/HitEffects.h"
+#include "playfield/AimGuide.h"
+#include "playfield/Map.h"
 #include "app/Screens.h"
 #include "common/GameRes.h"
 #include "play/GameScene.h"
@@ -98,8 +108,10 @@ struct LevelOnCanvas {
     plat::HeadlessHarness harness;
 };
 
-// `ready` brings the level to the screen to measure after its first `from` frames.
-void compare(benchmark::State& state, int from, const std::function<void(LevelOnCanvas&)>& ready = {})
+// `ready` brings the level to the screen to measure after its first `from` frames;
+// `eachFrame` runs before every frame measured.
+void compare(benchmark::State& state, int from, const std::function<void(LevelOnCanvas&)>& ready = {},
+    const std::function<void(int)>& eachFrame = {})
 {
     LevelOnCanvas level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), from);
     if (ready) {
@@ -108,7 +120,12 @@ void compare(benchmark::State& state, int from, const std::function<void(LevelOn
     double cached = 0;
     double everything = 0;
     double regionFrames = 0;
+    int frame = 0;
     for (auto _ : state) {
+        if (eachFrame) {
+            eachFrame(frame++);
+            eachFrame(frame++);
+        }
         cached += level.frame(true);
         regionFrames += level.canvas->regionsDrawn() > 0 ? 1 : 0;
         everything += level.frame(false);
@@ -129,6 +146,32 @@ void BM_BusyLevelFrame(benchmark::State& state)
 }
 // 2 × 120 frames: the chains still roll when the run ends.
 BENCHMARK(BM_BusyLevelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_BusyLevelFeelFrame(benchmark::State& state)
+{
+    AimGuide::setEnabled(true);
+    compare(
+        state, kBusyFrom, [](LevelOnCanvas& level) { level.harness.touchBegin({ 240, 620 }); },
+        [](int frame) {
+            if (frame % 20 != 0) {
+                return;
+            }
+            const Map* map = GameScene::mGameScene ? GameScene::mGameScene->getMap() : nullptr;
+            if (!map || map->getChains().empty()) {
+                return;
+            }
+            const auto& balls = map->getChains().front()->mBalls;
+            for (std::size_t i = 0; i < 4 && !balls.empty(); ++i) {
+                HitEffects::ballRemoved(balls[(balls.size() / 2 + i) % balls.size()].get());
+            }
+            HitEffects::comboReached(2, plat::Point(240, 500));
+            if (frame % 60 == 0) {
+                HitEffects::shake(GameScene::mGameScene->getMap(), HitEffects::shakeAmplitude(4));
+            }
+        });
+    AimGuide::setEnabled(false);
+}
+BENCHMARK(BM_BusyLevelFeelFrame)->Args({ 480, 854 })->Args({ 517, 921 })->Iterations(120)->Unit(benchmark::kMillisecond);
 
 void BM_PauseScreenFrame(benchmark::State& state)
 {

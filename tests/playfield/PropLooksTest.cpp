@@ -74,17 +74,22 @@ TEST_F(PlayfieldTest, FireMarksItsTargetsUntilTheirMeteorsLandAndThePauseSheddsI
 {
     ASSERT_TRUE(startLevel());
     Chain* chain = addChain(500);
-    const auto balls = placeBalls(chain, { 100, 136, 172 });
+    // Kept: the meteors take them off the chain.
+    std::vector<plat::RefPtr<Ball>> balls;
+    for (Ball* ball : placeBalls(chain, { 100, 136, 172 })) {
+        balls.emplace_back(ball);
+    }
     mMap->useProp(kPropFire);
     int marked = 0;
-    for (const Ball* ball : balls) {
+    for (const auto& ball : balls) {
         marked += ball->getChildByTag(PropMarks::kTargetTag) ? 1 : 0;
     }
     EXPECT_EQ(marked, 3) << "every target glows";
     mHarness->runFrames(120);
-    for (const Ball* ball : balls) {
-        EXPECT_EQ(ball->getChildByTag(PropMarks::kTargetTag), nullptr);
+    for (const auto& ball : balls) {
+        EXPECT_EQ(ball->getChildByTag(PropMarks::kTargetTag), nullptr) << "the glow goes as its meteor lands";
     }
+    balls.clear(); // before the stage they were drawn on goes
 
     restart();
     ASSERT_TRUE(startLevel());
