@@ -25,6 +25,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,6 +34,7 @@
 namespace {
 
 const char* const kColourNames[kBallColorCount] = { "red", "yellow", "blue", "green", "purple" };
+constexpr std::size_t kLongEnough = 22;
 
 class FeelReel {
 public:
@@ -50,8 +52,16 @@ public:
         }
         mMap = mScene->getMap();
         mFire = mScene->getFireLayer();
-        // Past the start tips and the roll-in, until the shooter may fire.
-        for (int i = 0; i < 2400 && !(mMap && mMap->getCanUseProp() && ready()); ++i) {
+        // Past the start tips and the roll-in, until the shooter may fire at a chain long
+        // enough for a combo of four.
+        auto longest = [this] {
+            std::size_t most = 0;
+            for (const Chain* chain : mMap->getChains()) {
+                most = std::max(most, chain->mBalls.size());
+            }
+            return most;
+        };
+        for (int i = 0; i < 2400 && !(mMap && mMap->getCanUseProp() && ready() && longest() >= kLongEnough); ++i) {
             frame();
         }
         return mMap && mFire && ready();
@@ -224,7 +234,7 @@ int reviewFeel(int argc, char** argv)
     reel.untilReady();
 
     // Four gaps close one after another: each pair ahead meets a single ball behind.
-    reel.sequence("combo", 40, 4, [&] {
+    reel.sequence("combo", 60, 4, [&] {
         if (!reel.shootInto({ 0, 1, 2, 3, 4, 0 }, { 0, 1, 1, 2, 2, 3, 3, 4, 4, 1 }, 0)) {
             std::fprintf(stderr, "no ball to aim the combo at\n");
         }

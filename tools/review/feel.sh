@@ -1,7 +1,7 @@
 #!/bin/sh
 # The frame sequences of how play feels, at 1x and 2x (NAME.png, NAME@2x.png):
 #   feel.sh GLIMREVIEW GAME RESOURCES OUTDIR
-# glimreview's own sequences of level 1 (aim guide in every colour, a match, a combo of
+# glimreview's own sequences of level 18 (aim guide in every colour, a match, a combo of
 # four, fog, lightning, pause, back, fire), and the last seconds of a won level played by
 # the autoplayer (level 12, seed 3): each picture its own seeded run stopped at its frame.
 set -eu
@@ -10,7 +10,7 @@ game=$2
 resources=$3
 mkdir -p "$4"
 out=$(cd "$4" && pwd)
-"$review" feel "$resources" 1 "$out" >/dev/null
+"$review" feel "$resources" 18 "$out" >/dev/null
 
 # The frame the level is won in, from a run of the whole level.
 data=$(mktemp -d)
