@@ -132,6 +132,8 @@ void TrackThumbnail::showLevel(int level)
         if (!dot) {
             break;
         }
+        // Faint enough that the level's number on top still reads first.
+        dot->setOpacity(kDotOpacity);
         addChild(dot);
         mDots.push_back(dot);
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace plat {
@@ -19,6 +20,7 @@ class TrackThumbnail : public plat::Node {
 public:
     static constexpr int kDotsPerPath = 22;
     static constexpr const char* kDotImage = "track_dot.png";
+    static constexpr uint8_t kDotOpacity = 150;
 
     static TrackThumbnail* create(plat::Size box);
     bool initWithBox(plat::Size box);
