@@ -1,7 +1,8 @@
 // Frame sequences of how play feels, each moment at 1x and 2x, into one folder:
 //
-//     glimreview feel RESOURCES LEVEL OUTDIR
+//     glimreview feel RESOURCES LEVEL OUTDIR [SCALE]
 //
+// SCALE 2 draws on a canvas twice the design size, as a 2x window does (NAME@2x.png).
 // aim-COLOUR: the aim guide in each ball colour, resting on a ball of the first chain;
 // match-NN: a shot that makes a run of three; combo-NN: a shot whose run closes four
 // gaps one after another; fog-NN, lightning-NN: the two props fired from the shooter;
@@ -81,13 +82,11 @@ public:
     }
     void save(const std::string& name)
     {
-        for (const float scale : { 1.0f, 2.0f }) {
-            const std::string path = mOut + name + (scale > 1 ? "@2x" : "") + ".png";
-            if (!mStage.save(path, scale)) {
-                mStatus = 1;
-            }
+        if (!mStage.save(mOut + name + mSuffix + ".png")) {
+            mStatus = 1;
         }
     }
+    void setSuffix(std::string suffix) { mSuffix = std::move(suffix); }
     // `count` pictures `every` frames apart, starting with the frame after `act`.
     void sequence(const std::string& name, int count, int every, const std::function<void()>& act)
     {
@@ -180,6 +179,7 @@ public:
 private:
     review::OffscreenStage& mStage;
     std::string mOut;
+    std::string mSuffix;
     GameScene* mScene = nullptr;
     Map* mMap = nullptr;
     FireLayer* mFire = nullptr;
@@ -190,13 +190,14 @@ private:
 
 int reviewFeel(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: glimreview feel RESOURCES LEVEL OUTDIR\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: glimreview feel RESOURCES LEVEL OUTDIR [SCALE]\n");
         return 2;
     }
     const int level = std::atoi(argv[2]);
     const std::string out = std::string(argv[3]) + "/";
-    review::OffscreenStage stage(argv[1], plat::LanguageType::English);
+    const int scale = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, 4) : 1;
+    review::OffscreenStage stage(argv[1], plat::LanguageType::English, scale);
     if (!stage.isOpen()) {
         return 1;
     }
@@ -211,6 +212,9 @@ int reviewFeel(int argc, char** argv)
     srand48(level);
 
     FeelReel reel(stage, out);
+    if (scale > 1) {
+        reel.setSuffix("@" + std::to_string(scale) + "x");
+    }
     if (!reel.start(level)) {
         std::fprintf(stderr, "level %d does not come to a shot\n", level);
         return 1;

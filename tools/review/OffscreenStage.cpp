@@ -33,16 +33,22 @@ OffscreenStage::OffscreenStage(const std::string& resourceRoot, const std::strin
 {
 }
 
-OffscreenStage::OffscreenStage(const std::string& resourceRoot, plat::LanguageType language)
-    : mCanvas(plat::sdl::SdlRenderer::createOffscreen(480, 854))
+OffscreenStage::OffscreenStage(const std::string& resourceRoot, plat::LanguageType language, int scale)
+    : mCanvas(plat::sdl::SdlRenderer::createOffscreen(kDesignWidth * scale, kDesignHeight * scale))
 {
     if (!mCanvas->isValid()) {
         std::fprintf(stderr, "no offscreen canvas\n");
         return;
     }
-    plat::Director::getInstance()->setRenderer(mCanvas.get());
+    plat::Director* director = plat::Director::getInstance();
+    director->setRenderer(mCanvas.get());
+    if (scale != 1) {
+        director->setFrameSize(static_cast<float>(kDesignWidth * scale), static_cast<float>(kDesignHeight * scale));
+        director->setDesignResolutionSize(kDesignWidth, kDesignHeight, plat::ResolutionPolicy::ShowAll);
+    }
     plat::TextureCache::getInstance()->setImageDecoder(
         std::make_shared<plat::sdl::SdlImageDecoder>(mCanvas->preferredPixelFormat()));
+    plat::TextureCache::getInstance()->setPixelDensity(director->getViewport().scaleX);
     // The faces are looked up under the resource root at the first label.
     plat::LabelTTF::setTextRasterizer(std::make_shared<plat::sdl::SdlTextRasterizer>());
     plat::FileUtils* files = plat::FileUtils::getInstance();

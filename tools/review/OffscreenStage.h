@@ -19,8 +19,13 @@ namespace review {
 // their textures before the canvas that holds their pixels, whichever way the tool ends.
 class OffscreenStage {
 public:
-    // Says on stderr when the canvas cannot be opened; see isOpen().
-    OffscreenStage(const std::string& resourceRoot, plat::LanguageType language);
+    static constexpr int kDesignWidth = 480;
+    static constexpr int kDesignHeight = 854;
+
+    // Says on stderr when the canvas cannot be opened; see isOpen(). A `scale` of 2 draws
+    // on a canvas twice the design size, as a 2x window does, with the pictures at that
+    // density.
+    OffscreenStage(const std::string& resourceRoot, plat::LanguageType language, int scale = 1);
     // The same in the language a subcommand was given: "zh" is Chinese, anything else English.
     OffscreenStage(const std::string& resourceRoot, const std::string& languageCode);
     ~OffscreenStage();

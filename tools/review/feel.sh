@@ -10,7 +10,9 @@ game=$2
 resources=$3
 mkdir -p "$4"
 out=$(cd "$4" && pwd)
-"$review" feel "$resources" 18 "$out" >/dev/null
+"$review" feel "$resources" 18 "$out" >/dev/null 2>"$out/glimreview.log" &
+"$review" feel "$resources" 18 "$out" 2 >/dev/null 2>"$out/glimreview@2x.log" &
+wait
 
 # The frame the level is won in, from a run of the whole level.
 data=$(mktemp -d)
