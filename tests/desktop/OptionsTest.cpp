@@ -128,6 +128,7 @@ TEST(Options, TheAutoplayersOptionsAreRead)
         { "--report", "r.json", "--attempts", "3" },
         { "--campaign", "c.json", "--attempts", "0" },
         { "--report", "r.json", "--props", "some" },
+        { "--campaign", "c.json", "--one-process" },
     };
     for (const auto& args : refused) {
         LaunchOptions bad;
