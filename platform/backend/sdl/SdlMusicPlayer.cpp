@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlMusicPlayer.h"
 
+#include "platform/backend/sdl/MusicStream.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -12,12 +13,17 @@
 
 namespace plat::sdl {
 
+namespace {
+// Frames decoded at a time: about 23 ms, a buffer or two of the device's.
+constexpr std::size_t kBufferFrames = 1024;
+} // namespace
+
 SdlMusicPlayer::SdlMusicPlayer()
 {
-    int rate = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &mChannels);
+    Mix_QuerySpec(&mRate, &format, &mChannels);
     mFloat = format == AUDIO_F32SYS;
+    mBuffer.resize(kBufferFrames * static_cast<std::size_t>(mChannels));
     mFade.jumpTo(0.0f);
     if (!mFloat) {
         Mix_HookMusic(&SdlMusicPlayer::mixHook, this);
@@ -36,23 +42,12 @@ bool SdlMusicPlayer::load(const std::string& path)
     if (mTracks.count(path)) {
         return true;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        log(Priority::Error, "Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+    auto track = std::make_unique<MusicStream>();
+    std::string error;
+    if (!track->open(path, mRate, mChannels, error)) {
+        log(Priority::Error, "Audio: cannot load music %s: %s", path.c_str(), error.c_str());
         return false;
     }
-    Track track;
-    if (mFloat) {
-        const auto* samples = reinterpret_cast<const float*>(chunk->abuf);
-        track.resize(chunk->alen / sizeof(float));
-        for (std::size_t i = 0; i < track.size(); ++i) {
-            track[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-        }
-    } else {
-        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-        track.assign(samples, samples + chunk->alen / sizeof(int16_t));
-    }
-    Mix_FreeChunk(chunk);
     mTracks[path] = std::move(track);
     return true;
 }
@@ -62,7 +57,7 @@ void SdlMusicPlayer::play(const std::string& path, bool loop)
     if (!load(path)) {
         return;
     }
-    const Track* track = &mTracks[path];
+    MusicStream* track = mTracks[path].get();
     std::lock_guard lock(mMutex);
     bool audible = mState != State::Stopped && mState != State::Paused && mFade.gain() > 0.0f;
     if (audible) {
@@ -73,13 +68,20 @@ void SdlMusicPlayer::play(const std::string& path, bool loop)
         mFade.moveTo(0.0f);
         return;
     }
-    mTrack = track;
-    mLoop = loop;
-    mFrame = 0;
-    mNext = nullptr;
-    mState = State::Playing;
+    startTrack(track, loop);
     mFade.jumpTo(0.0f);
     mFade.moveTo(1.0f);
+}
+
+void SdlMusicPlayer::startTrack(MusicStream* track, bool loop)
+{
+    mTrack = track;
+    mLoop = loop;
+    mNext = nullptr;
+    mState = State::Playing;
+    mBufferAt = 0;
+    mBufferFrames = 0;
+    mTrack->rewind();
 }
 
 void SdlMusicPlayer::stop()
@@ -91,7 +93,6 @@ void SdlMusicPlayer::stop()
         mFade.moveTo(0.0f);
     } else if (mState == State::Paused) {
         mState = State::Stopped;
-        mFrame = 0;
     }
 }
 
@@ -148,6 +149,18 @@ void SdlMusicPlayer::mix(uint8_t* stream, int length)
     }
 }
 
+const float* SdlMusicPlayer::nextFrame()
+{
+    if (mBufferAt == mBufferFrames) {
+        mBufferAt = 0;
+        mBufferFrames = mTrack->read(mBuffer.data(), kBufferFrames, mLoop);
+        if (mBufferFrames == 0) {
+            return nullptr;
+        }
+    }
+    return mBuffer.data() + mBufferAt++ * static_cast<std::size_t>(mChannels);
+}
+
 template <class Sample> void SdlMusicPlayer::mixSamples(Sample* out, std::size_t frames)
 {
     auto channels = static_cast<std::size_t>(mChannels);
@@ -157,37 +170,29 @@ template <class Sample> void SdlMusicPlayer::mixSamples(Sample* out, std::size_t
         if (mState == State::Stopped || mState == State::Paused || !mTrack) {
             return;
         }
-        std::size_t trackFrames = mTrack->size() / channels;
-        if (trackFrames == 0) {
+        const float* in = nextFrame();
+        if (!in) {
             mState = State::Stopped;
             return;
         }
-        const int16_t* in = mTrack->data() + mFrame * channels;
-        // A float device takes full scale as 1, a 16-bit one as the samples are.
-        float gain
-            = mFade.next() * mVolume.next() * (std::is_floating_point_v<Sample> ? 1.0f / 32768.0f : 1.0f);
+        float gain = mFade.next() * mVolume.next();
         for (std::size_t c = 0; c < channels; ++c) {
-            out[f * channels + c] = static_cast<Sample>(in[c] * gain);
-        }
-        if (++mFrame >= trackFrames) {
-            mFrame = 0;
-            if (!mLoop) {
-                mState = State::Stopped;
+            if constexpr (std::is_floating_point_v<Sample>) {
+                out[f * channels + c] = in[c] * gain;
+            } else {
+                // A 16-bit device takes full scale as the samples' own.
+                out[f * channels + c]
+                    = static_cast<Sample>(std::lround(std::clamp(in[c] * gain, -1.0f, 1.0f) * 32767.0f));
             }
         }
         if (mFade.gain() == 0.0f && (mState == State::Pausing || mState == State::Stopping)) {
             if (mState == State::Pausing) {
                 mState = State::Paused;
             } else if (mNext) {
-                mTrack = mNext;
-                mLoop = mNextLoop;
-                mNext = nullptr;
-                mFrame = 0;
-                mState = State::Playing;
+                startTrack(mNext, mNextLoop);
                 mFade.moveTo(1.0f);
             } else {
                 mState = State::Stopped;
-                mFrame = 0;
             }
         }
     }

@@ -4,6 +4,8 @@
 // or the player hears a click.
 #include "platform/backend/sdl/SdlAudioBackend.h"
 
+#include "Mp3Tone.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -59,8 +61,11 @@ protected:
         const char* dir = std::getenv("GLIMMORA_DATA_DIR");
         std::string base = std::string(dir ? dir : "/tmp") + "/fade-" + std::to_string(getpid());
         tone = base + ".wav";
+        music = base + ".mp3";
         recording = base + ".raw";
         writeTone(tone);
+        // The music streams from MP3 only; its loop wraps on the Info tag's length.
+        writeMp3(sineTone(kHz, kAmplitude, 1.0, true), 320, music);
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         savedDriver = driver ? driver : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -71,6 +76,7 @@ protected:
         setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
         unsetenv("SDL_DISKAUDIOFILE");
         unlink(tone.c_str());
+        unlink(music.c_str());
         unlink(recording.c_str());
     }
 
@@ -117,6 +123,7 @@ protected:
     }
 
     std::string tone;
+    std::string music;
     std::string recording;
     std::string savedDriver;
 };
@@ -143,9 +150,9 @@ TEST_F(AudioFadeTest, MusicStartsPausesResumesAndStopsWithoutAClick)
     {
         plat::sdl::SdlAudioBackend backend;
         ASSERT_TRUE(backend.hasDevice());
-        backend.preloadMusic(tone);
+        backend.preloadMusic(music);
         wait(100);
-        backend.playMusic(tone, true);
+        backend.playMusic(music, true);
         wait(250);
         backend.pauseMusic();
         wait(250);
