@@ -29,6 +29,10 @@ find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(jsoncpp CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
+# The music's streaming decoder, under the name the native build finds it by.
+find_package(mpg123 CONFIG REQUIRED)
+add_library(PkgConfig::MPG123 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::MPG123 INTERFACE MPG123::libmpg123)
 # Static builds of the libraries name their targets "-static"; the game links the
 # plain names.
 foreach(_lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf)

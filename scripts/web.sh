@@ -152,7 +152,11 @@ fetch_source() {
   if [ -z "$dir" ]; then
     # Only the folder goes to standard output: the caller reads it from there.
     ensure_deb_src >&2
-    (cd "$src" && apt-get source -q --download-only "$name" >&2 \
+    # A mirror may lack the upstream signature a source lists beside its tarball (the
+    # signature is not checked here anyway): what did come is unpacked, and
+    # dpkg-source still fails on a missing tarball.
+    (cd "$src" && { apt-get source -q --download-only "$name" >&2 \
+        || echo "web: not every file of $name's source came; unpacking what did" >&2; } \
       && for dsc in "$name"_*.dsc; do dpkg-source -x --no-check "$dsc" >&2; done)
     dir="$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$name-[0-9]*" | head -1)"
   fi
@@ -160,13 +164,14 @@ fetch_source() {
   echo "$dir"
 }
 
-# Configures, builds and installs a CMake project for WebAssembly into $prefix, once.
+# Configures, builds and installs a CMake project for WebAssembly into $prefix, once
+# (CMAKE_SUBDIR names where in the source its CMake build lives, when not at the top).
 build_cmake() {
   local name="$1"; shift
   local stamp="$prefix/.built-$name"
   [ -f "$stamp" ] && return
   local dir
-  dir="$(fetch_source "$name")"
+  dir="$(fetch_source "$name")${CMAKE_SUBDIR:+/$CMAKE_SUBDIR}"
   say "building $name for WebAssembly"
   local b="$cache/build/$name"
   rm -rf "$b"
@@ -214,6 +219,15 @@ build_libraries() {
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+  # The music streams through libmpg123, as in the native build: plain C, no
+  # threads, no assembly (WebAssembly takes its generic decoder). Its CMake port
+  # calls check_type_size without including it, and that check cannot run its probe
+  # here: the sizes are WebAssembly's own (32-bit long, 64-bit off_t).
+  echo 'include(CheckTypeSize)' >"$cache/build/mpg123-checks.cmake"
+  CMAKE_SUBDIR=ports/cmake build_cmake mpg123 -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
+    -DNETWORK=OFF -DNO_ICY=ON -DNO_MOREINFO=ON -DNO_EQUALIZER=ON \
+    -DCMAKE_PROJECT_INCLUDE="$cache/build/mpg123-checks.cmake" \
+    -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8
   build_cmake libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
   build_cmake libjsoncpp -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
     -DJSONCPP_WITH_PKGCONFIG_SUPPORT=OFF -DBUILD_OBJECT_LIBS=OFF -DBUILD_STATIC_LIBS=ON

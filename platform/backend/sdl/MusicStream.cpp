@@ -37,6 +37,9 @@ ssize_t MusicStream::readBytes(void* self, void* buffer, std::size_t bytes)
 {
     auto* stream = static_cast<MusicStream*>(self);
     std::size_t n = std::min(bytes, stream->mBytes.size() - stream->mReadAt);
+    if (n == 0) {
+        return 0;
+    }
     std::memcpy(buffer, stream->mBytes.data() + stream->mReadAt, n);
     stream->mReadAt += n;
     return static_cast<ssize_t>(n);
