@@ -1,8 +1,10 @@
 #!/bin/sh
 # The memory and frame figures of a tour of the screens (level 100, its shop, replay,
 # the failure screen and its shop, the level table, the menu and its shop), in a window
-# under Xvfb and headless: tour.sh BUILD_DIR. Prints the peak resident memory of each
-# run and the summary of `--stats`, with the worst frame that changed screens.
+# under Xvfb and headless, silent and then with the music and the sounds playing on
+# SDL's dummy sound device (which takes the samples at the real rate, as a sound card
+# does): tour.sh BUILD_DIR. Prints the peak resident memory of each run and the
+# summary of `--stats`, with the worst frame that changed screens.
 set -eu
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,9 +19,10 @@ run() {
     # No fire props: touching the fire button opens the shop.
     echo '{ "kPerference_fire_prop": 0 }' >"$work/data/files/UserDefault.json"
     mode=$1
-    shift
+    sound=$2
+    shift 2
     # The display server is outside the measured process: time runs inside xvfb-run.
-    "$@" /usr/bin/time -v -o "$work/$name.time" "$build/glimmora" $mode --mute --seed 5 --data-dir "$work/data" \
+    "$@" /usr/bin/time -v -o "$work/$name.time" "$build/glimmora" $mode $sound --seed 5 --data-dir "$work/data" \
         --level 100 --frames 1720 --script "$here/tour.script" --stats "$work/$name.stats" >/dev/null 2>&1 || true
     if [ ! -s "$work/$name.time" ]; then
         echo "$name: the run failed"
@@ -33,5 +36,7 @@ run() {
         "$work/$name.stats"
 }
 
-run window "" xvfb-run -a
-run headless --headless
+run window "" --mute xvfb-run -a
+run headless --headless --mute
+run window-sound "" "" env SDL_AUDIODRIVER=dummy xvfb-run -a
+run headless-sound --headless "" env SDL_AUDIODRIVER=dummy
