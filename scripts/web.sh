@@ -220,12 +220,16 @@ build_libraries() {
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
   # The music streams through libmpg123, as in the native build: plain C, no
-  # threads, no assembly (WebAssembly takes its generic decoder). Its CMake port
+  # threads, no assembly (WebAssembly takes its generic decoder), and only what the
+  # game asks of it (layer III to float samples; SDL resamples), which keeps the
+  # program under 100 KB larger for it. Its CMake port
   # calls check_type_size without including it, and that check cannot run its probe
   # here: the sizes are WebAssembly's own (32-bit long, 64-bit off_t).
   echo 'include(CheckTypeSize)' >"$cache/build/mpg123-checks.cmake"
   CMAKE_SUBDIR=ports/cmake build_cmake mpg123 -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
-    -DNETWORK=OFF -DNO_ICY=ON -DNO_MOREINFO=ON -DNO_EQUALIZER=ON \
+    -DNETWORK=OFF -DNO_ICY=ON -DNO_MOREINFO=ON -DNO_EQUALIZER=ON -DNO_LAYER1=ON -DNO_LAYER2=ON \
+    -DNO_NTOM=ON -DNO_DOWNSAMPLE=ON -DNO_8BIT=ON -DNO_16BIT=ON -DNO_32BIT=ON -DNO_ID3V2=ON \
+    -DNO_STRING=ON -DNO_MESSAGES=ON \
     -DCMAKE_PROJECT_INCLUDE="$cache/build/mpg123-checks.cmake" \
     -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8
   build_cmake libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
