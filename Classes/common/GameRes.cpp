@@ -44,7 +44,7 @@ const char* const kEnglishBuyIntros[6] = {
     "Freezes every chain for a few seconds",
     "Next ball clears the colour it hits",
     "Next shot is a bolt that clears its line",
-    "Next shot sprays fog that clears a cone",
+    "Next shot turns a cone to its colour",
     "Meteors rain down and smash balls",
 };
 const char* const kChineseBuyTitles[6] = {
@@ -52,7 +52,7 @@ const char* const kChineseBuyTitles[6] = {
 };
 const char* const kChineseBuyIntros[6] = {
     "所有球链沿轨道后退", "所有球链冻结几秒", "下一颗球消除所击中颜色的全部球", "下一发化作闪电，清除一条直线",
-    "下一发喷出雾气，消除扇形内的球", "流星火雨砸碎球链",
+    "下一发的雾把扇形内的球染成一色", "流星火雨砸碎球链",
 };
 
 // The upgrade page's rows by prop index; the sold props keep their shop titles.
