@@ -17,6 +17,8 @@ namespace {
 
 using plat::Point;
 
+constexpr float kDesignOverlap = 0.45f;
+
 const Theme kThemes[10] = {
     { "Amethyst Grotto", 0x9b5de5, 0xd45ad8 },
     { "Emerald Falls", 0x2ec27e, 0x3fd8e6 },
@@ -64,6 +66,60 @@ void varyInField(Sketch& k, Rng& rng, float squash)
         = { cx + (k.shooterHint.x - (x0 + x1) / 2) * sx, cy + (k.shooterHint.y - (y0 + y1) / 2) * sy };
 }
 
+// Moves a shape drawn on the canvas grid: leans it a little (shrinking it only where
+// the lean would push it past the field) and shifts it within the room the field leaves, so that a family drawn again
+// covers new ground.
+void nudgeInField(Sketch& k, Rng& rng, float bottom)
+{
+    constexpr float kLeft = 30, kRight = kCanvasWidth - 30, kTop = 714;
+    float lean = rng.uniform(-0.08f, 0.08f);
+    float c = 1;
+    float sn = 0;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto turned = [&](Point p) {
+        float x = p.x - kCentreX;
+        float y = p.y - kCentreY;
+        return Point { kCentreX + x * c - y * sn, kCentreY + x * sn + y * c };
+    };
+    auto measure = [&] {
+        x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Poly& poly : k.chains) {
+            for (const Point& p : poly) {
+                Point q = turned(p);
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+        }
+        return std::min({ 1.0f, (kRight - kLeft) / std::max(1.0f, x1 - x0), (kTop - bottom) / std::max(1.0f, y1 - y0) });
+    };
+    c = std::cos(lean);
+    sn = std::sin(lean);
+    // A lean that would push the shape past the field is left out; a shape larger
+    // than the field shrinks into it.
+    float fit = measure();
+    if (fit < 1) {
+        c = 1;
+        sn = 0;
+        fit = measure();
+    }
+    float width = (x1 - x0) * fit;
+    float height = (y1 - y0) * fit;
+    float toX = kLeft + rng.uniform(0, std::max(0.0f, kRight - kLeft - width));
+    float toY = bottom + rng.uniform(0, std::max(0.0f, kTop - bottom - height));
+    auto moved = [&](Point p) {
+        Point q = turned(p);
+        return Point { toX + (q.x - x0) * fit, toY + (q.y - y0) * fit };
+    };
+    for (Poly& poly : k.chains) {
+        for (Point& p : poly) {
+            p = moved(p);
+        }
+    }
+    k.shooterHint = moved(k.shooterHint);
+}
+
 // ---- The hundred levels ----
 
 struct Plan {
@@ -86,43 +142,61 @@ bool is(const PathFamily* family, std::string_view name)
     return family->name == name;
 }
 
-// One chain: the families in an order where neighbours never look alike, shifted each
-// round so that a family comes back in a new place of the progression.
+int chainsOf(int n)
+{
+    if (n == 80 || n == 90 || n == 100) {
+        return 3;
+    }
+    bool two
+        = (n > 20 && n <= 50 && n % 5 == 3) || (n > 50 && n <= 80 && n % 3 == 0) || (n > 80 && n % 3 == 0);
+    return n > 1 && two ? 2 : 1;
+}
+
+// How many levels before n have as many chains as n.
+int rankAmong(int n)
+{
+    int rank = 0;
+    for (int m = 2; m < n; ++m) {
+        rank += chainsOf(m) == chainsOf(n) ? 1 : 0;
+    }
+    return rank;
+}
+
+struct Entry {
+    const char* family;
+    // The shooter of the family's even rounds, and of its odd ones.
+    ShooterKind shooter[2];
+    const char* alternate = nullptr;
+};
+
+// One chain: the families in an order where neighbours never look alike; each comes
+// back every sixteen single-chain levels, with the other shooter every other round.
 Plan singlePlan(int n)
 {
     using enum ShooterKind;
-    struct Entry {
-        const char* family;
-        ShooterKind shooter;
-    };
     static const Entry kSingles[] = {
-        { "spiral in", Fixed },
-        { "serpentine", Slider },
-        { "wanderer", Fixed },
-        { "figure eight", Plates },
-        { "spiral out", Fixed },
-        { "zigzag", Fixed },
-        { "lissajous", Fixed },
-        { "rim", Fixed },
-        { "hook", Fixed },
-        { "cardioid", Fixed },
+        { "spiral in", { Fixed, Fixed } },
+        { "serpentine", { Slider, Fixed } },
+        { "clover", { Fixed, Plates } },
+        { "wanderer", { Fixed, Fixed } },
+        { "figure eight", { Plates, Fixed } },
+        { "coil", { Fixed, Slider } },
+        { "spiral out", { Fixed, Fixed } },
+        { "side entry", { Plates, Fixed } },
+        { "zigzag", { Slider, Fixed } },
+        { "lissajous", { Fixed, Plates } },
+        { "horseshoe", { Slider, Plates } },
+        { "rim", { Fixed, Fixed } },
+        { "diagonal zigzag", { Fixed, Slider } },
+        { "hook", { Fixed, Fixed } },
+        { "loop", { Plates, Fixed } },
+        { "cardioid", { Fixed, Fixed } },
     };
     constexpr int kCount = static_cast<int>(sizeof kSingles / sizeof kSingles[0]);
-    int round = (n - 1) / kCount;
-    const Entry& e = kSingles[(n - 1 + 4 * round) % kCount];
+    int rank = rankAmong(n);
+    const Entry& e = kSingles[rank % kCount];
+    ShooterKind shooter = e.shooter[(rank / kCount) % 2];
     const PathFamily* family = &pathFamily(e.family);
-    ShooterKind shooter = e.shooter;
-    // Later rounds move some shooters: plates where the field has room, the slider under
-    // row families.
-    if (round >= 2 && (is(family, "loop") || is(family, "lissajous")) && n % 2 == 0) {
-        shooter = Plates;
-    }
-    if (round >= 1 && is(family, "zigzag") && n % 2 == 1) {
-        shooter = Slider;
-    }
-    if (round >= 3 && is(family, "serpentine") && n % 2 == 0) {
-        shooter = Fixed;
-    }
     int plates = shooter == Plates ? 2 + n % 3 : 0;
     bool tunnel = n > 8 && (is(family, "serpentine") || is(family, "spiral in") || is(family, "wanderer"))
         && n % 3 != 0;
@@ -137,31 +211,28 @@ Plan planFor(int n)
         // a hole far from the entry.
         return plan("first serpentine", Fixed);
     }
-    bool three = n == 80 || n == 90 || n == 100;
-    if (three) {
-        return plan("triple columns", Slider);
+    if (chainsOf(n) == 3) {
+        static const char* const kTriples[] = { "triple columns", "triple arches", "triple rings" };
+        const PathFamily& family = pathFamily(kTriples[rankAmong(n) % 3]);
+        return plan(family.name, family.shooters.front());
     }
-    bool two
-        = (n > 20 && n <= 50 && n % 5 == 3) || (n > 50 && n <= 80 && n % 3 == 0) || (n > 80 && n % 2 == 0);
-    if (n == 23) {
-        // The first level of two chains: two spirals, a shooter in the open between them.
-        return plan("twin spiral", Fixed);
-    }
-    if (two) {
-        switch (n % 6) {
-        case 5:
-            return plan("twin vortex", Slider, 0, "twin columns");
-        case 0:
-            return plan("twin rings", Fixed);
-        case 1:
-            return plan("twin serpents", n % 2 ? Slider : Fixed);
-        case 2:
-            return plan("twin spiral", Fixed);
-        case 3:
-            return plan("twin columns", n % 2 ? Slider : Fixed);
-        default:
-            return plan("twin terraces", Plates, 3, "twin vortex");
-        }
+    if (chainsOf(n) == 2) {
+        // The first level of two chains is two spirals, a shooter in the open between
+        // them.
+        static const Entry kTwins[] = {
+            { "twin spiral", { Fixed, Fixed } },
+            { "twin columns", { Slider, Fixed } },
+            { "stacked vortex", { Fixed, Plates } },
+            { "twin serpents", { Slider, Fixed } },
+            { "twin rings", { Fixed, Fixed } },
+            { "twin vortex", { Slider, Slider }, "twin columns" },
+            { "twin terraces", { Plates, Plates }, "twin vortex" },
+        };
+        constexpr int kCount = static_cast<int>(sizeof kTwins / sizeof kTwins[0]);
+        int rank = rankAmong(n);
+        const Entry& e = kTwins[rank % kCount];
+        ShooterKind shooter = e.shooter[(rank / kCount) % 2];
+        return plan(e.family, shooter, shooter == Plates ? 3 : 0, e.alternate ? e.alternate : "");
     }
     return singlePlan(n);
 }
@@ -174,8 +245,7 @@ const Theme& themeOf(int levelNumber)
     return kThemes[g];
 }
 
-bool designLevel(
-    int number, const std::vector<std::vector<SampledPath>>& earlier, Level& out, std::string& error)
+bool designLevel(int number, const std::vector<TrackArea>& earlier, Level& out, std::string& error)
 {
     Plan plan = planFor(number);
     if (!plan.family->fits(plan.shooter)) {
@@ -189,13 +259,19 @@ bool designLevel(
     if (plan.alternate) {
         families.push_back(plan.alternate);
     }
-    for (const PathFamily& f : pathFamilies()) {
+    // The stand-ins are tried from a place in the registry that moves with the level,
+    // so that no one family stands in for all.
+    const std::vector<PathFamily>& rows = pathFamilies();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const PathFamily& f = rows[(r + static_cast<size_t>(number) * 5) % rows.size()];
         if (f.standsIn && f.chains == plan.family->chains
             && std::find(families.begin(), families.end(), &f) == families.end()) {
             families.push_back(&f);
         }
     }
     const Plan planned = plan;
+    Level best;
+    float bestOverlap = kOverlapLimit;
     for (int attempt = 0; attempt < 40 * static_cast<int>(families.size()); ++attempt) {
         Rng rng = Rng::splitmix(
             0x61e7a000ULL + static_cast<uint64_t>(number) * 7919 + static_cast<uint64_t>(attempt) * 104729);
@@ -207,10 +283,15 @@ bool designLevel(
         }
         // Early levels want long tracks, where the chain takes its time; later ones may be
         // short, with the hole never far away.
-        Sketch sketch = plan.family->sketch(rng, 1 - progress);
+        // Two and three chains share the field, so each keeps a longer track.
+        float length = plan.family->chains > 1 ? std::max(0.7f, 1 - progress) : 1 - progress;
+        Sketch sketch = plan.family->sketch(rng, length);
         bool freeForm = plan.family->freeForm;
-        if (freeForm || (sketch.chains.size() == 1 && attempt >= 8)) {
-            varyInField(sketch, rng, freeForm ? 0.25f : 0.1f);
+        if (freeForm) {
+            varyInField(sketch, rng, 0.25f);
+        } else if (attempt % 40 >= 6) {
+            // A sliding shooter keeps the bottom of the field to itself.
+            nudgeInField(sketch, rng, plan.shooter == ShooterKind::Slider ? 244 : 112);
         }
         sketch.shooter = plan.shooter;
         sketch.plates = plan.plates;
@@ -220,6 +301,7 @@ bool designLevel(
         Level level;
         level.number = number;
         level.theme = themeOf(number).name;
+        level.family = plan.family->name;
         for (const Poly& chain : sketch.chains) {
             level.paths.push_back(controlsAlong(chain, sketch.controlSpacing));
             level.startZOrders.push_back(4);
@@ -238,7 +320,7 @@ bool designLevel(
         placeCovers(level, paths);
         // Early attempts of a family look for a path long enough for the level's seconds;
         // the last ones take what the family can give, down to the validator's floor.
-        if (chooseBalls(level, number, paths) < 3 && attempt % 40 < 30) {
+        if (chooseBalls(level, number, paths) < 3 && attempt % 40 < (plan.family->chains > 1 ? 10 : 20)) {
             error = "its paths are short for its seconds";
             continue;
         }
@@ -249,16 +331,32 @@ bool designLevel(
             error = verdict.violations.front();
             continue;
         }
-        // No level may look like one before it.
-        auto copied
-            = std::find_if(earlier.begin(), earlier.end(), [&](const std::vector<SampledPath>& other) {
-                  return shapeDistance(paths, other) < kNearCopyDistance;
-              });
-        if (copied != earlier.end()) {
-            error = "its tracks copy level " + std::to_string(copied - earlier.begin() + 1) + "'s";
+        // No level may look like one before it: the designer keeps a margin below the
+        // rule, so a level tuned later stays clear of it.
+        TrackArea area(paths);
+        float nearest = 0;
+        int copied = 0;
+        for (size_t e = 0; e < earlier.size(); ++e) {
+            float overlap = area.overlap(earlier[e]);
+            if (overlap > nearest) {
+                nearest = overlap;
+                copied = static_cast<int>(e) + 1;
+            }
+        }
+        if (nearest >= kDesignOverlap) {
+            error = "its tracks copy level " + std::to_string(copied) + "'s";
+            if (nearest < bestOverlap) {
+                bestOverlap = nearest;
+                best = level;
+            }
             continue;
         }
         out = level;
+        return true;
+    }
+    // Inside the margin but within the rule, the attempt that shares least will do.
+    if (bestOverlap < kOverlapLimit) {
+        out = best;
         return true;
     }
     // `out` keeps the last attempt, for a designer to look at.

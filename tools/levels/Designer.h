@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelModel.h"
+#include "TrackArea.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,8 @@ struct Theme {
 const Theme& themeOf(int levelNumber);
 
 // Designs level `number` (1 to 100) from scratch, unlike every level in `earlier` (the
-// sampled paths of the levels before it). Deterministic: the same number gives the
+// tracks of the levels before it). Deterministic: the same number gives the
 // same level on every machine. False (and why) when no variant passes the rules.
-bool designLevel(
-    int number, const std::vector<std::vector<SampledPath>>& earlier, Level& out, std::string& error);
+bool designLevel(int number, const std::vector<TrackArea>& earlier, Level& out, std::string& error);
 
 } // namespace levels

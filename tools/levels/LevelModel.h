@@ -39,6 +39,8 @@ struct Shooter {
 struct Level {
     int number = 0;
     std::string theme;
+    // The path family the designer drew the tracks from; not in the file.
+    std::string family;
     std::string background = "game_bg.jpg";
     std::vector<Decoration> covers;
     int gameType = 0;

@@ -14,7 +14,7 @@ using enum ShooterKind;
 using namespace sketches;
 
 // A new family is one row here and its shape in Sketches.cpp; the stand-ins of each
-// chain count are tried in the order of their rows.
+// chain count are tried in the order of their rows, from a place that moves with the level.
 // clang-format off
 const std::vector<PathFamily> kFamilies = {
     // name               sketch           chains  shooters          free-form  stands in
@@ -30,15 +30,22 @@ const std::vector<PathFamily> kFamilies = {
     { "serpentine",       serpentine,      1,      { Slider, Fixed },  false,     false },
     { "zigzag",           zigzag,          1,      { Fixed, Slider },  false,     false },
     { "loop",             loops,           1,      { Fixed, Plates },  true,      false },
+    { "clover",           clover,          1,      { Fixed, Plates },  false,     true },
+    { "side entry",       sideEntry,       1,      { Fixed, Plates },  false,     true },
+    { "diagonal zigzag",  diagonalZigzag,  1,      { Fixed, Slider },  true,      false },
+    { "coil",             coil,            1,      { Fixed, Slider },  false,     false },
+    { "horseshoe",        horseshoe,       1,      { Fixed, Slider, Plates }, false, true },
     { "twin columns",     twinColumns,     2,      { Slider, Fixed },  false,     true },
     { "twin serpents",    twinSerpents,    2,      { Slider, Fixed },  false,     true },
     { "twin spiral",      twinSpiral,      2,      { Fixed },          false,     true },
     { "twin rings",       twinRings,       2,      { Fixed },          false,     true },
     { "twin vortex",      twinVortex,      2,      { Slider },         false,     true },
     { "twin terraces",    twinTerraces,    2,      { Plates },         false,     true },
-    { "triple rings",     tripleRings,     3,      { Fixed },          false,     false },
-    { "triple spiral",    tripleSpiral,    3,      { Fixed },          false,     false },
-    { "triple columns",   tripleColumns,   3,      { Slider },         false,     false },
+    { "stacked vortex",   stackedVortex,   2,      { Fixed, Plates },  false,     true },
+    { "triple rings",     tripleRings,     3,      { Fixed },          false,     true },
+    { "triple spiral",    tripleSpiral,    3,      { Fixed },          false,     true },
+    { "triple columns",   tripleColumns,   3,      { Slider },         false,     true },
+    { "triple arches",    tripleArches,    3,      { Fixed },          false,     true },
 };
 // clang-format on
 

@@ -39,13 +39,13 @@ struct PathFamily {
     // built on the canvas grid and lean only once their plain form is taken.
     bool freeForm;
     // Whether it may stand in for a family with as many chains whose every attempt failed
-    // (in the registry's order).
+    // (in the registry's order, from a place that moves with the level).
     bool standsIn;
 
     bool fits(ShooterKind kind) const;
 };
 
-// Every family, stand-ins in the order they are tried.
+// Every family, in the order stand-ins are tried.
 const std::vector<PathFamily>& pathFamilies();
 // The family of that name; an unknown name is the designer's own mistake and stops it.
 const PathFamily& pathFamily(std::string_view name);

@@ -153,7 +153,7 @@ Sketch armSpiral(Rng& rng, float s, int arms)
 {
     Sketch k;
     float gap = arms == 2 ? 118 : 168;
-    float turns = (arms == 2 ? lerp(0.8f, 0.9f, s) : 0.6f);
+    float turns = (arms == 2 ? lerp(0.8f, 0.9f, s) : 0.85f);
     float theta0 = rng.uniform(0, 2 * kPi);
     int direction = rng.chance(0.5f) ? 1 : -1;
     for (int i = 0; i < arms; ++i) {
@@ -416,6 +416,236 @@ Sketch hook(Rng& rng, float s)
     }
     k.chains.push_back(path);
     k.shooterHint = { kCentreX, 620 };
+    return k;
+}
+
+} // namespace levels::sketches
+
+namespace levels::sketches {
+
+// A spiral whose turns swell into lobes, like a clover leaf, winding into a hole in its
+// middle.
+Sketch clover(Rng& rng, float s)
+{
+    Sketch k;
+    int lobes = rng.range(3, 5);
+    float swell = rng.uniform(0.14f, 0.2f);
+    float turns = lerp(1.05f, 1.4f, s) + rng.uniform(-0.05f, 0.05f);
+    float cx = kCentreX + rng.uniform(-14, 14);
+    float cy = 418 + rng.uniform(-20, 20);
+    float rx0 = 200 / (1 + swell);
+    float ry0 = std::min(cy - 112, 712 - cy) / (1 + swell);
+    float gap = 70 / (1 - swell);
+    float theta0 = rng.uniform(0, 2 * kPi);
+    float phase = rng.uniform(0, 2 * kPi);
+    int direction = rng.chance(0.5f) ? 1 : -1;
+    int n = static_cast<int>(turns * 900);
+    Poly path;
+    for (int i = 0; i <= n; ++i) {
+        float f = static_cast<float>(i) / n;
+        float th = theta0 + direction * 2 * kPi * turns * f;
+        float lobe = 1 + swell * std::cos(lobes * th + phase);
+        float rx = (rx0 - gap * turns * f * rx0 / ry0 * 0.75f) * lobe;
+        float ry = (ry0 - gap * turns * f) * lobe;
+        path.emplace_back(cx + rx * std::cos(th), cy + ry * std::sin(th));
+    }
+    k.chains.push_back(path);
+    k.shooterHint = { cx, cy };
+    return k;
+}
+
+// Enters straight from a side of the screen along the top or the bottom of a wide
+// whirl, and winds into a hole away from the middle.
+Sketch sideEntry(Rng& rng, float s)
+{
+    Sketch k;
+    float cx = kCentreX + rng.uniform(-50, 50);
+    float cy = 420 + rng.uniform(-70, 70);
+    float rx0 = std::min(cx, kCanvasWidth - cx) - rng.uniform(58, 80);
+    float ry0 = std::min(cy - 112, 712 - cy) - rng.uniform(0, 30);
+    bool top = rng.chance(0.5f);
+    bool fromLeft = rng.chance(0.5f);
+    float turns = lerp(0.95f, 1.3f, s) + rng.uniform(-0.05f, 0.05f);
+    float gap = 66;
+    // Along the top moving right the whirl turns clockwise; every other entry follows by
+    // symmetry.
+    int direction = (top == fromLeft) ? -1 : 1;
+    float theta0 = top ? kPi / 2 : -kPi / 2;
+    float y = cy + (top ? ry0 : -ry0);
+    Poly path;
+    float x0 = fromLeft ? 26.0f : kCanvasWidth - 26;
+    for (int i = 0; i <= 200; ++i) {
+        path.emplace_back(lerp(x0, cx, static_cast<float>(i) / 200), y);
+    }
+    int n = static_cast<int>(turns * 900);
+    Poly whirl;
+    for (int i = 0; i <= n; ++i) {
+        float f = static_cast<float>(i) / n;
+        float th = theta0 + direction * 2 * kPi * turns * f;
+        whirl.emplace_back(cx + (rx0 - gap * 0.8f * turns * f) * std::cos(th),
+            cy + (ry0 - gap * turns * f) * std::sin(th));
+    }
+    append(path, whirl);
+    k.chains.push_back(path);
+    k.shooterHint = { cx, cy };
+    return k;
+}
+
+// Rows across the field, slanted, joined by half turns: a zigzag from corner to corner.
+Sketch diagonalZigzag(Rng& rng, float s)
+{
+    Sketch k;
+    int count = std::min(6, 4 + static_cast<int>(std::round(s * 2)));
+    auto flat = [](float) { return 0.0f; };
+    // Wide gaps: the slanted shape is scaled down into the field.
+    Poly path = rows(count, 900, 92, 60, 420, rng.chance(0.5f), flat);
+    float slant = rng.uniform(0.35f, 0.55f) * (rng.chance(0.5f) ? 1 : -1);
+    float c = std::cos(slant);
+    float sn = std::sin(slant);
+    for (Point& p : path) {
+        float x = p.x - kCentreX;
+        float y = p.y - 600;
+        p = { kCentreX + x * c - y * sn, 600 + x * sn + y * c };
+    }
+    k.chains.push_back(rng.chance(0.5f) ? path : reversed(path));
+    k.shooterHint = { kCentreX + rng.uniform(-60, 60), 200 };
+    return k;
+}
+
+// A coiled spring down the field: the track loops over itself at a bridge on every
+// turn.
+Sketch coil(Rng& rng, float s)
+{
+    Sketch k;
+    // From the top of its first loop to the bottom of its last, where no other turn
+    // passes.
+    float loops = (s > 0.5f ? 4.0f : 3.0f) - 0.5f;
+    float rx = rng.uniform(120, 160);
+    float ry = rng.uniform(62, 72);
+    float yTop = 712 - ry;
+    float yBottom = rng.uniform(250, 300) + ry;
+    float cx = kCentreX + rng.uniform(-30, 30);
+    float drift = rng.uniform(-40, 40);
+    float phase = kPi / 2;
+    Poly path;
+    int n = static_cast<int>(loops * 500);
+    for (int i = 0; i <= n; ++i) {
+        float u = static_cast<float>(i) / n;
+        float t = 2 * kPi * loops * u + phase;
+        path.emplace_back(cx + drift * (u - 0.5f) + rx * std::cos(t), lerp(yTop, yBottom, u) + ry * std::sin(t));
+    }
+    k.chains.push_back(rng.chance(0.5f) ? path : reversed(path));
+    k.shooterHint = { kCentreX, 170 };
+    return k;
+}
+
+// Arches one inside the other, joined by half turns at their feet: a horseshoe standing
+// on the bottom of the field or hanging from its top.
+Sketch horseshoe(Rng& rng, float s)
+{
+    Sketch k;
+    int count = s > 0.5f ? 3 : 2 + rng.range(0, 1);
+    float gap = rng.uniform(62, 68);
+    float rx0 = rng.uniform(196, 204);
+    float height = rng.uniform(430, 500);
+    bool standing = rng.chance(0.5f);
+    float foot = standing ? rng.uniform(250, 290) : rng.uniform(560, 600);
+    float reach = standing ? std::min(height, 712 - foot) : std::min(height, foot - 112);
+    Poly path;
+    for (int a = 0; a < count; ++a) {
+        float rx = rx0 - gap * static_cast<float>(a);
+        float ry = reach - gap * static_cast<float>(a);
+        bool leftToRight = a % 2 == 0;
+        Poly arch;
+        for (int i = 0; i <= 700; ++i) {
+            float u = static_cast<float>(i) / 700;
+            float th = leftToRight ? lerp(kPi, 0, u) : lerp(0, kPi, u);
+            float y = standing ? foot + ry * std::sin(th) : foot - ry * std::sin(th);
+            arch.emplace_back(kCentreX + rx * std::cos(th), y);
+        }
+        if (!path.empty()) {
+            // A half turn at the foot, inwards by one gap.
+            Point from = path.back();
+            float r = gap / 2;
+            float cxTurn = from.x + (leftToRight ? r : -r);
+            Poly turn;
+            for (int i = 1; i < 40; ++i) {
+                float th = kPi * static_cast<float>(i) / 40;
+                float dy = r * std::sin(th) * (standing ? -1 : 1) * 0.8f;
+                turn.emplace_back(cxTurn + (leftToRight ? -r : r) * std::cos(th), from.y + dy);
+            }
+            append(path, turn);
+        }
+        append(path, arch);
+    }
+    k.chains.push_back(rng.chance(0.5f) ? path : reversed(path));
+    k.shooterHint = { kCentreX, standing ? foot + 40 : foot - 40 };
+    return k;
+}
+
+// Two whirlpools one above the other, each chain winding into its own.
+Sketch stackedVortex(Rng& rng, float s)
+{
+    Sketch k;
+    float turns = lerp(1.15f, 1.4f, s) + rng.uniform(-0.05f, 0.05f);
+    float rx = rng.uniform(190, 202);
+    float ry = rng.uniform(128, 140);
+    int direction = rng.chance(0.5f) ? 1 : -1;
+    float theta0 = rng.uniform(-0.5f, 0.5f);
+    const float centres[2] = { 712 - ry, 112 + ry };
+    for (int c = 0; c < 2; ++c) {
+        int dir = c == 0 ? direction : -direction;
+        float th0 = c == 0 ? theta0 : -theta0;
+        int n = static_cast<int>(turns * 720);
+        Poly path;
+        for (int i = 0; i <= n; ++i) {
+            float f = static_cast<float>(i) / n;
+            float th = th0 + dir * 2 * kPi * turns * f;
+            path.emplace_back(kCentreX + lerp(rx, rx * 0.3f, f) * std::cos(th),
+                centres[c] + lerp(ry, ry * 0.3f, f) * std::sin(th));
+        }
+        k.chains.push_back(path);
+    }
+    k.shooterHint = { 60, kCentreY };
+    return k;
+}
+
+} // namespace levels::sketches
+
+namespace levels::sketches {
+
+// Three arches one inside the other, each a chain from one foot to the other, the
+// neighbours running opposite ways so that their holes lie apart.
+Sketch tripleArches(Rng& rng, float)
+{
+    Sketch k;
+    float gap = rng.uniform(55, 57);
+    float rx0 = rng.uniform(208, 212);
+    float foot = rng.uniform(300, 330);
+    float leg = foot - 116;
+    float reach = 712 - foot;
+    bool flip = rng.chance(0.5f);
+    for (int a = 0; a < 3; ++a) {
+        float rx = rx0 - gap * static_cast<float>(a);
+        float ry = reach - gap * static_cast<float>(a);
+        bool leftToRight = (a % 2 == 0) != flip;
+        // Up one leg, over the top and down the other.
+        Poly arch;
+        float xStart = kCentreX + (leftToRight ? -rx : rx);
+        for (int i = 0; i < 100; ++i) {
+            arch.emplace_back(xStart, foot - leg + leg * static_cast<float>(i) / 100);
+        }
+        for (int i = 0; i <= 700; ++i) {
+            float u = static_cast<float>(i) / 700;
+            float th = leftToRight ? lerp(kPi, 0, u) : lerp(0, kPi, u);
+            arch.emplace_back(kCentreX + rx * std::cos(th), foot + ry * std::sin(th));
+        }
+        for (int i = 1; i <= 100; ++i) {
+            arch.emplace_back(2 * kCentreX - xStart, foot - leg * static_cast<float>(i) / 100);
+        }
+        k.chains.push_back(arch);
+    }
+    k.shooterHint = { kCentreX, foot };
     return k;
 }
 

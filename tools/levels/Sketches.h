@@ -19,6 +19,11 @@ Sketch wanderer(Rng& rng, float length);
 Sketch rim(Rng& rng, float length);
 Sketch cardioid(Rng& rng, float length);
 Sketch hook(Rng& rng, float length);
+Sketch clover(Rng& rng, float length);
+Sketch sideEntry(Rng& rng, float length);
+Sketch diagonalZigzag(Rng& rng, float length);
+Sketch coil(Rng& rng, float length);
+Sketch horseshoe(Rng& rng, float length);
 
 // Two chains.
 Sketch twinRings(Rng& rng, float length);
@@ -27,10 +32,12 @@ Sketch twinSerpents(Rng& rng, float length);
 Sketch twinTerraces(Rng& rng, float length);
 Sketch twinColumns(Rng& rng, float length);
 Sketch twinVortex(Rng& rng, float length);
+Sketch stackedVortex(Rng& rng, float length);
 
 // Three chains.
 Sketch tripleRings(Rng& rng, float length);
 Sketch tripleSpiral(Rng& rng, float length);
 Sketch tripleColumns(Rng& rng, float length);
+Sketch tripleArches(Rng& rng, float length);
 
 } // namespace levels::sketches

@@ -1,10 +1,8 @@
 #include "Validator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 #include <set>
 
 namespace levels {
@@ -26,31 +24,6 @@ bool isGoalKind(int kind)
     return kind > 0 && kind <= 128 && (kind & (kind - 1)) == 0;
 }
 
-// A path resampled to evenly spaced points.
-constexpr int kShapeSamples = 96;
-using Shape = std::array<plat::Point, kShapeSamples>;
-
-Shape shapeOf(const SampledPath& path)
-{
-    Shape out {};
-    int last = static_cast<int>(path.points.size()) - 1;
-    for (int i = 0; i < kShapeSamples && last >= 0; ++i) {
-        const NodePoint& p = path.points[static_cast<size_t>(i * last / (kShapeSamples - 1))];
-        out[static_cast<size_t>(i)] = { p.mX, p.mY };
-    }
-    return out;
-}
-
-float meanDistance(const Shape& a, const Shape& b, bool reverse)
-{
-    float sum = 0;
-    for (int i = 0; i < kShapeSamples; ++i) {
-        const plat::Point& q = b[static_cast<size_t>(reverse ? kShapeSamples - 1 - i : i)];
-        sum += std::hypot(a[static_cast<size_t>(i)].x - q.x, a[static_cast<size_t>(i)].y - q.y);
-    }
-    return sum / kShapeSamples;
-}
-
 } // namespace
 
 float playSeconds(const SampledPath& path, int initBallCount)
@@ -60,32 +33,6 @@ float playSeconds(const SampledPath& path, int initBallCount)
     constexpr float kRollInStep = 8;
     float head = static_cast<float>(initBallCount) * kBallSize + kRollInStep;
     return (static_cast<float>(path.endPointIndex) - head) / kFramesPerSecond;
-}
-
-float shapeDistance(const std::vector<SampledPath>& a, const std::vector<SampledPath>& b)
-{
-    if (a.size() != b.size() || a.empty()) {
-        return 1e9f;
-    }
-    std::vector<Shape> sa, sb;
-    for (const SampledPath& p : a) {
-        sa.push_back(shapeOf(p));
-    }
-    for (const SampledPath& p : b) {
-        sb.push_back(shapeOf(p));
-    }
-    std::vector<int> order(b.size());
-    std::iota(order.begin(), order.end(), 0);
-    float best = 1e9f;
-    do {
-        float sum = 0;
-        for (size_t i = 0; i < sa.size(); ++i) {
-            const Shape& other = sb[static_cast<size_t>(order[i])];
-            sum += std::min(meanDistance(sa[i], other, false), meanDistance(sa[i], other, true));
-        }
-        best = std::min(best, sum / static_cast<float>(sa.size()));
-    } while (std::next_permutation(order.begin(), order.end()));
-    return best;
 }
 
 std::string coverName(int path, int stretch, bool tunnel)

@@ -29,9 +29,9 @@ inline constexpr float kFramesPerSecond = 60;
 // step far off that makes its balls bunch, stall or jump.
 inline constexpr float kShortestStep = 0.5f;
 inline constexpr float kLongestStep = 1.5f;
-// Two levels whose paths lie closer than this on average (in points, after resampling)
-// look like one level twice.
-inline constexpr float kNearCopyDistance = 32;
+// Two levels whose tracks share this much of the area either covers on the canvas
+// (mirrored too) look like one level twice.
+inline constexpr float kOverlapLimit = 0.5f;
 
 // The cover a hidden stretch needs: "bridge_<path>_<n>.png", or "tunnel_<path>_1.png"
 // for one that starts at the entry (paths and stretches counted from 1).
@@ -47,10 +47,5 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths);
 // Seconds from the end of the roll-in until the head of the chain on `path` reaches its
 // end point, with no shot fired.
 float playSeconds(const SampledPath& path, int initBallCount);
-
-// How far apart two levels' tracks lie: the mean distance between matching points of
-// the paths resampled evenly, with the paths paired and run in whichever direction
-// brings them closest. Levels with different numbers of paths are far apart.
-float shapeDistance(const std::vector<SampledPath>& a, const std::vector<SampledPath>& b);
 
 } // namespace levels

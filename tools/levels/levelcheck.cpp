@@ -4,6 +4,7 @@
 //   glimlevelcheck [--root RESOURCES] N        one level
 //   glimlevelcheck [--root RESOURCES] --all    levels 1 to 100
 #include "LevelModel.h"
+#include "TrackArea.h"
 #include "Validator.h"
 
 #include <algorithm>
@@ -82,19 +83,40 @@ int checkLevel(const std::string& root, int number, bool quiet, std::vector<leve
     return verdict.ok() ? 0 : 1;
 }
 
-// No two levels may share a track shape: the later level of a near-copy pair fails.
-void checkShapes(const std::vector<std::vector<levels::SampledPath>>& all, std::vector<bool>& failed)
+// No two levels may share their tracks: the later level of a pair whose tracks cover
+// the same ground (mirrored too) fails. Prints how near each level's nearest comes.
+void checkOverlaps(const std::vector<std::vector<levels::SampledPath>>& all, std::vector<bool>& failed)
 {
+    std::vector<levels::TrackArea> areas;
+    for (const auto& paths : all) {
+        areas.emplace_back(paths);
+    }
+    std::vector<float> nearest(all.size(), 0);
     for (size_t a = 0; a < all.size(); ++a) {
         for (size_t b = a + 1; b < all.size(); ++b) {
-            float d = levels::shapeDistance(all[a], all[b]);
-            if (d < levels::kNearCopyDistance) {
-                std::printf("level %zu: violation: its tracks lie %.1f points from level %zu's (%.0f at least)\n",
-                    b + 1, static_cast<double>(d), a + 1, static_cast<double>(levels::kNearCopyDistance));
+            float overlap = areas[b].overlap(areas[a]);
+            nearest[a] = std::max(nearest[a], overlap);
+            nearest[b] = std::max(nearest[b], overlap);
+            if (overlap >= levels::kOverlapLimit) {
+                std::printf("level %zu: violation: its tracks share %.0f%% of their ground with level %zu's (under "
+                            "%.0f%%)\n",
+                    b + 1, static_cast<double>(overlap * 100), a + 1, static_cast<double>(levels::kOverlapLimit * 100));
                 failed[b] = true;
             }
         }
     }
+    std::vector<float> sorted = nearest;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<float> coverage;
+    for (const levels::TrackArea& area : areas) {
+        coverage.push_back(area.coverage());
+    }
+    std::sort(coverage.begin(), coverage.end());
+    std::printf("glimlevelcheck: tracks share with their nearest level a median %.0f%%, at most %.0f%%; they cover "
+                "a median %.0f%% of the playfield (%.0f%% to %.0f%%)\n",
+        static_cast<double>(sorted[sorted.size() / 2] * 100), static_cast<double>(sorted.back() * 100),
+        static_cast<double>(coverage[coverage.size() / 2] * 100), static_cast<double>(coverage.front() * 100),
+        static_cast<double>(coverage.back() * 100));
 }
 
 } // namespace
@@ -133,7 +155,7 @@ int main(int argc, char** argv)
         bad[i] = checkLevel(root, n, quiet, &sampled[i]) != 0;
     }
     if (all) {
-        checkShapes(sampled, bad);
+        checkOverlaps(sampled, bad);
     }
     int failed = static_cast<int>(std::count(bad.begin(), bad.end(), true));
     if (all) {

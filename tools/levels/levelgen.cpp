@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,14 @@ int usage()
 int design(const std::string& root)
 {
     int failed = 0;
-    std::vector<std::vector<levels::SampledPath>> earlier;
+    std::vector<levels::TrackArea> earlier;
+    std::map<std::string, int> families;
     for (int n = 1; n <= levels::kLevelCount; ++n) {
         levels::Level level;
         std::string error;
         bool designed = levels::designLevel(n, earlier, level, error);
-        earlier.push_back(levels::samplePaths(level));
+        earlier.emplace_back(levels::samplePaths(level));
+        ++families[level.family];
         if (!designed) {
             // Written all the same, so the failing design can be looked at.
             std::fprintf(stderr, "glimlevelgen: level %d: %s\n", n, error.c_str());
@@ -57,6 +60,9 @@ int design(const std::string& root)
             std::fprintf(stderr, "glimlevelgen: cannot write level %d\n", n);
             return 1;
         }
+    }
+    for (const auto& [name, count] : families) {
+        std::printf("  %-18s %d %s\n", name.c_str(), count, count == 1 ? "level" : "levels");
     }
     std::printf("glimlevelgen: designed %d of %d levels in %s/all_test_level\n", levels::kLevelCount - failed,
         levels::kLevelCount, root.c_str());

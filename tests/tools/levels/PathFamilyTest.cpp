@@ -51,7 +51,7 @@ TEST(PathFamilyTest, DesignerDrawsTheCommittedLevels)
 {
     const std::string root = GLIMMORA_LEVEL_ROOT;
     const int kLevels[] = { 1, 2, 4, 17, 23, 28, 80 };
-    std::vector<std::vector<SampledPath>> earlier;
+    std::vector<TrackArea> earlier;
     for (int n = 1; n <= 80; ++n) {
         Level committed;
         std::string error;
@@ -62,7 +62,7 @@ TEST(PathFamilyTest, DesignerDrawsTheCommittedLevels)
             ASSERT_TRUE(designLevel(n, earlier, designed, error)) << error;
             EXPECT_EQ(toJson(designed), toJson(committed));
         }
-        earlier.push_back(samplePaths(committed));
+        earlier.emplace_back(samplePaths(committed));
     }
 }
 

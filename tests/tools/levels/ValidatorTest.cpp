@@ -1,6 +1,7 @@
 // The rules glimlevelcheck holds every shipped level to: one broken rule at a time, starting
 // from a level that keeps them all.
 #include "LevelModel.h"
+#include "TrackArea.h"
 #include "Validator.h"
 
 #include <gtest/gtest.h>
@@ -136,27 +137,24 @@ TEST(LevelRules, ACoveredBridgeIsAllowed)
     }
 }
 
-// Two levels are near-copies when their tracks lie on top of each other, whichever way
-// each runs and in whichever order the file lists them.
-TEST(LevelShapes, NearCopiesAreCloseAndOtherTracksFar)
+// Two levels are copies when their tracks cover the same ground, whichever way each
+// runs, in whichever order the file lists them and mirrored either way; tracks that
+// only touch are not.
+TEST(LevelShapes, CopiesShareTheirGroundAndOtherTracksDoNot)
 {
     Level level = goodLevel();
-    auto paths = levels::samplePaths(level);
-    auto shifted = [&](float dx, float dy) {
-        Level moved = level;
-        for (auto& c : moved.paths[0]) {
-            c.x += dx;
-            c.y += dy;
+    auto moved = [&](auto change) {
+        Level other = level;
+        for (auto& path : other.paths) {
+            for (auto& c : path) {
+                change(c);
+            }
         }
-        return levels::samplePaths(moved);
+        return levels::TrackArea(levels::samplePaths(other));
     };
+    levels::TrackArea area(levels::samplePaths(level));
     Level backwards = level;
     std::reverse(backwards.paths[0].begin(), backwards.paths[0].end());
-    EXPECT_LT(levels::shapeDistance(paths, paths), 0.01f);
-    EXPECT_LT(levels::shapeDistance(paths, levels::samplePaths(backwards)), 2.0f);
-    EXPECT_LT(levels::shapeDistance(paths, shifted(0, 10)), levels::kNearCopyDistance);
-    EXPECT_GT(levels::shapeDistance(paths, shifted(0, -120)), levels::kNearCopyDistance);
-
     Level two = level;
     std::vector<levels::Control> across;
     for (float y = 330; y <= 700; y += 40) {
@@ -166,9 +164,39 @@ TEST(LevelShapes, NearCopiesAreCloseAndOtherTracksFar)
     two.startZOrders.push_back(4);
     Level swapped = two;
     std::swap(swapped.paths[0], swapped.paths[1]);
-    auto twoPaths = levels::samplePaths(two);
-    EXPECT_LT(levels::shapeDistance(twoPaths, levels::samplePaths(swapped)), 0.01f);
-    EXPECT_GT(levels::shapeDistance(paths, twoPaths), levels::kNearCopyDistance);
+
+    struct Case {
+        const char* other;
+        levels::TrackArea area;
+        float low, high;
+    };
+    const Case cases[] = {
+        { "itself", area, 0.99f, 1.0f },
+        { "run backwards", levels::TrackArea(levels::samplePaths(backwards)), 0.97f, 1.0f },
+        { "mirrored left to right", moved([](auto& c) { c.x = levels::kCanvasWidth - c.x; }), 0.97f, 1.0f },
+        { "mirrored top to bottom", moved([](auto& c) { c.y = 826 - c.y; }), 0.97f, 1.0f },
+        { "moved by a quarter groove", moved([](auto& c) { c.y += 12; }), levels::kOverlapLimit, 0.8f },
+        { "moved by two grooves", moved([](auto& c) { c.y -= 92; }), 0.0f, 0.3f },
+        { "with a second chain beside it", levels::TrackArea(levels::samplePaths(two)), 0.55f, 0.9f },
+    };
+    for (const Case& c : cases) {
+        float overlap = area.overlap(c.area);
+        EXPECT_GE(overlap, c.low) << c.other;
+        EXPECT_LE(overlap, c.high) << c.other;
+        EXPECT_FLOAT_EQ(overlap, c.area.overlap(area)) << c.other << ": the overlap is the same both ways";
+    }
+    levels::TrackArea twoArea(levels::samplePaths(two));
+    EXPECT_FLOAT_EQ(twoArea.overlap(levels::TrackArea(levels::samplePaths(swapped))), 1.0f);
+}
+
+// The area is the groove as drawn: its length times its width, and the rounded ends.
+TEST(LevelShapes, TheAreaIsTheGrooveAsDrawn)
+{
+    auto paths = levels::samplePaths(goodLevel());
+    float length = static_cast<float>(paths[0].points.size());
+    float drawn = length * levels::kTrackWidth + levels::kTrackWidth * levels::kTrackWidth * 0.785f;
+    float cells = static_cast<float>(levels::TrackArea(paths).cells() * levels::TrackArea::kCell * levels::TrackArea::kCell);
+    EXPECT_NEAR(cells / drawn, 1.0f, 0.05f);
 }
 
 // The file form survives a round trip, goals in the game's order.
