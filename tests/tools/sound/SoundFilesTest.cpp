@@ -3,6 +3,8 @@
 // and stop without a click; the looping ones must wrap without a gap or a jump.
 #include "DecodedSound.h"
 
+#include "platform/backend/sdl/MusicStream.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -168,17 +170,34 @@ TEST_F(SoundFilesTest, LoopsWrapWithoutGapOrClick)
     }
 }
 
-// The music is streamed, not preloaded: the streaming decoder must open it and
-// know the same length.
-TEST_F(SoundFilesTest, MusicStreamsWithItsLength)
+// The music is streamed, not preloaded: the game's streaming decoder gives the very
+// frames of the whole decode, and looped, wraps from the last straight into the first.
+TEST_F(SoundFilesTest, MusicStreamsFrameForFrameAndWrapsItsLoop)
 {
-    Mix_Music* music = Mix_LoadMUS((soundsFolder() / "bgMusic.mp3").string().c_str());
-    ASSERT_NE(music, nullptr) << Mix_GetError();
-    double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
     Decoded decoded;
     ASSERT_TRUE(decode("bgMusic.mp3", decoded));
-    EXPECT_NEAR(seconds, decoded.seconds(), 0.05);
+    plat::sdl::MusicStream stream;
+    std::string error;
+    ASSERT_TRUE(stream.open((soundsFolder() / "bgMusic.mp3").string(), decoded.rate, decoded.channels, error))
+        << error;
+    EXPECT_EQ(stream.sourceFrames(), decoded.frames());
+    // A pass and a second over the seam, in the sound thread's pieces.
+    auto channels = static_cast<std::size_t>(decoded.channels);
+    std::vector<float> piece(1024 * channels);
+    std::size_t total = decoded.frames() + static_cast<std::size_t>(decoded.rate);
+    double largestDifference = 0.0;
+    for (std::size_t at = 0; at < total;) {
+        std::size_t got = stream.read(piece.data(), std::min<std::size_t>(1024, total - at), true);
+        ASSERT_GT(got, 0u) << "the loop ended at frame " << at;
+        for (std::size_t f = 0; f < got; ++f) {
+            for (std::size_t c = 0; c < channels; ++c) {
+                double was = decoded.at((at + f) % decoded.frames(), static_cast<int>(c));
+                largestDifference = std::max(largestDifference, std::abs(piece[f * channels + c] - was));
+            }
+        }
+        at += got;
+    }
+    EXPECT_LT(largestDifference, 1e-3);
 }
 
 } // namespace
