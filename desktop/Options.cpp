@@ -51,6 +51,9 @@ std::string* fileOption(LaunchOptions& options, const char* arg)
     if (std::strcmp(arg, "--stats") == 0) {
         return &options.stats;
     }
+    if (std::strcmp(arg, "--level-file") == 0) {
+        return &options.levelFile;
+    }
     return nullptr;
 }
 
@@ -148,6 +151,11 @@ bool checkBotOptions(LaunchOptions& options, std::string& error, bool attemptsGi
                 "--replay or --level";
         return false;
     }
+    if (!options.levelFile.empty() && (many || !options.replay.empty() || options.level > 0 || options.chainFrom > 0)) {
+        error = "glimmora: --level-file plays that one level; it does not go with --level, --report, --campaign, "
+                "--replay or --autoplay-levels";
+        return false;
+    }
     if (options.chainFrom > 0) {
         options.autoplay = true;
     }
@@ -174,6 +182,8 @@ std::string usageText()
            "\n"
            "Options:\n"
            "  --level N          start level N (1-100) directly\n"
+           "  --level-file FILE  play the level file FILE (a level of your own, or one shared\n"
+           "                     with you); exit status 2 when it cannot be played\n"
            "  --lang en|zh       language of the game's pictures and texts (default: from the locale)\n"
            "  --data-dir DIR     keep settings, records and logs in DIR instead of\n"
            "                     $XDG_DATA_HOME/glimmora/\n"

@@ -9,6 +9,7 @@
 // The game's command line.
 struct LaunchOptions {
     int level = 0; // 0: start at the loading screen
+    std::string levelFile; // --level-file FILE: a level file of anyone's, played directly
     std::string language; // "en" or "zh"; empty: from the locale
     std::string dataDir;
     std::optional<long> seed;

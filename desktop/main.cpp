@@ -9,6 +9,7 @@
 #include "ShopPolicy.h"
 #include "GameDump.h"
 #include "HostPaths.h"
+#include "level/CustomLevel.h"
 #include "playfield/AimGuide.h"
 #include "InputScript.h"
 #include "DataFolderLock.h"
@@ -322,6 +323,15 @@ int main(int argc, char** argv)
     std::string filesFolder = HostPaths::filesFolder(options.dataDir);
     plat::FileUtils::setHostFolders(filesFolder, findResources());
     plat::setCipherKey(HostPaths::cipherKey());
+    // A level file is checked as ours are before any window opens.
+    if (!options.levelFile.empty()) {
+        std::unique_ptr<CustomLevel> custom = CustomLevel::load(options.levelFile, error);
+        if (!custom) {
+            std::fprintf(stderr, "glimmora: the level file cannot be played: %s\n", error.c_str());
+            return 2;
+        }
+        CustomLevel::setCurrent(std::move(custom));
+    }
     if (filesFolder.empty()) {
         std::fprintf(stderr,
             "glimmora: no home folder is known (HOME is not set and the account has none); nothing will be "
@@ -530,8 +540,8 @@ int main(int argc, char** argv)
     });
 
     GameApp app;
-    if (options.level > 0 || options.chainFrom > 0) {
-        int level = options.level > 0 ? options.level : options.chainFrom;
+    if (options.level > 0 || options.chainFrom > 0 || CustomLevel::current()) {
+        int level = CustomLevel::current() ? CustomLevel::kLevel : options.level > 0 ? options.level : options.chainFrom;
         const int skill = options.skills.front();
         const std::string props = options.autoplay ? options.props : "stock";
         // As if the player had come through the menu, which starts the music.

@@ -6,6 +6,8 @@
 #include "common/Util.h"
 #include "play/LevelInPlay.h"
 #include "progress/DDConfig.h"
+#include "level/CustomLevel.h"
+#include "records/CustomRecords.h"
 #include "records/DBUtil.h"
 #include "records/LevelItem.h"
 #include "ui/TransparentButton.h"
@@ -58,6 +60,13 @@ Json::Value ResultScreen::readRecord(int level)
     record["found"] = false;
     record["bestScore"] = 0;
     record["starCount"] = 0;
+    if (const CustomLevel* custom = level == CustomLevel::kLevel ? CustomLevel::current() : nullptr) {
+        const CustomRecords::Record kept = CustomRecords::read(custom->key());
+        record["found"] = kept.found;
+        record["bestScore"] = kept.bestScore;
+        record["starCount"] = kept.starCount;
+        return record;
+    }
     const bool wasOpen = DBUtil::isOpen();
     if (!wasOpen && !DBUtil::openSqlite()) {
         return record;

@@ -8,6 +8,8 @@
 #include "play/LevelInPlay.h"
 #include "play/ResultScreen.h"
 #include "chain/AnimManager.h"
+#include "level/CustomLevel.h"
+#include "records/CustomRecords.h"
 #include "records/DBUtil.h"
 #include "progress/DDConfig.h"
 #include "progress/WinJournal.h"
@@ -113,7 +115,9 @@ bool SuccessLayer::init()
         jewels = addTally(jewels, mJewels[colour]);
     }
     mCoinCount = scene->getAwardCoin();
-    mPayout = computeCoins(mCoinCount, jewels);
+    // A player's own level is theirs to make easy: it pays no coins and unlocks nothing.
+    const CustomLevel* custom = mLevel == CustomLevel::kLevel ? CustomLevel::current() : nullptr;
+    mPayout = custom ? 0 : computeCoins(mCoinCount, jewels);
     DDConfig* config = DDConfig::shareConfig();
     config->addCoins(mPayout);
 
@@ -131,8 +135,12 @@ bool SuccessLayer::init()
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }, kScoreBoxWidth));
     // The coins, the record and the unlock are stored at once and as one: a game killed
     // before its next trip to the background, or in the middle, keeps the whole win.
-    const DBUtil::LevelWin win = WinJournal::settle(mLevel, score, mStars);
-    mShownBest = win.found ? win.bestScore : 0;
+    if (custom) {
+        mShownBest = CustomRecords::recordWin(custom->key(), custom->name(), score, mStars).bestScore;
+    } else {
+        const DBUtil::LevelWin win = WinJournal::settle(mLevel, score, mStars);
+        mShownBest = win.found ? win.bestScore : 0;
+    }
     mRecord = ResultScreen::readRecord(mLevel);
     mBackground->addChild(ResultScreen::resultNumber(mShownBest, 0.6f, { 0.5f, 0.5f }, { 273, 300 }, kScoreBoxWidth));
 
@@ -308,6 +316,10 @@ void SuccessLayer::playSound()
 void SuccessLayer::nextBtnClicked()
 {
     ResultScreen::playClick();
+    if (mLevel == CustomLevel::kLevel) {
+        screens().show(screens().levelTable());
+        return;
+    }
     const int next = mLevel + 1;
     // The next level opens even when its record could not be made: its file decides.
     screens().show(next > kLastLevel ? screens().menu() : screens().game(next));

@@ -2,6 +2,7 @@
 
 #include "level/BatteryInfo.h"
 #include "level/BezierUtil.h"
+#include "level/CustomLevel.h"
 #include "chain/Chain.h"
 #include "level/LevelFile.h"
 #include "level/LevelResManager.h"
@@ -73,6 +74,16 @@ void MapUtil::parseMap(Map* map, int level)
         plat::logAssert("Classes/MapUtil", "parseMap", __LINE__);
         return;
     }
+    if (level == CustomLevel::kLevel) {
+        const CustomLevel* custom = CustomLevel::current();
+        if (!custom) {
+            plat::log(plat::Priority::Error, " [MapUtil::parseMap] no level file of the player's to play");
+            return;
+        }
+        // One file alone: its pictures are the game's own, named from the resource folder.
+        buildMap(map, custom->file(), "", level);
+        return;
+    }
     std::string dir = levelDirectory(level);
     plat::FileUtils* files = plat::FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(levelFileName(level));
@@ -94,7 +105,11 @@ void MapUtil::parseMap(Map* map, int level)
             plat::Priority::Error, " [MapUtil::parseMap] level %d is refused: %s", level, error.c_str());
         return;
     }
+    buildMap(map, file, dir, level);
+}
 
+void MapUtil::buildMap(Map* map, const LevelFile& file, const std::string& dir, int level)
+{
     if (plat::Sprite* background = levelSprite(dir, file.background)) {
         background->setAnchorPoint(plat::Point(0, 0));
         background->setPosition(0, 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class LevelFile;
 class Map;
 
 // Reads a level file into a playfield: background, decorations, shooter places, one
@@ -11,7 +12,10 @@ public:
     // A file that is missing, not a JSON object, or beyond the bounds of a level
     // (LevelFile) builds nothing and is logged; the playfield then has no chain to run.
     // Never throws.
+    // The custom level in play (CustomLevel) is built for level number 0.
     static void parseMap(Map* map, int level);
+    // Builds what `file` describes; its pictures are in `dir`.
+    static void buildMap(Map* map, const LevelFile& file, const std::string& dir, int level);
 
     // "all_test_level/lv7/" and "all_test_level/lv7/test_7.json" for level 7.
     static std::string levelDirectory(int level);

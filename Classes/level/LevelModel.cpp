@@ -1,4 +1,4 @@
-#include "LevelModel.h"
+#include "level/LevelModel.h"
 
 #include "level/BezierUtil.h"
 #include "level/LevelFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelModel.h"
+#include "level/LevelModel.h"
 
 #include <string>
 #include <vector>

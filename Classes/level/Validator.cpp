@@ -1,4 +1,4 @@
-#include "Validator.h"
+#include "level/Validator.h"
 
 #include <algorithm>
 #include <cmath>
