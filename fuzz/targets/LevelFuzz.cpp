@@ -1,5 +1,7 @@
 // The level loader with path sampling: any level file builds a playfield or is refused,
-// through the same door the game opens a level by.
+// through the same door the game opens a level by; and the same bytes as a player's own
+// level file, checked by the level rules and, when they pass, played.
+#include "level/CustomLevel.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -23,6 +26,11 @@ std::string levelRoot()
             std::abort();
         }
         std::filesystem::create_directories(dir + "/all_test_level/lv1");
+        // The background a player's level names (its bytes are no image; the level
+        // plays on without it).
+        if (FILE* picture = std::fopen((dir + "/all_test_level/lv1/game_bg.jpg").c_str(), "wb")) {
+            std::fclose(picture);
+        }
         return dir;
     }();
     return root;
@@ -45,5 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         map->release();
     }
     LevelResManager::shareLevelResManager()->removeLevelRes();
+
+    std::string error;
+    std::unique_ptr<CustomLevel> custom = CustomLevel::fromText(
+        "fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error);
+    if (custom) {
+        CustomLevel::setCurrent(std::move(custom));
+        if (Map* map = Map::create(CustomLevel::kLevel)) {
+            map->retain();
+            map->release();
+        }
+        LevelResManager::shareLevelResManager()->removeLevelRes();
+        CustomLevel::setCurrent(nullptr);
+    }
     return 0;
 }

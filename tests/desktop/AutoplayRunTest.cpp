@@ -156,3 +156,45 @@ TEST(AutoplayRun, CampaignsAndReportsPlayTheSameForTheSameSeeds)
     ASSERT_EQ(runs[3]["seed"].asInt(), 2);
     EXPECT_EQ(single, runs[3]);
 }
+
+TEST(AutoplayRun, ALevelFileFromAnywherePlaysToItsResultAndKeepsARecordOfItsOwn)
+{
+    // Level 1 of ours, shared as one file: its background named from the resource folder.
+    std::string level = readFile(std::string(std::getenv("GLIMMORA_SOURCE_DIR")) + "/Resources/all_test_level/lv1/test_1.json");
+    const std::string ours = "\"game_bg\": \"game_bg.jpg\"";
+    ASSERT_NE(level.find(ours), std::string::npos);
+    level.replace(level.find(ours), ours.size(), "\"game_bg\": \"all_test_level/lv1/game_bg.jpg\"");
+    const std::string dir = scratch("level-file");
+    const std::string file = dir + "-mine.json";
+    std::ofstream(file, std::ios::binary) << level;
+
+    ASSERT_EQ(runGame("--autoplay --skill 5 --seed 1 --level-file '" + file + "' --dump '" + dir + ".json'", dir), 0)
+        << readFile(dir + ".out");
+    const Json::Value dump = readJson(dir + ".json");
+    ASSERT_EQ(dump["overlays"].size(), 1u) << dump.toStyledString();
+    ASSERT_EQ(dump["overlays"][0].asString(), "SuccessLayer");
+    // A level of one's own pays nothing, and the hundred's records are as a first start
+    // leaves them: level 1 unplayed, level 2 locked.
+    EXPECT_EQ(dump["result"]["payout"].asInt(), 0);
+    EXPECT_EQ(rowsForLevel(dir + "/databases/glimmora_db.sqlite", 2), 0);
+    const Json::Value records = readJson(dir + "/files/custom_records.json");
+    ASSERT_EQ(records.size(), 1u) << records.toStyledString();
+    const Json::Value& record = records[records.getMemberNames().front()];
+    EXPECT_EQ(record["name"].asString(), "level-file-mine");
+    EXPECT_EQ(record["bestScore"], dump["score"]);
+    EXPECT_EQ(record["starCount"], dump["result"]["stars"]);
+    EXPECT_EQ(readFile(file), level);
+
+    // The same level broken: refused before any window, naming the point; nothing kept
+    // changes.
+    const std::string broken = dir + "-broken.json";
+    Json::Value off;
+    Json::Reader().parse(level, off);
+    off["points"][0][5]["x"] = 900;
+    std::ofstream(broken, std::ios::binary) << off.toStyledString();
+    const std::string kept = readFile(dir + "/files/custom_records.json");
+    EXPECT_EQ(runGame("--autoplay --level-file '" + broken + "'", dir), 2);
+    EXPECT_NE(readFile(dir + ".out").find("level-file-broken.json: path 1 point"), std::string::npos)
+        << readFile(dir + ".out");
+    EXPECT_EQ(readFile(dir + "/files/custom_records.json"), kept);
+}
