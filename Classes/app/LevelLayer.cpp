@@ -103,7 +103,7 @@ LevelLayer::~LevelLayer() = default;
 
 std::vector<std::string> LevelLayer::images()
 {
-    return { "level_back.png", kLockedRow, IMG_level_unlock_item_bg, "shop_btn.png", "level_bg.jpg",
+    return { "level_back.png", kLockedRow, IMG_level_unlock_item_bg, "shop_btn.png", kMyLevelsButton, "level_bg.jpg",
         "scoreball_bg.png", "scorebar.png", kStars[0], kStars[1], kStars[2], kStars[3], "cloud_top.png",
         "cloud_bottom.png", kClickGlow, TrackThumbnail::kDotImage };
 }
@@ -173,6 +173,13 @@ bool LevelLayer::init()
         shop->setScale(0.6f);
         shop->setOnClickListener(this, &LevelLayer::toShop);
         addChild(shop);
+    }
+    if (TransparentButton* mine
+        = TransparentButton::createTransparentButton(image(kMyLevelsButton), kPressedOpacity)) {
+        mine->setPosition(kMyLevelsAt);
+        mine->setScale(0.5f);
+        mine->setOnClickListener(this, &LevelLayer::toMyLevels);
+        addChild(mine);
     }
 
     GameUtils::showBannerAdRightNow();
@@ -449,6 +456,12 @@ void LevelLayer::backbtnClicked()
 {
     DDConfig::shareConfig()->playEffect(kClick);
     screens().show(screens().menu());
+}
+
+void LevelLayer::toMyLevels()
+{
+    DDConfig::shareConfig()->playEffect(kClick);
+    screens().show(screens().myLevels());
 }
 
 void LevelLayer::toShop()

@@ -66,6 +66,10 @@ public:
     void toGameScene();
     void backbtnClicked();
     void toShop();
+    // "My levels": the player's own level files.
+    void toMyLevels();
+    static constexpr const char* kMyLevelsButton = "btn_level.png";
+    static constexpr plat::Point kMyLevelsAt { 372, 819 };
 
     // The level number's scale: 0.75 for one digit, 0.6 for two, 0.525 for three.
     static float getFontScale(int number);

@@ -2,6 +2,7 @@
 
 #include "app/LoadingLayer.h"
 #include "app/Menu.h"
+#include "app/MyLevelsLayer.h"
 #include "app/TestLayer.h"
 #include "play/FailLayer.h"
 #include "play/GameScene.h"
@@ -75,6 +76,11 @@ plat::Scene* Screens::shopFromLevelTable()
 plat::Scene* Screens::game(int level)
 {
     return GameScene::create(level);
+}
+
+plat::Scene* Screens::myLevels()
+{
+    return sceneWith(MyLevelsLayer::create());
 }
 
 plat::Scene* Screens::test()

@@ -29,6 +29,7 @@ public:
     plat::Scene* shopFromLevelTable() override;
     plat::Scene* game(int level) override;
     plat::Scene* test() override;
+    plat::Scene* myLevels() override;
 
     std::vector<std::string> menuImages() override;
     std::vector<std::string> levelTableImages() override;

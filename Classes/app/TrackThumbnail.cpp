@@ -86,6 +86,16 @@ std::vector<plat::Point> TrackThumbnail::pathDots(const std::vector<NodeItem>& c
     return out;
 }
 
+std::vector<plat::Point> TrackThumbnail::everyPathsDots(const std::vector<std::vector<NodeItem>>& paths)
+{
+    std::vector<plat::Point> dots;
+    for (const std::vector<NodeItem>& controls : paths) {
+        std::vector<plat::Point> path = pathDots(controls, kDotsPerPath);
+        dots.insert(dots.end(), path.begin(), path.end());
+    }
+    return dots;
+}
+
 const std::vector<plat::Point>& TrackThumbnail::levelDots(int level)
 {
     static std::map<int, std::vector<plat::Point>> kept;
@@ -104,10 +114,7 @@ const std::vector<plat::Point>& TrackThumbnail::levelDots(int level)
             != LevelFile::Status::Read) {
         return dots;
     }
-    for (const std::vector<NodeItem>& controls : file.paths) {
-        std::vector<plat::Point> path = pathDots(controls, kDotsPerPath);
-        dots.insert(dots.end(), path.begin(), path.end());
-    }
+    dots = everyPathsDots(file.paths);
     return dots;
 }
 
@@ -122,7 +129,17 @@ void TrackThumbnail::showLevel(int level)
         return;
     }
     mLevel = level;
-    const std::vector<plat::Point>& dots = levelDots(level);
+    showDots(levelDots(level));
+}
+
+void TrackThumbnail::showPaths(const std::vector<std::vector<NodeItem>>& paths)
+{
+    mLevel = 0;
+    showDots(everyPathsDots(paths));
+}
+
+void TrackThumbnail::showDots(const std::vector<plat::Point>& dots)
+{
     // The whole canvas of the level, shrunk into the box.
     const float scale = std::min(mBox.width / kDesignSize.width, mBox.height / kDesignSize.height);
     const plat::Point origin { (mBox.width - kDesignSize.width * scale) / 2, (mBox.height - kDesignSize.height * scale) / 2 };

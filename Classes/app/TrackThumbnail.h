@@ -27,12 +27,16 @@ public:
 
     // Shows `level`'s track; nothing when its file cannot be read.
     void showLevel(int level);
+    // Shows the track of a level file of the player's own.
+    void showPaths(const std::vector<std::vector<NodeItem>>& paths);
     int getLevel() const { return mLevel; }
     int getShownDots() const;
 
     // `dots` points evenly spaced along the path of `controls`, in level points; none for
     // fewer than three control points.
     static std::vector<plat::Point> pathDots(const std::vector<NodeItem>& controls, int dots);
+    // The dots of every path, one path after another.
+    static std::vector<plat::Point> everyPathsDots(const std::vector<std::vector<NodeItem>>& paths);
     // Every path's dots of `level`, read once and kept.
     static const std::vector<plat::Point>& levelDots(int level);
 
@@ -40,6 +44,8 @@ protected:
     TrackThumbnail() = default;
 
 private:
+    void showDots(const std::vector<plat::Point>& dots);
+
     plat::Size mBox;
     int mLevel = 0;
     std::vector<plat::Sprite*> mDots; // children, reused from level to level

@@ -13,6 +13,7 @@ public:
     plat::Scene* shopFromLevelTable() override { return noScene(); }
     plat::Scene* game(int) override { return noScene(); }
     plat::Scene* test() override { return noScene(); }
+    plat::Scene* myLevels() override { return noScene(); }
     std::vector<std::string> menuImages() override { return {}; }
     std::vector<std::string> levelTableImages() override { return {}; }
     std::vector<std::string> gameImages() override { return {}; }

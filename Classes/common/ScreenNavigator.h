@@ -29,6 +29,8 @@ public:
     // A new game scene for `level`: the way every screen starts a level.
     virtual plat::Scene* game(int level) = 0;
     virtual plat::Scene* test() = 0;
+    // "My levels": the player's own level files.
+    virtual plat::Scene* myLevels() = 0;
 
     // The images the menu and the level table load for themselves, for the screens
     // that lead there to decode ahead (prefetchImages).

@@ -5,9 +5,12 @@
 
 #include "platform/core/FileUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -122,6 +125,32 @@ const CustomLevel* CustomLevel::current()
 void CustomLevel::setCurrent(std::unique_ptr<CustomLevel> level)
 {
     inPlay() = std::move(level);
+}
+
+std::string CustomLevel::playerFolder()
+{
+    const std::string folder = plat::FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? std::string() : folder + "levels/";
+}
+
+std::vector<std::string> CustomLevel::filesIn(const std::string& folder)
+{
+    std::vector<std::string> out;
+    std::error_code error;
+    if (folder.empty()) {
+        return out;
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".json" && entry.is_regular_file(error)) {
+            out.push_back(path.string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    if (out.size() > kMaxListed) {
+        out.resize(kMaxListed);
+    }
+    return out;
 }
 
 std::string CustomLevel::hashKey(const std::string& bytes)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A level file of the player's own (or one someone shared), from anywhere: read with
 // the same reader and held to the same rules as the game's hundred before any of it is
@@ -46,6 +47,12 @@ public:
     // The custom level in play, or nullptr when one of the hundred is (or none).
     static const CustomLevel* current();
     static void setCurrent(std::unique_ptr<CustomLevel> level);
+
+    // The player's own levels: "levels/" in the player's folder (empty when there is
+    // none), and the level files (".json") in a folder, in name order, at most kMaxListed.
+    static constexpr std::size_t kMaxListed = 200;
+    static std::string playerFolder();
+    static std::vector<std::string> filesIn(const std::string& folder);
 
     // The FNV-1a hash of `bytes`, as key() writes it.
     static std::string hashKey(const std::string& bytes);

@@ -139,7 +139,8 @@ void ResultScreen::replayBtnClicked()
 void ResultScreen::menuBtnClicked()
 {
     playClick();
-    screens().show(screens().levelTable());
+    // A level of the player's own came from their list, and goes back to it.
+    screens().show(mLevel == CustomLevel::kLevel ? screens().myLevels() : screens().levelTable());
 }
 
 void ResultScreen::leaderboardBtnClicked()

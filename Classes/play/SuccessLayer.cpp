@@ -317,7 +317,7 @@ void SuccessLayer::nextBtnClicked()
 {
     ResultScreen::playClick();
     if (mLevel == CustomLevel::kLevel) {
-        screens().show(screens().levelTable());
+        screens().show(screens().myLevels());
         return;
     }
     const int next = mLevel + 1;

@@ -160,7 +160,7 @@ TEST(AutoplayRun, CampaignsAndReportsPlayTheSameForTheSameSeeds)
 TEST(AutoplayRun, ALevelFileFromAnywherePlaysToItsResultAndKeepsARecordOfItsOwn)
 {
     // Level 1 of ours, shared as one file: its background named from the resource folder.
-    std::string level = readFile(std::string(std::getenv("GLIMMORA_SOURCE_DIR")) + "/Resources/all_test_level/lv1/test_1.json");
+    std::string level = readFile(std::string(std::getenv("GLIMMORA_RESOURCES")) + "/all_test_level/lv1/test_1.json");
     const std::string ours = "\"game_bg\": \"game_bg.jpg\"";
     ASSERT_NE(level.find(ours), std::string::npos);
     level.replace(level.find(ours), ours.size(), "\"game_bg\": \"all_test_level/lv1/game_bg.jpg\"");

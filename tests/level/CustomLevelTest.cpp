@@ -28,7 +28,7 @@ protected:
     // resource folder.
     static Json::Value ourLevelOne()
     {
-        std::ifstream in(std::string(std::getenv("GLIMMORA_SOURCE_DIR")) + "/Resources/all_test_level/lv1/test_1.json");
+        std::ifstream in(std::string(std::getenv("GLIMMORA_RESOURCES")) + "/all_test_level/lv1/test_1.json");
         Json::Value level;
         Json::CharReaderBuilder reader;
         std::string error;

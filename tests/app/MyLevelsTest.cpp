@@ -1,0 +1,91 @@
+// "My levels" lists the level files dropped into the player's folder, plays one, says
+// on the spot why another cannot be played, and the result screen leads back to it.
+#include "StoreFixture.h"
+
+#include "app/LevelLayer.h"
+#include "app/MyLevelsLayer.h"
+#include "common/ScreenNavigator.h"
+#include "level/CustomLevel.h"
+#include "play/GameScene.h"
+#include "play/SuccessLayer.h"
+#include "playfield/Map.h"
+#include "records/CustomRecords.h"
+
+#include "platform/core/FileUtils.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+class MyLevels : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        folder = CustomLevel::playerFolder();
+        ASSERT_TRUE(plat::FileUtils::createDirectories(folder));
+        std::ifstream in(std::string(std::getenv("GLIMMORA_RESOURCES")) + "/all_test_level/lv1/test_1.json");
+        level = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string ours = "\"game_bg\": \"game_bg.jpg\"";
+        ASSERT_NE(level.find(ours), std::string::npos);
+        level.replace(level.find(ours), ours.size(), "\"game_bg\": \"all_test_level/lv1/game_bg.jpg\"");
+    }
+    void TearDown() override { CustomLevel::setCurrent(nullptr); }
+    void drop(const std::string& name, const std::string& text) { std::ofstream(folder + name, std::ios::binary) << text; }
+    MyLevelsLayer* openFromTable()
+    {
+        writeRecords(3);
+        show(LevelLayer::create());
+        press(LevelLayer::kMyLevelsAt);
+        return showing<MyLevelsLayer>();
+    }
+
+    std::string folder;
+    std::string level;
+};
+
+TEST_F(MyLevels, FilesDroppedInTheFolderAreListedAndOnePlays)
+{
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getRowCount(), 0);
+
+    drop("mine.json", level);
+    drop("notes.txt", "not a level");
+    std::string broken = level;
+    broken.replace(broken.find("\"x\"", broken.find("\"points\"")), 3, "\"x\": 900, \"was\"");
+    drop("broken.json", broken);
+    list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRowCount(), 2);
+
+    // Name order: the broken one first. It says why and the list stays.
+    EXPECT_FALSE(list->playRow(0));
+    EXPECT_EQ(list->getNotice().rfind("broken.json: path 1 point", 0), 0u) << list->getNotice();
+    EXPECT_EQ(showing<MyLevelsLayer>(), list);
+
+    press({ 240, MyLevelsLayer::kFirstRowY - MyLevelsLayer::kRowHeight });
+    harness.runFrame();
+    auto* game = dynamic_cast<GameScene*>(harness.director()->getRunningScene());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getLevel(), CustomLevel::kLevel);
+    ASSERT_NE(CustomLevel::current(), nullptr);
+    EXPECT_EQ(CustomLevel::current()->name(), "mine");
+    EXPECT_FALSE(game->getMap()->getChains().empty());
+
+    // Its success screen keeps the record apart from the hundred's and leads back here.
+    auto* success = dynamic_cast<SuccessLayer*>(screens().successScreen());
+    ASSERT_NE(success, nullptr);
+    game->addChild(success);
+    const CustomRecords::Record record = CustomRecords::read(CustomLevel::current()->key());
+    EXPECT_TRUE(record.found);
+    EXPECT_EQ(record.bestScore, game->getScore());
+    success->menuBtnClicked();
+    harness.runFrame();
+    EXPECT_NE(showing<MyLevelsLayer>(), nullptr);
+}
+
+} // namespace
