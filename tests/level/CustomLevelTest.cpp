@@ -121,7 +121,9 @@ TEST_F(CustomLevelTest, ABadOrHostileFileIsRefusedInWordsThatSayWhere)
          }),
             "is too close to the shooter" },
         { "too little time before the hole", changed([](Json::Value& l) { l["init_ball_count"] = 60; }),
-            "too short for the roll-in of 60 balls" },
+            "from the roll-in to its end point (12 s at least)" },
+        { "no room for the roll-in", changed([](Json::Value& l) { l["init_ball_count"] = 400; }),
+            "too short for the roll-in of 400 balls" },
         { "uneven sampling", changed([](Json::Value& l) {
              // A segment folded back on itself: its samples bunch at the fold.
              Json::Value& path = l["points"][0];
