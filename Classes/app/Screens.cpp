@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/MyLevelsLayer.h"
 #include "app/TestLayer.h"
+#include "level/CustomLevel.h"
 #include "play/FailLayer.h"
 #include "play/GameScene.h"
 #include "play/SuccessLayer.h"
@@ -81,6 +82,11 @@ plat::Scene* Screens::game(int level)
 plat::Scene* Screens::myLevels()
 {
     return sceneWith(MyLevelsLayer::create());
+}
+
+plat::Scene* Screens::listOf(int level)
+{
+    return level == CustomLevel::kLevel ? myLevels() : levelTable();
 }
 
 plat::Scene* Screens::test()

@@ -31,6 +31,9 @@ public:
     virtual plat::Scene* test() = 0;
     // "My levels": the player's own level files.
     virtual plat::Scene* myLevels() = 0;
+    // The list `level` was picked from, for the screens that lead back from it: "My
+    // levels" for a level of the player's own, else the level table.
+    virtual plat::Scene* listOf(int level) = 0;
 
     // The images the menu and the level table load for themselves, for the screens
     // that lead there to decode ahead (prefetchImages).

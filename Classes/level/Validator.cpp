@@ -84,6 +84,12 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
         if (s.picName != "battery.png") {
             fail(v, "shooter image \"" + s.picName + "\" is not preloaded (use \"battery.png\")");
         }
+        // A shooter off the canvas can be neither seen nor touched.
+        if (!(s.x >= 0 && s.x <= kCanvasWidth && s.y >= 0 && s.y <= kCanvasHeight)) {
+            fail(v,
+                "shooter place (" + std::to_string(int(s.x)) + ", " + std::to_string(int(s.y))
+                    + ") is off the canvas");
+        }
     }
     if (level.goals.empty() || level.goals.size() > 2) {
         fail(v, std::to_string(level.goals.size()) + " goals: a level needs one or two to be unlocked");

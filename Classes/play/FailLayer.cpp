@@ -63,7 +63,7 @@ bool FailLayer::init()
         plat::EaseBounceOut::create(plat::MoveTo::create(kDropTime, { 240, kPanelBottom })),
         plat::CallFunc::create([this] { failBgActionCallback(); }),
     }));
-    mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 410 }));
+    mBackground->addChild(ResultScreen::levelTitle(mLevel, { 224, 410 }));
 
     GameUtils::hideBannerAd();
     plat::log(plat::Priority::Info, "[FailLayer] level %d: interstitial advertisement asked for", mLevel);

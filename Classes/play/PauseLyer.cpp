@@ -139,7 +139,7 @@ void PauseLyer::menuBtnClicked()
     playClick();
     plat::Director* director = plat::Director::getInstance();
     director->resume();
-    screens().show(screens().levelTable());
+    screens().show(screens().listOf(GameScene::mGameScene ? GameScene::mGameScene->getLevel() : 1));
 }
 
 void PauseLyer::leaderboardBtnClicked()

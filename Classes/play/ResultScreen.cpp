@@ -13,6 +13,7 @@
 #include "ui/TransparentButton.h"
 
 #include "platform/core/LabelAtlas.h"
+#include "platform/core/LabelTTF.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextureCache.h"
 
@@ -35,6 +36,21 @@ plat::LabelAtlas* ResultScreen::resultNumber(
         label->setPosition(at);
     }
     return label;
+}
+
+plat::Node* ResultScreen::levelTitle(int level, plat::Point at)
+{
+    const CustomLevel* custom = level == CustomLevel::kLevel ? CustomLevel::current() : nullptr;
+    if (!custom) {
+        return resultNumber(level, 1, { 0, 0.5f }, at);
+    }
+    plat::LabelTTF* name = plat::LabelTTF::create(custom->name(), "AppleGothic", 26, { 200, 40 },
+        plat::TextAlignment::Left, plat::VerticalTextAlignment::Center);
+    if (name) {
+        name->setAnchorPoint({ 0, 0.5f });
+        name->setPosition(at);
+    }
+    return name;
 }
 
 TransparentButton* ResultScreen::resultButton(const char* image, float scale, plat::Point at)
@@ -139,8 +155,7 @@ void ResultScreen::replayBtnClicked()
 void ResultScreen::menuBtnClicked()
 {
     playClick();
-    // A level of the player's own came from their list, and goes back to it.
-    screens().show(mLevel == CustomLevel::kLevel ? screens().myLevels() : screens().levelTable());
+    screens().show(screens().listOf(mLevel));
 }
 
 void ResultScreen::leaderboardBtnClicked()

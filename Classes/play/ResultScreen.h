@@ -30,6 +30,8 @@ public:
         int value, float scale, plat::Point anchor, plat::Point at, float maxWidth = 0);
     // The width of the score and best boxes, which hold nine digits.
     static constexpr float kScoreBoxWidth = 118;
+    // The level's number in the result digits, or the name of a level of the player's own.
+    static plat::Node* levelTitle(int level, plat::Point at);
     static TransparentButton* resultButton(const char* image, float scale, plat::Point at);
     static void playClick();
     // The level's record as both screens read it. A level is only played once its record

@@ -131,7 +131,7 @@ bool SuccessLayer::init()
         addChild(need, 0, kStarsNeedTag);
     }
 
-    mBackground->addChild(ResultScreen::resultNumber(mLevel, 1, { 0, 0.5f }, { 224, 386 }));
+    mBackground->addChild(ResultScreen::levelTitle(mLevel, { 224, 386 }));
     mBackground->addChild(ResultScreen::resultNumber(score, 0.6f, { 0.5f, 0.5f }, { 111, 300 }, kScoreBoxWidth));
     // The coins, the record and the unlock are stored at once and as one: a game killed
     // before its next trip to the background, or in the middle, keeps the whole win.
@@ -317,7 +317,8 @@ void SuccessLayer::nextBtnClicked()
 {
     ResultScreen::playClick();
     if (mLevel == CustomLevel::kLevel) {
-        screens().show(screens().myLevels());
+        // A level of the player's own has no next one: back to their list.
+        screens().show(screens().listOf(mLevel));
         return;
     }
     const int next = mLevel + 1;

@@ -7,6 +7,7 @@
 #include "common/ScreenNavigator.h"
 #include "level/CustomLevel.h"
 #include "play/GameScene.h"
+#include "play/PauseLyer.h"
 #include "play/SuccessLayer.h"
 #include "playfield/Map.h"
 #include "records/CustomRecords.h"
@@ -76,7 +77,19 @@ TEST_F(MyLevels, FilesDroppedInTheFolderAreListedAndOnePlays)
     EXPECT_EQ(CustomLevel::current()->name(), "mine");
     EXPECT_FALSE(game->getMap()->getChains().empty());
 
-    // Its success screen keeps the record apart from the hundred's and leads back here.
+    // Pause's way out leads back here, and so does the success screen, which keeps the
+    // record apart from the hundred's.
+    PauseLyer* pause = PauseLyer::create();
+    ASSERT_NE(pause, nullptr);
+    game->addChild(pause);
+    pause->menuBtnClicked();
+    harness.runFrame();
+    ASSERT_NE(showing<MyLevelsLayer>(), nullptr);
+    ASSERT_TRUE(showing<MyLevelsLayer>()->playRow(1));
+    harness.runFrame();
+    game = dynamic_cast<GameScene*>(harness.director()->getRunningScene());
+    ASSERT_NE(game, nullptr);
+
     auto* success = dynamic_cast<SuccessLayer*>(screens().successScreen());
     ASSERT_NE(success, nullptr);
     game->addChild(success);

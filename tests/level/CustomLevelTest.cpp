@@ -78,6 +78,8 @@ TEST_F(CustomLevelTest, ABadOrHostileFileIsRefusedInWordsThatSayWhere)
             "\"points\"[0][1] \"x\" is 1e+30" },
         { "a shooter far away", changed([](Json::Value& l) { l["batterys"][0]["y"] = -1e9; }),
             "\"batterys\"[0] \"y\"" },
+        { "a shooter off the canvas", changed([](Json::Value& l) { l["batterys"][0]["x"] = 900; }),
+            "shooter place (900, " },
         { "a thousand control points", changed([](Json::Value& l) {
              Json::Value& path = l["points"][0];
              while (path.size() < 1000) {
