@@ -14,6 +14,8 @@
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kPressedOpacity = 147;
@@ -66,18 +68,74 @@ bool MyLevelsLayer::init()
         // Made for the player to find and drop level files into.
         plat::FileUtils::createDirectories(folder);
     }
-    std::vector<std::string> paths = CustomLevel::filesIn(folder);
-    if (paths.size() > static_cast<std::size_t>(kRows)) {
-        mMoreFiles = paths.size() - kRows;
-        paths.resize(kRows);
+    mPaths = CustomLevel::filesIn(folder);
+    if (mPaths.empty()) {
+        const std::string hint
+            = Wording::chinese() ? "把关卡文件（.json）放进 " + folder : "Put level files (.json) into " + folder;
+        if (plat::LabelTTF* line = text(hint, 18, { 440, 80 }, plat::TextAlignment::Center)) {
+            line->setPosition({ 240, 560 });
+            addChild(line);
+        }
     }
-    for (const std::string& path : paths) {
+    if (getPageCount() > 1) {
+        // The next page's arrow, and the same arrow turned round for the page before.
+        for (bool forward : { false, true }) {
+            TransparentButton* arrow
+                = TransparentButton::createTransparentButton(cache->addImage("btn_next.png"), kPressedOpacity);
+            if (!arrow) {
+                continue;
+            }
+            arrow->setScale(0.5f);
+            if (!forward) {
+                arrow->setScaleX(-0.5f);
+            }
+            arrow->setPosition(forward ? kNextPageAt : plat::Point { 480 - kNextPageAt.x, kNextPageAt.y });
+            arrow->setOnClickListener(this, forward ? &MyLevelsLayer::nextPageClicked : &MyLevelsLayer::previousPageClicked);
+            addChild(arrow);
+        }
+    }
+    if (plat::LabelTTF* notice = text("", 18, { 440, 80 }, plat::TextAlignment::Center)) {
+        notice->setColor({ 255, 200, 170 });
+        notice->setPosition({ 240, 30 });
+        addChild(notice, 1, kNoticeTag);
+    }
+    showPage(0);
+    setKeypadEnabled(true);
+    return true;
+}
+
+int MyLevelsLayer::getPageCount() const
+{
+    return static_cast<int>((mPaths.size() + kRows - 1) / kRows);
+}
+
+void MyLevelsLayer::nextPageClicked()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    showPage(mPage + 1 < getPageCount() ? mPage + 1 : 0);
+}
+
+void MyLevelsLayer::previousPageClicked()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    showPage(mPage > 0 ? mPage - 1 : std::max(getPageCount() - 1, 0));
+}
+
+void MyLevelsLayer::showPage(int page)
+{
+    removeChildByTag(kPageTag, true);
+    mFiles.clear();
+    mPage = page;
+    plat::Node* rows = plat::Node::create();
+    addChild(rows, 0, kPageTag);
+    for (std::size_t i = static_cast<std::size_t>(page) * kRows; i < mPaths.size() && mFiles.size() < kRows; ++i) {
         Row row;
-        row.path = path;
-        row.level = CustomLevel::load(path, row.error);
+        row.path = mPaths[i];
+        row.level = CustomLevel::load(row.path, row.error);
         mFiles.push_back(std::move(row));
     }
 
+    plat::TextureCache* cache = plat::TextureCache::getInstance();
     plat::Texture2D* rowImage = cache->addImage(IMG_level_unlock_item_bg);
     for (int i = 0; i < static_cast<int>(mFiles.size()); ++i) {
         TransparentButton* button = TransparentButton::createTransparentButton(rowImage, kPressedOpacity);
@@ -86,7 +144,7 @@ bool MyLevelsLayer::init()
         }
         button->setPosition({ 240, kFirstRowY - kRowHeight * static_cast<float>(i) });
         button->setOnClickListener(this, &MyLevelsLayer::rowClicked);
-        addChild(button, 0, i);
+        rows->addChild(button, 0, i);
         const Row& row = mFiles[static_cast<std::size_t>(i)];
         const std::string name = row.level ? row.level->name() : row.path.substr(row.path.find_last_of('/') + 1);
         if (plat::LabelTTF* label = text(name, 22, { 220, 40 }, plat::TextAlignment::Left)) {
@@ -116,25 +174,14 @@ bool MyLevelsLayer::init()
             button->addChild(star);
         }
     }
-
-    std::string hint;
-    if (mFiles.empty()) {
-        hint = Wording::chinese() ? "把关卡文件（.json）放进 " + folder : "Put level files (.json) into " + folder;
-    } else if (mMoreFiles > 0) {
-        hint = Wording::chinese() ? "另有 " + std::to_string(mMoreFiles) + " 个文件未列出"
-                                  : "and " + std::to_string(mMoreFiles) + " more files";
+    if (getPageCount() > 1) {
+        const std::string of = std::to_string(page + 1) + " / " + std::to_string(getPageCount());
+        if (plat::LabelTTF* line = text(of, 20, { 200, 40 }, plat::TextAlignment::Center)) {
+            line->setPosition({ 240, kNextPageAt.y });
+            rows->addChild(line);
+        }
     }
-    if (plat::LabelTTF* line = text(hint, 18, { 440, 60 }, plat::TextAlignment::Center)) {
-        line->setPosition({ 240, mFiles.empty() ? 560.0f : 60.0f });
-        addChild(line);
-    }
-    if (plat::LabelTTF* notice = text("", 18, { 440, 80 }, plat::TextAlignment::Center)) {
-        notice->setColor({ 255, 200, 170 });
-        notice->setPosition({ 240, 30 });
-        addChild(notice, 1, kNoticeTag);
-    }
-    setKeypadEnabled(true);
-    return true;
+    showNotice("");
 }
 
 void MyLevelsLayer::keyBackClicked()

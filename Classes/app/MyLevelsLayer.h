@@ -2,6 +2,7 @@
 
 #include "level/CustomLevel.h"
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Layer.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static constexpr float kRowHeight = 111;
     static constexpr float kFirstRowY = 700;
     static constexpr int kNoticeTag = 20;
+    static constexpr int kPageTag = 21;
+    static constexpr plat::Point kNextPageAt { 420, 80 };
 
     static MyLevelsLayer* create();
     bool init() override;
@@ -31,12 +34,19 @@ public:
 
     void backBtnClicked();
     void rowClicked(plat::Node* row);
-    // Plays row `index`'s level, or shows why it cannot be played; false then.
+    void nextPageClicked();
+    void previousPageClicked();
+    // Plays the level of row `index` of the page shown, or shows why it cannot be
+    // played; false then.
     bool playRow(int index);
 
     // What the notice line says (empty when nothing went wrong).
     std::string getNotice() const;
+    // Rows on the page shown; pages of kRows.
     int getRowCount() const { return static_cast<int>(mFiles.size()); }
+    int getPage() const { return mPage; }
+    int getPageCount() const;
+    void showPage(int page);
 
 protected:
     MyLevelsLayer() = default;
@@ -49,6 +59,7 @@ private:
         std::unique_ptr<CustomLevel> level; // null when it cannot be played
         std::string error;
     };
-    std::vector<Row> mFiles;
-    std::size_t mMoreFiles = 0;
+    std::vector<std::string> mPaths; // every level file listed
+    std::vector<Row> mFiles; // the page shown
+    int mPage = 0;
 };

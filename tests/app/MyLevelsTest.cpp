@@ -102,3 +102,25 @@ TEST_F(MyLevels, FilesDroppedInTheFolderAreListedAndOnePlays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MyLevels, MoreFilesThanRowsTurnOverInPages)
+{
+    for (int i = 1; i <= MyLevelsLayer::kRows + 2; ++i) {
+        drop("level " + std::to_string(i) + ".json", level);
+    }
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getPageCount(), 2);
+    EXPECT_EQ(list->getRowCount(), MyLevelsLayer::kRows);
+    press({ MyLevelsLayer::kNextPageAt.x, MyLevelsLayer::kNextPageAt.y });
+    EXPECT_EQ(list->getPage(), 1);
+    EXPECT_EQ(list->getRowCount(), 2);
+    ASSERT_TRUE(list->playRow(1));
+    harness.runFrame();
+    ASSERT_NE(CustomLevel::current(), nullptr);
+    EXPECT_EQ(CustomLevel::current()->name(), "level 8");
+}
+
+} // namespace
