@@ -85,8 +85,10 @@ int goalAmount(int kind, int other, int n, int chains, int balls)
             seconds *= other ? (chains == 2 ? 0.7f : 0.55f) : (chains == 2 ? 0.8f : 0.65f);
         }
         // Beside another goal the clock is also the time to reach it in, so easing
-        // shortens it less.
-        return roundTo(seconds * (other ? (1 + ease) / 2 : ease), 5);
+        // shortens it less. Never under half a minute: a shorter clock is over before the
+        // player has read the level.
+        constexpr int kShortestClock = 30;
+        return std::max(kShortestClock, roundTo(seconds * (other ? (1 + ease) / 2 : ease), 5));
     }
     case 2: {
         float jewels = lerp(1, 4, p) * (clocked ? 0.6f : 1.0f) * ease;
