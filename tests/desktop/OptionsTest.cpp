@@ -36,6 +36,9 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_FALSE(o.aimGuide);
     EXPECT_TRUE(LaunchOptions().aimGuide);
     EXPECT_EQ(o.stats, "frames.txt");
+    LaunchOptions own;
+    ASSERT_TRUE(parse({ "--level-file", "mine.json", "--autoplay", "--headless" }, own, error)) << error;
+    EXPECT_EQ(own.levelFile, "mine.json");
     EXPECT_NE(usageText().find("--dump FILE"), std::string::npos);
     EXPECT_NE(usageText().find("--stats FILE"), std::string::npos);
 }
@@ -61,6 +64,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--stats" },
         { "--log-level" },
         { "--log-level", "loud" },
+        { "--level-file" },
+        { "--level-file", "" },
+        // One level file is one level: it does not go with another level or a batch of them.
+        { "--level-file", "mine.json", "--level", "3" },
+        { "--level-file", "mine.json", "--report", "r.json" },
+        { "--level-file", "mine.json", "--autoplay-levels", "1-3" },
     };
     for (const auto& args : cases) {
         LaunchOptions o;
