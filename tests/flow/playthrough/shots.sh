@@ -39,10 +39,10 @@ shot() {
 }
 
 shot lose 1 loading & shot lose 8 menu & shot lose 30 level-table & shot lose 170 start-tips &
-shot lose 330 play & shot lose 420 pause & shot lose 480 resumed & shot lose 2454 fail-tips &
+shot lose 330 play & shot lose 420 pause & shot lose 480 resumed & shot lose 2914 fail-tips &
 wait
-shot lose 2694 fail-screen & shot lose 2744 upgrade-shop & shot lose 2784 fail-screen-again &
-shot lose 2854 table-shop & shot lose 2954 menu-shop & shot lose 2984 menu-again &
+shot lose 3154 fail-screen & shot lose 3204 upgrade-shop & shot lose 3244 fail-screen-again &
+shot lose 3314 table-shop & shot lose 3414 menu-shop & shot lose 3444 menu-again &
 shot win 500 pause-prop & shot win 3150 success-screen & shot win 3250 next-level-tips &
 shot win 3420 next-level-paused & shot win 3460 level-table &
 wait
