@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -353,9 +354,10 @@ void paintFrost(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
     edgeLight(cr, true, 0.5, hex(0xcfefff), 0.22);
     Rgb ice = mix(hex(0xe8f8ff), gem, 0.25);
     for (double x = dice.between(0, 20); x < kCanvasWidth; x += dice.between(16, 34)) {
-        double length = dice.between(30, 120);
+        // They hang from the roof just under the HUD bar, into the field the player watches.
+        double length = dice.between(30, 130);
         double width = dice.between(6, 14);
-        double top = kCanvasHeight - dice.between(0, 30);
+        double top = kHudTop + 12 - dice.between(0, 30);
         cairo_new_path(cr);
         cairo_move_to(cr, f.px(x - width / 2), f.py(top));
         cairo_line_to(cr, f.px(x + width / 2), f.py(top));
@@ -375,19 +377,24 @@ void paintFrost(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
 }
 
 // Great dark stalagmites rise from the floor; the walls close in.
-void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
+void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem, Rgb lit, double reach)
 {
-    Rgb stone = scaled(mix(palette::rockDeep, gem, 0.12), 0.55);
+    // Dark against the rock around them; in a lit chamber they stand as shadows, not holes.
+    Rgb stone = mix(scaled(mix(palette::rockDeep, gem, 0.12), 0.55), scaled(lit, 0.5), reach * 0.75);
     for (int m = 0; m < 7; ++m) {
         double x = dice.between(0, kCanvasWidth);
         double width = dice.between(40, 90);
         double height = dice.between(110, 260);
         cairo_new_path(cr);
-        cairo_move_to(cr, f.px(x - width / 2), f.py(0));
-        cairo_curve_to(cr, f.px(x - width / 3), f.py(height * 0.5), f.px(x - 6), f.py(height * 0.9), f.px(x),
-            f.py(height));
-        cairo_curve_to(cr, f.px(x + 6), f.py(height * 0.9), f.px(x + width / 3), f.py(height * 0.5),
-            f.px(x + width / 2), f.py(0));
+        // Rooted just under the prop bar so the whole spire stands in the field.
+        double foot = kHudBottom - 20;
+        cairo_move_to(cr, f.px(x - width / 2), f.py(foot));
+        cairo_curve_to(cr, f.px(x - width / 3), f.py(foot + height * 0.5), f.px(x - 6), f.py(foot + height * 0.9),
+            f.px(x), f.py(foot + height));
+        cairo_curve_to(cr, f.px(x + 6), f.py(foot + height * 0.9), f.px(x + width / 3), f.py(foot + height * 0.5),
+            f.px(x + width / 2), f.py(foot));
+        cairo_line_to(cr, f.px(x + width / 2), f.py(0));
+        cairo_line_to(cr, f.px(x - width / 2), f.py(0));
         cairo_close_path(cr);
         setColour(cr, stone, 0.85);
         cairo_fill_preserve(cr);
@@ -399,7 +406,7 @@ void paintDeep(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem)
     double cy = kBackgroundHeight * 0.45;
     cairo_pattern_t* vignette = cairo_pattern_create_radial(cx, cy, kBackgroundWidth * 0.3, cx, cy, kBackgroundHeight * 0.62);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55 - 0.4 * reach);
     cairo_set_source(cr, vignette);
     cairo_paint(cr);
     cairo_pattern_destroy(vignette);
@@ -429,7 +436,7 @@ void paintShafts(cairo_t* cr, Dice& dice, const Frame& f, Rgb accent)
         cairo_pattern_destroy(beam);
     }
     double px = f.px(dice.between(120, 360));
-    double py = f.py(dice.between(90, 140));
+    double py = f.py(dice.between(140, 520));
     cairo_save(cr);
     cairo_translate(cr, px, py);
     cairo_scale(cr, 1, 0.28);
@@ -457,12 +464,54 @@ void paintStars(cairo_t* cr, Dice& dice, const Frame& f, Rgb gem, Rgb accent)
     }
 }
 
-// Deep cavern rock: a gradient from the floor up, mottled with noise and tinted by the
-// level's gem, running on under the HUD bands.
+// How the light falls in each chamber, in the campaign's order: the colour of its rock
+// and how far the rock takes it over the cavern's own purple. Grottoes, gardens and
+// spires are lit from cracks to the sky; the depths sink below the cavern's dark.
+struct ChamberLight {
+    unsigned stone;
+    double reach;
+};
+constexpr ChamberLight kChamberLights[] = {
+    { 0xd2baf6, 0.95 }, // Amethyst Grotto
+    { 0x8fd4b4, 0.85 }, // Emerald Falls
+    { 0x7696d2, 0.62 }, // Sapphire Lake
+    { 0xcc6e52, 0.62 }, // Ruby Forge
+    { 0xf0d296, 0.95 }, // Topaz Dunes
+    { 0x0a0614, 0.5 }, // Obsidian Depths
+    { 0xd0ecd6, 0.95 }, // Opal Gardens
+    { 0xc0e2f6, 0.92 }, // Crystal Spires
+    { 0x9a9486, 0.45 }, // Moonstone Caves
+    { 0xcc7896, 0.68 }, // Heart of the Cavern
+};
+
+const ChamberLight& chamberLightOf(int number)
+{
+    constexpr int kChambers = static_cast<int>(std::size(kChamberLights));
+    return kChamberLights[std::clamp((number - 1) / kLevelsPerTheme, 0, kChambers - 1)];
+}
+
+// Where the light enters the level's rock, in design points. The levels of a chamber
+// walk round its middle so no two neighbours are lit from the same side.
+plat::Point lampOf(int number)
+{
+    int k = (number - 1) % kLevelsPerTheme;
+    int chamber = (number - 1) / kLevelsPerTheme;
+    double a = k * 2.4 + chamber * 0.9;
+    double reach = 0.55 + 0.4 * ((k * 7 + chamber * 3) % 5) / 4.0;
+    return { static_cast<float>(kCanvasWidth / 2 + std::cos(a) * 170 * reach),
+        static_cast<float>((kHudBottom + kHudTop) / 2 + std::sin(a) * 300 * reach) };
+}
+
+// Deep cavern rock: mottled with noise and tinted by the level's gem, lit from the
+// level's own lamp as far as its chamber lets the light in, running on under the HUD
+// bands.
 void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
 {
     Rgb gem = gemOf(number);
     Rgb accent = accentOf(number);
+    const ChamberLight& chamber = chamberLightOf(number);
+    const Rgb stone = hex(chamber.stone);
+    const plat::Point lamp = lampOf(number);
     Noise noise(static_cast<uint64_t>(number) * 0x51ed27);
     const int w = kBackgroundWidth / 4;
     const int h = kBackgroundHeight / 4;
@@ -477,8 +526,13 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
             double n = noise.fractal(x / 14.0, y / 14.0);
             double strata = 0.5 + 0.5 * std::sin(y / 9.0 + noise.at(x / 30.0, y / 30.0) * 5);
             Rgb base = mix(palette::rockDeep, palette::rockLight, 0.25 + 0.6 * up);
+            double designX = (x + 0.5) * 4 / kScale;
+            double lx = (designX - lamp.x) / kCanvasWidth;
+            double ly = (designY - lamp.y) / kCanvasHeight;
+            double lamplight = 0.78 + 0.5 * std::exp(-(lx * lx + ly * ly) / 0.09);
+            base = mix(base, stone, chamber.reach);
             base = mix(base, gem, 0.13 + 0.1 * n);
-            double light = 0.62 + 0.62 * n + 0.08 * strata;
+            double light = (0.62 + 0.62 * n + 0.08 * strata) * lamplight;
             // Veins of teal and magenta where the noise runs along a ridge.
             double ridge = 1 - std::fabs(noise.at(x / 22.0 + 7, y / 22.0) * 2 - 1);
             double vein = std::pow(std::max(0.0, ridge - 0.9) * 10, 2);
@@ -514,6 +568,8 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         cairo_set_line_width(cr, dice.between(1.5, 3.5));
         cairo_stroke(cr);
     }
+    // The lamp's own glow: strong in the lit chambers, faint in the depths.
+    evenGlow(cr, f.px(lamp.x), f.py(lamp.y), 260 * kScale, mix(accent, palette::white, 0.5), 0.1 + 0.2 * chamber.reach);
     // Soft glow pools and crystal clusters in the open rock, clear of the tracks and
     // of the HUD bands.
     for (int g = 0; g < 5; ++g) {
@@ -530,7 +586,7 @@ void paintRock(cairo_t* cr, int number, const std::vector<SampledPath>& paths)
         paintFrost(cr, dice, f, gem);
         break;
     case Place::DeepChamber:
-        paintDeep(cr, dice, f, gem);
+        paintDeep(cr, dice, f, gem, stone, chamber.reach);
         break;
     case Place::Waterfall:
         paintShafts(cr, dice, f, accent);
