@@ -2,11 +2,11 @@
 
 #include "common/JsonText.h"
 
+#include "platform/core/FileUtils.h"
+
 #include <json/value.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace levels {
 
@@ -43,16 +43,23 @@ bool parseAutoplayReport(const std::string& text, AutoplayReport& report, std::s
     return true;
 }
 
-bool readAutoplayReport(const std::string& path, AutoplayReport& report, std::string& error)
+bool readReportText(const std::string& path, std::string& text, std::string& error)
 {
-    std::ifstream in(path);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    if (!in) {
-        error = "cannot open it";
+    bool ok = false;
+    std::string why;
+    const std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path, &ok, plat::FileUtils::kReadLimit, &why);
+    if (!ok) {
+        error = why.empty() ? "cannot open it" : "cannot open it: " + why;
         return false;
     }
-    return parseAutoplayReport(contents.str(), report, error);
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool readAutoplayReport(const std::string& path, AutoplayReport& report, std::string& error)
+{
+    std::string text;
+    return readReportText(path, text, error) && parseAutoplayReport(text, report, error);
 }
 
 std::vector<int> windowRates(const std::array<LevelRuns, kReportLevels + 1>& levels)

@@ -34,6 +34,9 @@ struct AutoplayReport {
 // False, with why, when the text is not a report. Runs of a level or skill out of range
 // are passed over.
 bool parseAutoplayReport(const std::string& text, AutoplayReport& report, std::string& error);
+// The whole text of a report or a campaign file; false, with the reason in `error`,
+// when it cannot be read.
+bool readReportText(const std::string& path, std::string& text, std::string& error);
 bool readAutoplayReport(const std::string& path, AutoplayReport& report, std::string& error);
 
 // Per window of five levels, the share of its runs won in whole percent (-1: no runs).

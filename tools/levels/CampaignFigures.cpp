@@ -1,11 +1,11 @@
 #include "CampaignFigures.h"
 
+#include "AutoplayReport.h"
+
 #include "common/JsonText.h"
 
 #include <json/value.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace levels {
 
@@ -52,14 +52,8 @@ bool parseCampaignFigures(const std::string& text, CampaignFigures& figures, std
 
 bool readCampaignFigures(const std::string& path, CampaignFigures& figures, std::string& error)
 {
-    std::ifstream in(path);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    if (!in) {
-        error = "cannot open it";
-        return false;
-    }
-    return parseCampaignFigures(contents.str(), figures, error);
+    std::string text;
+    return readReportText(path, text, error) && parseCampaignFigures(text, figures, error);
 }
 
 } // namespace levels
