@@ -102,6 +102,29 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, Co
     cairo_new_path(cr);
 }
 
+// A chart's picture: opaque, on the charts' dark ground.
+struct ChartPage {
+    ChartPage(int width, int height)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy)
+        , cr(cairo_create(surface.get()), cairo_destroy)
+    {
+        cairo_set_source_rgb(cr.get(), 0.07, 0.06, 0.1);
+        cairo_paint(cr.get());
+    }
+
+    bool write(const std::string& png) const
+    {
+        if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "glimlevelgen: cannot write %s\n", png.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface;
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr;
+};
+
 } // namespace
 
 int renderDifficulty(const std::string& reportJson, const std::string& png, bool summary, const std::string& checkJson)
@@ -129,12 +152,8 @@ int renderDifficulty(const std::string& reportJson, const std::string& png, bool
     const double plotWidth = width - left - right;
     auto xOf = [&](double level) { return left + (level - 0.5) / kLevelCount * plotWidth; };
 
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cairo_create(surface.get()), cairo_destroy);
-    cairo_t* cr = owner.get();
-    cairo_set_source_rgb(cr, 0.07, 0.06, 0.1);
-    cairo_paint(cr);
+    ChartPage page(width, height);
+    cairo_t* cr = page.cr.get();
     text(cr, left, 24,
         "Difficulty: share of runs won at each skill (dots per level, steps per five levels), and the median time to "
         "the result",
@@ -271,8 +290,7 @@ int renderDifficulty(const std::string& reportJson, const std::string& png, bool
     text(cr, 14, timeTop + timeHeight, "0 s", 12);
     text(cr, width / 2.0 - 20, height - 8, "level", 13);
 
-    if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "glimlevelgen: cannot write %s\n", png.c_str());
+    if (!page.write(png)) {
         return 1;
     }
     if (summary) {
@@ -302,12 +320,8 @@ int renderCampaign(const std::string& campaignJson, const std::string& png, bool
     const double firstTop = 96;
     auto xOf = [&](double level) { return left + (level - 0.5) / kCampaignLevels * plotWidth; };
 
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cairo_create(surface.get()), cairo_destroy);
-    cairo_t* cr = owner.get();
-    cairo_set_source_rgb(cr, 0.07, 0.06, 0.1);
-    cairo_paint(cr);
+    ChartPage page(width, height);
+    cairo_t* cr = page.cr.get();
     int players = 0;
     for (const auto& [skill, levels] : figures.bySkill) {
         players = std::max(players, levels[1].players);
@@ -472,8 +486,7 @@ int renderCampaign(const std::string& campaignJson, const std::string& png, bool
             std::printf("\n");
         }
     }
-    if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "glimlevelgen: cannot write %s\n", png.c_str());
+    if (!page.write(png)) {
         return 1;
     }
     return 0;
