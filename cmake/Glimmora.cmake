@@ -51,8 +51,11 @@ function(glimmora_add_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT
-      "GLIMMORA_RESOURCES=${GLIMMORA_RES_DIR};GLIMMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};GLIMMORA_CIPHER_KEY=${GLIMMORA_CIPHER_KEY};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    # One variable only: the discovered tests' properties are a flat list of names and
+    # values, so a second NAME=VALUE here would be read as a property of its own. The
+    # leak checker's suppressions are built into the shared main instead, and the image
+    # key is the platform's built-in one.
+    PROPERTIES ENVIRONMENT "GLIMMORA_RESOURCES=${GLIMMORA_RES_DIR}")
 endfunction()
 
 # A Google Benchmark executable in bench/. Every one is named bench_*, which is how
