@@ -7,5 +7,6 @@ int reviewChain(int argc, char** argv);
 int reviewFeel(int argc, char** argv);
 int reviewHud(int argc, char** argv);
 int reviewPlay(int argc, char** argv);
+int reviewRate(int argc, char** argv);
 int reviewResult(int argc, char** argv);
 int reviewStore(int argc, char** argv);

@@ -1,7 +1,7 @@
 // glimreview: photographs single screens and effects of the game on the offscreen stage,
 // for a person to look at.
 //
-//     glimreview chain|feel|hud|play|result|store ARGS...
+//     glimreview chain|feel|hud|play|rate|result|store ARGS...
 //
 // Each subcommand says what it takes when called without it.
 
@@ -23,13 +23,14 @@ constexpr Subcommand kSubcommands[] = {
     { "feel", reviewFeel, "frame sequences of the aim guide, a match, a combo and the props at work" },
     { "hud", reviewHud, "the start tips, the HUD in play, the pause screen and the end tips" },
     { "play", reviewPlay, "the shooter: a shot, loaded prop balls and every prop at work" },
+    { "rate", reviewRate, "\"Rate\" over a screen: running, with its rating and failed" },
     { "result", reviewResult, "the success and failure screens" },
     { "store", reviewStore, "the level table and the shop's pages" },
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: glimreview chain|feel|hud|play|result|store ARGS...\n");
+    std::fprintf(stderr, "usage: glimreview chain|feel|hud|play|rate|result|store ARGS...\n");
     for (const Subcommand& sub : kSubcommands) {
         std::fprintf(stderr, "  %-7s %s\n", sub.name, sub.what);
     }

@@ -1,0 +1,79 @@
+// Photographs "Rate" over "My levels" as a player sees it: while the bot plays, with the
+// rating, and with a failure, in both languages at 1x and 2x.
+//
+//     glimreview rate RESOURCES OUTDIR
+
+#include "app/MyLevelsLayer.h"
+#include "app/RatePanel.h"
+#include "common/LevelRater.h"
+
+#include "OffscreenStage.h"
+#include "Subcommands.h"
+
+#include "platform/core/Director.h"
+#include "platform/core/Scene.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A rater that stands where the review puts it.
+class StillRater : public LevelRater {
+public:
+    bool start(const std::string&, std::string&) override { return true; }
+    State state() const override { return shown; }
+    float progress() const override { return 0.4f; }
+    void cancel() override { }
+    Rating result() const override
+    {
+        Rating rating;
+        rating.skills = { { 1, 20, 3, 0.15, 96, 0.05 }, { 3, 20, 13, 0.65, 71.4, 0.85 }, { 5, 20, 19, 0.95, 48, 1.45 } };
+        rating.place = Place::Near;
+        rating.nearLevel = 40;
+        return rating;
+    }
+    std::string error() const override { return "the run for skill 3 ended with status 134"; }
+
+    State shown = State::Running;
+};
+
+} // namespace
+
+int reviewRate(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: glimreview rate RESOURCES OUTDIR\n");
+        return 2;
+    }
+    bool ok = true;
+    for (plat::LanguageType language : { plat::LanguageType::English, plat::LanguageType::Chinese }) {
+        for (int scale : { 1, 2 }) {
+            review::OffscreenStage stage(argv[1], language, scale);
+            if (!stage.isOpen()) {
+                return 1;
+            }
+            stage.cacheLoadingScreenImages();
+            StillRater rater;
+            LevelRater::setHost(&rater);
+            const std::string prefix = std::string(argv[2]) + "/rate_"
+                + (language == plat::LanguageType::Chinese ? "zh" : "en") + "_" + std::to_string(scale) + "x_";
+            for (auto [state, name] : { std::pair { LevelRater::State::Running, "running" },
+                     std::pair { LevelRater::State::Finished, "finished" },
+                     std::pair { LevelRater::State::Failed, "failed" } }) {
+                rater.shown = LevelRater::State::Running;
+                plat::Scene* scene = plat::Scene::create();
+                MyLevelsLayer* screen = MyLevelsLayer::create();
+                scene->addChild(screen);
+                screen->addChild(RatePanel::create("mine.json"), 10);
+                plat::Director::getInstance()->replaceScene(scene);
+                stage.runFrames(2);
+                rater.shown = state;
+                stage.runFrames(2);
+                ok = stage.shoot(prefix + name + ".png") && ok;
+            }
+            LevelRater::setHost(nullptr);
+        }
+    }
+    return ok ? 0 : 1;
+}
