@@ -26,8 +26,9 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Why the paths are too many or too long to sample, or "" when they are not.
-std::string sizeRefusal(const LevelFile& file)
+} // namespace
+
+std::string CustomLevel::sizeRefusal(const LevelFile& file)
 {
     if (file.paths.size() > CustomLevel::kMaxPaths) {
         return "\"points\" holds " + std::to_string(file.paths.size()) + " paths, more than "
@@ -48,6 +49,8 @@ std::string sizeRefusal(const LevelFile& file)
     return "";
 }
 
+namespace {
+
 // What keeps `text` from being played, in the words of the reader or of the level
 // rules, or "" when it can be; the file read goes to `file`.
 std::string whyUnplayable(const std::string& text, LevelFile& file)
@@ -61,7 +64,7 @@ std::string whyUnplayable(const std::string& text, LevelFile& file)
     if (file.parse(text, why) != LevelFile::Status::Read) {
         return why;
     }
-    if (why = sizeRefusal(file); !why.empty()) {
+    if (why = CustomLevel::sizeRefusal(file); !why.empty()) {
         return why;
     }
     levels::Level model;

@@ -54,6 +54,9 @@ public:
     static std::string playerFolder();
     static std::vector<std::string> filesIn(const std::string& folder);
 
+    // Why the file's paths are too many or too long to sample, or "" when they are not.
+    static std::string sizeRefusal(const LevelFile& file);
+
     // The FNV-1a hash of `bytes`, as key() writes it.
     static std::string hashKey(const std::string& bytes);
 

@@ -9,9 +9,36 @@ namespace levels {
 
 namespace {
 
-void fail(Verdict& v, const std::string& what)
+void fail(Verdict& v, const std::string& what, Verdict::Spot where = {})
 {
     v.violations.push_back(what);
+    v.spots.push_back(where);
+}
+
+Verdict::Spot spot(float x, float y)
+{
+    return { true, x, y };
+}
+
+Verdict::Spot spot(const NodePoint& point)
+{
+    return spot(point.mX, point.mY);
+}
+
+// Whether the plain cover slabs of the level lie over every point of the stretch.
+bool underPlainCovers(const Level& level, const SampledPath& path, const Run& stretch)
+{
+    constexpr float reach = kPlainCoverReach * kPlainCoverReach;
+    for (int i = stretch.first; i <= stretch.last; ++i) {
+        const NodePoint& pt = path.points[static_cast<size_t>(i)];
+        bool covered = std::any_of(level.covers.begin(), level.covers.end(), [&](const Decoration& d) {
+            return d.picName == kPlainCover && (d.x - pt.mX) * (d.x - pt.mX) + (d.y - pt.mY) * (d.y - pt.mY) <= reach;
+        });
+        if (!covered) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string at(int path, int index)
@@ -88,7 +115,8 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
         if (!(s.x >= 0 && s.x <= kCanvasWidth && s.y >= 0 && s.y <= kCanvasHeight)) {
             fail(v,
                 "shooter place (" + std::to_string(int(s.x)) + ", " + std::to_string(int(s.y))
-                    + ") is off the canvas");
+                    + ") is off the canvas",
+                spot(std::clamp(s.x, 0.0f, kCanvasWidth), std::clamp(s.y, 0.0f, kCanvasHeight)));
         }
     }
     if (level.goals.empty() || level.goals.size() > 2) {
@@ -135,27 +163,29 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
         if (path.startZOrder != 1 && path.startZOrder != 4) {
             fail(v, name + " starts at level " + std::to_string(path.startZOrder) + " (1 or 4)");
         }
+        const Control& last = level.paths[p].back();
         if (path.endPointIndex < 0) {
-            fail(v, name + " is too short for an end point");
+            fail(v, name + " is too short for an end point", spot(last.x, last.y));
             continue;
         }
+        const Verdict::Spot hole = spot(path.points[static_cast<size_t>(path.endPointIndex)]);
         if (!path.marked) {
-            fail(v, name + ": a hidden stretch runs past the last point");
+            fail(v, name + ": a hidden stretch runs past the last point", hole);
         }
         if (path.endPointIndex <= level.initBallCount * static_cast<int>(kBallSize) + kRollInMargin) {
             fail(v,
-                name + " is too short for the roll-in of " + std::to_string(level.initBallCount) + " balls");
+                name + " is too short for the roll-in of " + std::to_string(level.initBallCount) + " balls", hole);
         } else if (float seconds = playSeconds(path, level.initBallCount); seconds < kPlaySeconds) {
             char text[96];
             std::snprintf(text, sizeof text, " leaves %.1f s from the roll-in to its end point (%.0f s at least)",
                 static_cast<double>(seconds), static_cast<double>(kPlaySeconds));
-            fail(v, name + text);
+            fail(v, name + text, hole);
         }
         for (int i = 0; i < static_cast<int>(path.points.size()); ++i) {
             const NodePoint& pt = path.points[i];
             if (pt.mX < kPathMarginX || pt.mX > kCanvasWidth - kPathMarginX || pt.mY < kPathLowest
                 || pt.mY > kPathHighest) {
-                fail(v, at(p, i) + " leaves the playfield");
+                fail(v, at(p, i) + " leaves the playfield", spot(pt));
                 break;
             }
         }
@@ -168,7 +198,7 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
                 std::snprintf(text, sizeof text, " steps %.2f points from the one before (%.1f to %.1f)",
                     static_cast<double>(step), static_cast<double>(kShortestStep),
                     static_cast<double>(kLongestStep));
-                fail(v, at(p, i) + text);
+                fail(v, at(p, i) + text, spot(b));
                 break;
             }
         }
@@ -181,7 +211,8 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
                 if (tooClose) {
                     fail(v,
                         at(p, i) + " is too close to the shooter at (" + std::to_string(int(s.x)) + ", "
-                            + std::to_string(int(s.y)) + ")");
+                            + std::to_string(int(s.y)) + ")",
+                        spot(pt));
                     break;
                 }
             }
@@ -192,10 +223,11 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
             std::string cover = coverName(p + 1, h + 1, hidden[h].first == 0);
             bool found = std::any_of(level.covers.begin(), level.covers.end(),
                 [&](const Decoration& d) { return d.picName == cover; });
-            if (!found) {
+            if (!found && !underPlainCovers(level, path, hidden[h])) {
                 fail(v,
                     name + " is hidden from " + std::to_string(hidden[h].first) + " to "
-                        + std::to_string(hidden[h].last) + " without its cover \"" + cover + "\"");
+                        + std::to_string(hidden[h].last) + " without its cover \"" + cover + "\"",
+                    spot(path.points[static_cast<size_t>((hidden[h].first + hidden[h].last) / 2)]));
             }
         }
     }
@@ -207,7 +239,8 @@ Verdict validate(const Level& level, const std::vector<SampledPath>& paths)
         int b = paths[c.pathB].points[c.indexB].mZOrder;
         if (!((a == 1 && b == 4) || (a == 4 && b == 1))) {
             if (++crossings <= 3) {
-                fail(v, at(c.pathA, c.indexA) + " meets " + at(c.pathB, c.indexB) + " outside a bridge");
+                fail(v, at(c.pathA, c.indexA) + " meets " + at(c.pathB, c.indexB) + " outside a bridge",
+                    spot(paths[c.pathA].points[c.indexA]));
             }
         }
     }

@@ -9,7 +9,16 @@ namespace levels {
 
 // The rules every shipped level keeps, so that it can be played and unlocked.
 struct Verdict {
+    // Where on the canvas a violation is, for an editor to point at; not every rule
+    // has a place (a level without goals).
+    struct Spot {
+        bool placed = false;
+        float x = 0;
+        float y = 0;
+    };
     std::vector<std::string> violations;
+    // One for each violation, at the same index.
+    std::vector<Spot> spots;
     bool ok() const { return violations.empty(); }
 };
 
@@ -39,6 +48,11 @@ std::string coverName(int path, int stretch, bool tunnel);
 std::string deckName(int path, int stretch);
 // The stretches at level 1, in path order.
 std::vector<Run> hiddenStretches(const SampledPath& path);
+// A level made in the game's editor covers its hidden stretches with slabs of one plain
+// picture laid along the path; a stretch is covered when each of its points lies within
+// kPlainCoverReach of a slab's centre.
+inline constexpr const char* kPlainCover = "editor_cover.png";
+inline constexpr float kPlainCoverReach = 40;
 // Shooter places the level uses: every entry for the plate shooter, else the first.
 std::vector<Shooter> usedShooters(const Level& level);
 

@@ -13,6 +13,7 @@
 #include "Designer.h"
 #include "DifficultyChart.h"
 #include "EaseProposal.h"
+#include "EditorResources.h"
 #include "LevelModel.h"
 #include "Painter.h"
 #include "Tuning.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv)
             status = levels::renderCampaign(campaign, campaignPng, summary);
         }
         return status;
+    }
+    if (mode == "editor" && argc == 5) {
+        return levels::writeEditorResources(argv[2], argv[3], argv[4]);
     }
     if (mode == "tune" && argc == 4) {
         return tune(argv[2], argv[3]);

@@ -34,6 +34,7 @@ Catalogue playArt()
     addPathArt(art);
     addHudArt(art);
     addEffectArt(art);
+    addEditorArt(art);
     return art;
 }
 

@@ -29,6 +29,7 @@ void addPropArt(Catalogue& art);
 void addPathArt(Catalogue& art);
 void addHudArt(Catalogue& art);
 void addEffectArt(Catalogue& art);
+void addEditorArt(Catalogue& art);
 
 // The whole catalogue in contact-sheet order.
 Catalogue playArt();

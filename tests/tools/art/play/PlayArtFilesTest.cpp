@@ -106,6 +106,10 @@ const Expected kImages[] = {
     { "fog_mist.png", 96, 96, 1, 1, 1 },
     { "strike_bolt.png", 48, 256, 1, 1, 1 },
     { "hole_warning.png", 64, 64, 1, 1, 1 },
+    { "editor_cover.png", 100, 64, 1, 1, 1 },
+    { "editor_groove_rim.png", 46, 46, 1, 1, 1 },
+    { "editor_groove.png", 38, 38, 1, 1, 1 },
+    { "editor_handle.png", 24, 24, 1, 1, 1 },
 };
 
 constexpr int kDensity = 2;
