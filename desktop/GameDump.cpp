@@ -6,6 +6,7 @@
 #include "playfield/FireLayer.h"
 #include "play/GameScene.h"
 #include "app/LevelLayer.h"
+#include "app/MyLevelsLayer.h"
 #include "playfield/Map.h"
 #include "shop/ShopLayer.h"
 #include "play/SuccessLayer.h"
@@ -94,6 +95,8 @@ Json::Value dumpGame()
 
     auto* table = dynamic_cast<const LevelLayer*>(root);
     dump["levelTable"] = table ? table->dump() : Json::Value(Json::nullValue);
+    auto* mine = dynamic_cast<const MyLevelsLayer*>(root);
+    dump["myLevels"] = mine ? mine->dump() : Json::Value(Json::nullValue);
     const ShopLayer* shop = findShop(running, root);
     dump["shop"] = shop ? shop->dump() : Json::Value(Json::nullValue);
 

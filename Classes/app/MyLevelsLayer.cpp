@@ -5,12 +5,16 @@
 #include "common/NodeCreation.h"
 #include "common/ScreenNavigator.h"
 #include "common/Wording.h"
+#include "level/LevelImport.h"
 #include "progress/DDConfig.h"
 #include "records/CustomRecords.h"
 #include "ui/TransparentButton.h"
 
+#include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/LabelTTF.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Sprite.h"
 #include "platform/core/TextureCache.h"
 
@@ -19,15 +23,88 @@
 namespace {
 
 constexpr uint8_t kPressedOpacity = 147;
-// As the level table draws a level's track: in the number's plate of the row.
-constexpr plat::Size kTrackBox { 52, 52 };
-constexpr plat::Point kTrackAt { 50, 43 };
 constexpr plat::Point kBestAt { 387, 21 };
 constexpr plat::Point kStarsAt { 366, 82 };
 
 plat::LabelTTF* text(const std::string& words, float size, plat::Size box, plat::TextAlignment align)
 {
     return plat::LabelTTF::create(words, "AppleGothic", size, box, align, plat::VerticalTextAlignment::Center);
+}
+
+// A small plate with a word on it, the way the HUD plates its figures.
+TransparentButton* wordButton(const char* english, const char* chinese, float scale)
+{
+    TransparentButton* button = TransparentButton::createTransparentButton(
+        plat::TextureCache::getInstance()->addImage("score_back.png"), kPressedOpacity);
+    if (!button) {
+        return nullptr;
+    }
+    button->setScale(scale);
+    const plat::Size plate = button->getContentSize();
+    if (plat::LabelTTF* word = text(Wording::pick(english, chinese), 17, plate, plat::TextAlignment::Center)) {
+        word->setPosition({ plate.width / 2, plate.height / 2 });
+        button->addChild(word);
+    }
+    return button;
+}
+
+std::string fileName(const std::string& path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// What the player reads after an import: how many came in, and why the first refused one
+// was refused.
+std::string importNotice(const std::vector<LevelImport::Outcome>& outcomes)
+{
+    std::vector<std::string> stored;
+    std::vector<std::string> there;
+    std::vector<std::string> refused;
+    for (const LevelImport::Outcome& outcome : outcomes) {
+        (outcome.result == LevelImport::Result::Stored         ? stored
+                : outcome.result == LevelImport::Result::AlreadyThere ? there
+                                                                      : refused)
+            .push_back(outcome.result == LevelImport::Result::Refused ? outcome.error : outcome.name);
+    }
+    std::vector<std::string> parts;
+    if (stored.size() == 1) {
+        parts.push_back(Wording::pick("Imported ", "已导入 ") + stored.front());
+    } else if (!stored.empty()) {
+        parts.push_back(Wording::chinese() ? "已导入 " + std::to_string(stored.size()) + " 个关卡"
+                                           : "Imported " + std::to_string(stored.size()) + " levels");
+    }
+    if (!there.empty()) {
+        parts.push_back(there.size() == 1
+                ? there.front() + Wording::pick(" is in your levels already", " 已经在你的关卡里了")
+                : std::to_string(there.size()) + Wording::pick(" were in your levels already", " 个已经在你的关卡里了"));
+    }
+    if (!refused.empty()) {
+        std::string line = refused.front();
+        if (refused.size() > 1) {
+            line += Wording::chinese() ? "（另有 " + std::to_string(refused.size() - 1) + " 个未导入）"
+                                       : " (" + std::to_string(refused.size() - 1) + " more not imported)";
+        }
+        parts.push_back(line);
+    }
+    std::string notice;
+    for (const std::string& part : parts) {
+        notice += (notice.empty() ? "" : "\n") + part;
+    }
+    return notice;
+}
+
+MyLevelsLayer* shownList()
+{
+    plat::Scene* scene = plat::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return nullptr;
+    }
+    for (plat::Node* child : scene->getChildren()) {
+        if (auto* list = dynamic_cast<MyLevelsLayer*>(child)) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -63,45 +140,80 @@ bool MyLevelsLayer::init()
         addChild(title);
     }
 
+    LevelExchange* exchange = LevelExchange::current();
+    if (exchange) {
+        if (TransparentButton* import = wordButton("Import", "导入", 1.1f)) {
+            import->setPosition(kImportAt);
+            import->setOnClickListener(this, &MyLevelsLayer::importBtnClicked);
+            addChild(import);
+        }
+    }
     const std::string folder = CustomLevel::playerFolder();
     if (!folder.empty()) {
         // Made for the player to find and drop level files into.
         plat::FileUtils::createDirectories(folder);
     }
-    mPaths = CustomLevel::filesIn(folder);
-    if (mPaths.empty()) {
-        const std::string hint
-            = Wording::chinese() ? "把关卡文件（.json）放进 " + folder : "Put level files (.json) into " + folder;
-        if (plat::LabelTTF* line = text(hint, 18, { 440, 80 }, plat::TextAlignment::Center)) {
-            line->setPosition({ 240, 560 });
-            addChild(line);
+    const std::string hint = exchange
+        ? Wording::pick("Import level files (.json) to play them here", "导入关卡文件（.json）就能在这里玩")
+        : Wording::chinese() ? "把关卡文件（.json）放进 " + folder : "Put level files (.json) into " + folder;
+    if (plat::LabelTTF* line = text(hint, 18, { 440, 80 }, plat::TextAlignment::Center)) {
+        line->setPosition({ 240, 560 });
+        addChild(line, 0, kHintTag);
+    }
+    if (!exchange && !folder.empty()) {
+        // The folder is an ordinary one: sharing a level is copying a file out of it.
+        const std::string where = Wording::chinese() ? "关卡文件夹：" + folder : "Levels folder: " + folder;
+        if (plat::LabelTTF* line = text(where, 13, { 460, 34 }, plat::TextAlignment::Center)) {
+            line->setColor({ 210, 200, 235 });
+            line->setPosition({ 240, 17 });
+            addChild(line, 0, kFolderTag);
         }
     }
-    if (getPageCount() > 1) {
-        // The next page's arrow, and the same arrow turned round for the page before.
-        for (bool forward : { false, true }) {
-            TransparentButton* arrow
-                = TransparentButton::createTransparentButton(cache->addImage("btn_next.png"), kPressedOpacity);
-            if (!arrow) {
-                continue;
-            }
-            arrow->setScale(0.5f);
-            if (!forward) {
-                arrow->setScaleX(-0.5f);
-            }
-            arrow->setPosition(forward ? kNextPageAt : plat::Point { 480 - kNextPageAt.x, kNextPageAt.y });
-            arrow->setOnClickListener(this, forward ? &MyLevelsLayer::nextPageClicked : &MyLevelsLayer::previousPageClicked);
-            addChild(arrow);
+    // The next page's arrow, and the same arrow turned round for the page before.
+    for (bool forward : { false, true }) {
+        TransparentButton* arrow
+            = TransparentButton::createTransparentButton(cache->addImage("btn_next.png"), kPressedOpacity);
+        if (!arrow) {
+            continue;
         }
+        arrow->setScale(0.5f);
+        if (!forward) {
+            arrow->setScaleX(-0.5f);
+        }
+        arrow->setPosition(forward ? kNextPageAt : plat::Point { 480 - kNextPageAt.x, kNextPageAt.y });
+        arrow->setOnClickListener(this, forward ? &MyLevelsLayer::nextPageClicked : &MyLevelsLayer::previousPageClicked);
+        addChild(arrow, 0, forward ? kNextArrowTag : kBackArrowTag);
     }
-    if (plat::LabelTTF* notice = text("", 18, { 440, 80 }, plat::TextAlignment::Center)) {
+    if (plat::LabelTTF* notice = text("", 17, { 450, 66 }, plat::TextAlignment::Center)) {
         notice->setColor({ 255, 200, 170 });
-        notice->setPosition({ 240, 30 });
+        notice->setPosition({ 240, exchange ? 38.0f : 46.0f });
         addChild(notice, 1, kNoticeTag);
     }
+    mPaths = CustomLevel::filesIn(folder);
+    showPageArrows();
     showPage(0);
     setKeypadEnabled(true);
     return true;
+}
+
+void MyLevelsLayer::showPageArrows()
+{
+    for (int tag : { kBackArrowTag, kNextArrowTag }) {
+        if (plat::Node* arrow = getChildByTag(tag)) {
+            arrow->setVisible(getPageCount() > 1);
+        }
+    }
+    if (plat::Node* hint = getChildByTag(kHintTag)) {
+        hint->setVisible(mPaths.empty());
+    }
+}
+
+void MyLevelsLayer::reload(const std::string& path)
+{
+    mPaths = CustomLevel::filesIn(CustomLevel::playerFolder());
+    showPageArrows();
+    const auto found = std::find(mPaths.begin(), mPaths.end(), path);
+    showPage(found == mPaths.end() ? 0 : static_cast<int>((found - mPaths.begin()) / kRows));
 }
 
 int MyLevelsLayer::getPageCount() const
@@ -137,30 +249,43 @@ void MyLevelsLayer::showPage(int page)
 
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     plat::Texture2D* rowImage = cache->addImage(IMG_level_unlock_item_bg);
+    std::vector<plat::Point> exports;
     for (int i = 0; i < static_cast<int>(mFiles.size()); ++i) {
         TransparentButton* button = TransparentButton::createTransparentButton(rowImage, kPressedOpacity);
         if (!button) {
             continue;
         }
-        button->setPosition({ 240, kFirstRowY - kRowHeight * static_cast<float>(i) });
+        const plat::Point at { 240, kFirstRowY - kRowHeight * static_cast<float>(i) };
+        button->setPosition(at);
         button->setOnClickListener(this, &MyLevelsLayer::rowClicked);
         rows->addChild(button, 0, i);
+        const plat::Size size = button->getContentSize();
+        exports.push_back(at + kExportInRow - plat::Point(size.width / 2, size.height / 2));
         const Row& row = mFiles[static_cast<std::size_t>(i)];
-        const std::string name = row.level ? row.level->name() : row.path.substr(row.path.find_last_of('/') + 1);
+        const std::string name = row.level ? row.level->name() : fileName(row.path);
         if (plat::LabelTTF* label = text(name, 22, { 220, 40 }, plat::TextAlignment::Left)) {
             label->setAnchorPoint({ 0, 0.5f });
-            label->setPosition({ 100, 52 });
+            label->setPosition({ 100, LevelExchange::current() ? 60.0f : 52.0f });
             if (!row.level) {
                 label->setColor({ 200, 120, 110 });
             }
             button->addChild(label);
+        }
+        // The track's picture on a dark card of its own, standing out of the row.
+        if (plat::LayerColor* rim = plat::LayerColor::create({ 214, 176, 104, 255 }, kTrackBox.width + 4, kTrackBox.height + 4)) {
+            rim->setPosition(kTrackAt - plat::Point(kTrackBox.width / 2 + 2, kTrackBox.height / 2 + 2));
+            button->addChild(rim);
+        }
+        if (plat::LayerColor* card = plat::LayerColor::create({ 16, 12, 34, 255 }, kTrackBox.width, kTrackBox.height)) {
+            card->setPosition(kTrackAt - plat::Point(kTrackBox.width / 2, kTrackBox.height / 2));
+            button->addChild(card);
         }
         if (!row.level) {
             continue;
         }
         if (TrackThumbnail* track = TrackThumbnail::create(kTrackBox)) {
             track->setPosition(kTrackAt);
-            track->showPaths(row.level->file().paths);
+            track->showTrack(row.level->file());
             button->addChild(track);
         }
         const CustomRecords::Record record = CustomRecords::read(row.level->key());
@@ -172,6 +297,14 @@ void MyLevelsLayer::showPage(int page)
         if (plat::Sprite* star = plat::Sprite::createWithTexture(cache->addImage(stars))) {
             star->setPosition(kStarsAt);
             button->addChild(star);
+        }
+    }
+    // After the rows, so that a touch on "Export" is its own and not the row's.
+    for (std::size_t i = 0; LevelExchange::current() && i < exports.size(); ++i) {
+        if (TransparentButton* out = wordButton("Export", "导出", 0.9f)) {
+            out->setPosition(exports[i]);
+            out->setOnClickListener(this, &MyLevelsLayer::exportBtnClicked);
+            rows->addChild(out, 1, static_cast<int>(i));
         }
     }
     if (getPageCount() > 1) {
@@ -226,6 +359,64 @@ bool MyLevelsLayer::playRow(int index)
     return true;
 }
 
+void MyLevelsLayer::importBtnClicked()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    if (LevelExchange* exchange = LevelExchange::current()) {
+        exchange->chooseFiles(CustomLevel::kFileLimit, &MyLevelsLayer::levelsArrived);
+    }
+}
+
+void MyLevelsLayer::levelsArrived(std::vector<LevelExchange::Offered> files)
+{
+    const std::string folder = CustomLevel::playerFolder();
+    std::vector<LevelImport::Outcome> outcomes;
+    std::string first;
+    for (const LevelExchange::Offered& file : files) {
+        outcomes.push_back(LevelImport::store(folder, file.name, file.bytes));
+        const LevelImport::Outcome& outcome = outcomes.back();
+        if (outcome.result == LevelImport::Result::Refused) {
+            plat::log(plat::Priority::Warn, "MyLevels: not imported: %s", outcome.error.c_str());
+        } else {
+            plat::log(plat::Priority::Info, "MyLevels: imported %s", outcome.path.c_str());
+            first = first.empty() ? outcome.path : first;
+        }
+    }
+    // Stored either way: a list opened later shows them.
+    if (MyLevelsLayer* list = shownList()) {
+        list->reload(first);
+        list->showNotice(importNotice(outcomes));
+    }
+}
+
+void MyLevelsLayer::exportBtnClicked(plat::Node* button)
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    if (button) {
+        exportRow(button->getTag());
+    }
+}
+
+bool MyLevelsLayer::exportRow(int index)
+{
+    LevelExchange* exchange = LevelExchange::current();
+    if (!exchange || index < 0 || index >= static_cast<int>(mFiles.size())) {
+        return false;
+    }
+    const std::string& path = mFiles[static_cast<std::size_t>(index)].path;
+    bool ok = false;
+    std::string why;
+    std::vector<uint8_t> bytes = plat::FileUtils::readWholeFile(path, &ok, CustomLevel::kFileLimit, &why);
+    if (!ok) {
+        showNotice(fileName(path) + ": " + (why.empty() ? std::string("cannot be read") : why));
+        return false;
+    }
+    // As it is in the folder, byte for byte: its records are kept by those bytes.
+    exchange->offerFile(fileName(path), std::string(bytes.begin(), bytes.end()));
+    showNotice(fileName(path) + Wording::pick(" goes to your downloads", " 已交给浏览器下载"));
+    return true;
+}
+
 void MyLevelsLayer::showNotice(const std::string& words)
 {
     if (auto* notice = dynamic_cast<plat::LabelTTF*>(getChildByTag(kNoticeTag))) {
@@ -237,4 +428,24 @@ std::string MyLevelsLayer::getNotice() const
 {
     auto* notice = dynamic_cast<plat::LabelTTF*>(getChildByTag(kNoticeTag));
     return notice ? notice->getString() : std::string();
+}
+
+Json::Value MyLevelsLayer::dump() const
+{
+    Json::Value out(Json::objectValue);
+    out["files"] = static_cast<Json::UInt>(mPaths.size());
+    out["page"] = mPage;
+    out["pages"] = getPageCount();
+    Json::Value rows(Json::arrayValue);
+    for (const Row& row : mFiles) {
+        Json::Value entry(Json::objectValue);
+        entry["file"] = fileName(row.path);
+        entry["playable"] = row.level != nullptr;
+        entry["error"] = row.error;
+        rows.append(entry);
+    }
+    out["rows"] = rows;
+    out["notice"] = getNotice();
+    out["canImport"] = LevelExchange::current() != nullptr;
+    return out;
 }

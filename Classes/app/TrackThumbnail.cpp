@@ -26,6 +26,38 @@ float distance(plat::Point a, plat::Point b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// The same curves the chains roll along: each control point bends a quadratic segment
+// between the midpoints of its neighbours, the first and last ending on the end points.
+// Eight steps a segment are plenty for a picture this small. Empty for fewer than three
+// control points.
+std::vector<plat::Point> curveOf(const std::vector<NodeItem>& controls)
+{
+    const auto n = static_cast<int>(controls.size());
+    std::vector<plat::Point> line;
+    if (n < 3) {
+        return line;
+    }
+    auto at = [&](int w) { return plat::Point(controls[w].x, controls[w].y); };
+    auto midpoint = [&](int w) { return (at(w) + at(w + 1)) * 0.5f; };
+    for (int w = 0; w <= n - 3; ++w) {
+        const plat::Point start = w == 0 ? at(0) : midpoint(w);
+        const plat::Point end = w < n - 3 ? midpoint(w + 1) : at(w + 2);
+        for (int step = line.empty() ? 0 : 1; step <= 8; ++step) {
+            line.push_back(quadratic(start, at(w + 1), end, static_cast<float>(step) / 8));
+        }
+    }
+    return line;
+}
+
+float lengthOf(const std::vector<plat::Point>& line)
+{
+    float total = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        total += distance(line[i - 1], line[i]);
+    }
+    return total;
+}
+
 } // namespace
 
 TrackThumbnail* TrackThumbnail::create(plat::Size box)
@@ -46,29 +78,12 @@ bool TrackThumbnail::initWithBox(plat::Size box)
 
 std::vector<plat::Point> TrackThumbnail::pathDots(const std::vector<NodeItem>& controls, int dots)
 {
-    const auto n = static_cast<int>(controls.size());
-    if (n < 3 || dots < 2) {
+    const std::vector<plat::Point> line = curveOf(controls);
+    if (line.empty() || dots < 2) {
         return {};
     }
-    // The same curves the chains roll along: each control point bends a quadratic
-    // segment between the midpoints of its neighbours, the first and last ending on the
-    // end points. Eight steps a segment are plenty for a picture this small.
-    auto at = [&](int w) { return plat::Point(controls[w].x, controls[w].y); };
-    auto midpoint = [&](int w) { return (at(w) + at(w + 1)) * 0.5f; };
-    std::vector<plat::Point> line;
-    for (int w = 0; w <= n - 3; ++w) {
-        const plat::Point start = w == 0 ? at(0) : midpoint(w);
-        const plat::Point end = w < n - 3 ? midpoint(w + 1) : at(w + 2);
-        for (int step = line.empty() ? 0 : 1; step <= 8; ++step) {
-            line.push_back(quadratic(start, at(w + 1), end, static_cast<float>(step) / 8));
-        }
-    }
-    float total = 0;
-    for (size_t i = 1; i < line.size(); ++i) {
-        total += distance(line[i - 1], line[i]);
-    }
+    const float gap = lengthOf(line) / static_cast<float>(dots - 1);
     std::vector<plat::Point> out;
-    const float gap = total / static_cast<float>(dots - 1);
     float walked = 0;
     float next = 0;
     for (size_t i = 1; i < line.size() && static_cast<int>(out.size()) < dots; ++i) {
@@ -84,6 +99,13 @@ std::vector<plat::Point> TrackThumbnail::pathDots(const std::vector<NodeItem>& c
         out.push_back(line.back());
     }
     return out;
+}
+
+std::vector<plat::Point> TrackThumbnail::pathDotsEvery(const std::vector<NodeItem>& controls, float gap)
+{
+    // The reader bounds a path's length, so the count stays a picture's.
+    const float length = lengthOf(curveOf(controls));
+    return pathDots(controls, gap > 0 ? static_cast<int>(std::min(length / gap, 4000.0f)) + 2 : 2);
 }
 
 std::vector<plat::Point> TrackThumbnail::everyPathsDots(const std::vector<std::vector<NodeItem>>& paths)
@@ -129,35 +151,80 @@ void TrackThumbnail::showLevel(int level)
         return;
     }
     mLevel = level;
-    showDots(levelDots(level));
+    showDots(levelDots(level), kDotOpacity);
 }
 
-void TrackThumbnail::showPaths(const std::vector<std::vector<NodeItem>>& paths)
+void TrackThumbnail::showTrack(const LevelFile& file)
 {
     mLevel = 0;
-    showDots(everyPathsDots(paths));
+    const float gap = kTrackDotGap / boxScale();
+    std::vector<plat::Point> dots;
+    std::vector<plat::Point> holes;
+    for (const std::vector<NodeItem>& controls : file.paths) {
+        std::vector<plat::Point> path = pathDotsEvery(controls, gap);
+        if (!path.empty()) {
+            holes.push_back(path.back());
+        }
+        dots.insert(dots.end(), path.begin(), path.end());
+    }
+    showDots(dots, kTrackOpacity);
+    for (plat::Sprite* mark : mMarks) {
+        mark->removeFromParent();
+    }
+    mMarks.clear();
+    std::vector<plat::Point> shooters;
+    for (const BatteryInfo& place : file.batterys) {
+        shooters.emplace_back(place.x, place.y);
+    }
+    showMarks(holes, kHoleScale, { 255, 110, 90 });
+    showMarks(shooters, kShooterScale, { 150, 215, 255 });
 }
 
-void TrackThumbnail::showDots(const std::vector<plat::Point>& dots)
+float TrackThumbnail::boxScale() const
 {
     // The whole canvas of the level, shrunk into the box.
-    const float scale = std::min(mBox.width / kDesignSize.width, mBox.height / kDesignSize.height);
+    return std::min(mBox.width / kDesignSize.width, mBox.height / kDesignSize.height);
+}
+
+plat::Point TrackThumbnail::inBox(plat::Point level) const
+{
+    const float scale = boxScale();
     const plat::Point origin { (mBox.width - kDesignSize.width * scale) / 2, (mBox.height - kDesignSize.height * scale) / 2 };
+    return origin + level * scale;
+}
+
+void TrackThumbnail::showMarks(const std::vector<plat::Point>& places, float scale, plat::Color3B colour)
+{
+    plat::Texture2D* texture = plat::TextureCache::getInstance()->addImage(kDotImage);
+    for (const plat::Point& place : places) {
+        plat::Sprite* mark = texture ? plat::Sprite::createWithTexture(texture) : nullptr;
+        if (!mark) {
+            return;
+        }
+        mark->setScale(scale);
+        mark->setColor(colour);
+        mark->setPosition(inBox(place));
+        addChild(mark, 1);
+        mMarks.push_back(mark);
+    }
+}
+
+void TrackThumbnail::showDots(const std::vector<plat::Point>& dots, uint8_t opacity)
+{
     plat::Texture2D* texture = plat::TextureCache::getInstance()->addImage(kDotImage);
     while (texture && mDots.size() < dots.size()) {
         plat::Sprite* dot = plat::Sprite::createWithTexture(texture);
         if (!dot) {
             break;
         }
-        // Faint enough that the level's number on top still reads first.
-        dot->setOpacity(kDotOpacity);
         addChild(dot);
         mDots.push_back(dot);
     }
     for (size_t i = 0; i < mDots.size(); ++i) {
         mDots[i]->setVisible(i < dots.size());
+        mDots[i]->setOpacity(opacity);
         if (i < dots.size()) {
-            mDots[i]->setPosition(origin + dots[i] * scale);
+            mDots[i]->setPosition(inBox(dots[i]));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "AppServices.h"
 #include "GameDump.h"
 #include "Options.h"
+#include "PageLevelExchange.h"
 #include "app/GameApp.h"
 #include "app/Screens.h"
 #include "common/DesignCanvas.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     hostOptions.windowSize = kDesignSize;
     hostOptions.vsync = false;
 
+    // The player's levels come and go through the page's file picker and downloads.
+    LevelExchange::setCurrent(new PageLevelExchange);
     auto* app = new GameApp;
     if (options.level > 0) {
         int level = options.level;

@@ -1,7 +1,12 @@
 // The level loader with path sampling: any level file builds a playfield or is refused,
-// through the same door the game opens a level by; and the same bytes as a player's own
-// level file, checked by the level rules and, when they pass, played.
+// through the same door the game opens a level by; the same bytes as a player's own
+// level file, checked by the level rules and, when they pass, played; and whatever the
+// reader takes, written again as the editor saves a level (levels::toJson), which must
+// read back as the same level: a level saved once is saved the same ever after. The seeds
+// named "editor-" are files in that form, with covers, several paths, each shooter kind
+// and goals of each sort.
 #include "level/CustomLevel.h"
+#include "level/LevelModel.h"
 #include "level/LevelResManager.h"
 #include "playfield/Map.h"
 
@@ -54,9 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     LevelResManager::shareLevelResManager()->removeLevelRes();
 
+    const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    std::unique_ptr<CustomLevel> custom = CustomLevel::fromText(
-        "fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error);
+    levels::Level read;
+    if (levels::fromJson(text, read, error)) {
+        const std::string saved = levels::toJson(read);
+        levels::Level again;
+        if (!levels::fromJson(saved, again, error)) {
+            std::fprintf(stderr, "a level read cannot be read once saved: %s\n%s", error.c_str(), saved.c_str());
+            std::abort();
+        }
+        if (levels::toJson(again) != saved) {
+            std::fprintf(stderr, "a saved level saves differently again:\n%s", saved.c_str());
+            std::abort();
+        }
+    }
+    std::unique_ptr<CustomLevel> custom = CustomLevel::fromText("fuzz.json", text, error);
     if (custom) {
         CustomLevel::setCurrent(std::move(custom));
         if (Map* map = Map::create(CustomLevel::kLevel)) {

@@ -4,6 +4,7 @@
 
 #include "app/LevelLayer.h"
 #include "app/MyLevelsLayer.h"
+#include "common/LevelExchange.h"
 #include "common/ScreenNavigator.h"
 #include "level/CustomLevel.h"
 #include "play/GameScene.h"
@@ -13,11 +14,13 @@
 #include "records/CustomRecords.h"
 
 #include "platform/core/FileUtils.h"
+#include "platform/core/LabelTTF.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,79 @@ TEST_F(MyLevels, MoreFilesThanRowsTurnOverInPages)
     harness.runFrame();
     ASSERT_NE(CustomLevel::current(), nullptr);
     EXPECT_EQ(CustomLevel::current()->name(), "level 8");
+}
+
+} // namespace
+
+namespace {
+
+// The browser's file picker and downloads, as the test plays them.
+class ScriptedExchange final : public LevelExchange {
+public:
+    void chooseFiles(std::size_t givenLimit, Arrival arrived) override
+    {
+        limit = givenLimit;
+        pending = std::move(arrived);
+    }
+    void offerFile(const std::string& name, const std::string& bytes) override { offered.push_back({ name, bytes }); }
+
+    std::size_t limit = 0;
+    Arrival pending;
+    std::vector<Offered> offered;
+};
+
+class SharedLevels : public MyLevels {
+protected:
+    void SetUp() override
+    {
+        MyLevels::SetUp();
+        LevelExchange::setCurrent(&exchange);
+    }
+    void TearDown() override
+    {
+        LevelExchange::setCurrent(nullptr);
+        MyLevels::TearDown();
+    }
+    ScriptedExchange exchange;
+};
+
+TEST_F(SharedLevels, ImportStoresGoodFilesUnderPlainNamesAndSaysWhyABadOneIsNot)
+{
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->dump()["canImport"].asBool());
+    press(MyLevelsLayer::kImportAt);
+    ASSERT_TRUE(exchange.pending) << "Import opens the picker";
+    EXPECT_EQ(exchange.limit, CustomLevel::kFileLimit);
+
+    std::string broken = level;
+    broken.replace(broken.find("\"x\"", broken.find("\"points\"")), 3, "\"x\": 900, \"was\"");
+    // The picker's answer comes between frames, as the page's does.
+    exchange.pending({ { "../../outside.json", level }, { "broken.json", broken } });
+    EXPECT_EQ(showing<MyLevelsLayer>(), list);
+    EXPECT_EQ(CustomLevel::filesIn(folder), std::vector<std::string> { folder + "outside.json" });
+    ASSERT_EQ(list->getRowCount(), 1);
+    const std::string notice = list->getNotice();
+    EXPECT_NE(notice.find("Imported outside.json"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("broken.json: path 1 point"), std::string::npos) << notice;
+
+    // The listed file plays, and "Export" hands out its very bytes under its name.
+    press({ MyLevelsLayer::kExportInRow.x + 20, MyLevelsLayer::kFirstRowY - 45 + MyLevelsLayer::kExportInRow.y });
+    ASSERT_EQ(exchange.offered.size(), 1u) << "the row's own button, not the row";
+    EXPECT_EQ(exchange.offered[0].name, "outside.json");
+    EXPECT_EQ(exchange.offered[0].bytes, level);
+    EXPECT_EQ(showing<MyLevelsLayer>(), list);
+    ASSERT_TRUE(list->playRow(0));
+}
+
+TEST_F(MyLevels, OnTheDesktopTheScreenNamesTheFolderAndHasNoImport)
+{
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->dump()["canImport"].asBool());
+    auto* where = dynamic_cast<plat::LabelTTF*>(list->getChildByTag(MyLevelsLayer::kFolderTag));
+    ASSERT_NE(where, nullptr);
+    EXPECT_NE(where->getString().find(folder), std::string::npos) << where->getString();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // and buys a prop with the mouse, taps Play and level 1 with touch events, fires shots
 // by touch until the score rises, pauses with the browser's back button and goes on
 // with Escape, then reloads the page and finds the coins, the prop and the setting it
-// left, in the game and in the browser's storage. It weighs what the menu's first frame
+// left, in the game and in the browser's storage. On "My levels" it imports a good and a
+// bad level file through the browser's file picker (the good one is listed, and still
+// after a reload; the bad one is refused with the level rules' words) and exports one,
+// byte for byte, as a download. It weighs what the menu's first frame
 // needed from the server; plays on a phone-sized page without WebGL and held sideways;
 // opens the page with its data file missing and from the disk; and at last cuts the
 // network and plays level 1 from what the service worker kept.
@@ -11,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { serve } from './server.mjs';
 
@@ -24,7 +28,11 @@ const AT = {
   buyPause: [374, 462],
   shopBack: [50, 812],
   level1: [240, 728],
+  myLevels: [372, 819],
+  import: [414, 819],
+  exportFirstRow: [172, 680],
 };
+const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const PAUSE = 1; // the pause prop's index in the dump
 // The menu's first frame may need at most this much from the server.
 const FIRST_MENU_BUDGET = 8 * 1048576;
@@ -394,6 +402,62 @@ try {
   d = await until('the menu after a close', (s) => s.screen === 'Menu');
   assert.equal(d.coins, coinsLeft + 777, 'the changes kept aside are put back');
   assert.deepEqual(problems, [], 'the page reported no errors');
+
+  // --- sharing levels: in through the file picker, out as a download ---
+  const shared = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmora-share-'));
+  const downloads = path.join(shared, 'downloads');
+  fs.mkdirSync(downloads);
+  // Level 1 of ours as a player shares it: its background named from the resources.
+  const good = fs.readFileSync(path.join(REPO, 'Resources/all_test_level/lv1/test_1.json'), 'utf8')
+    .replace('"game_bg": "game_bg.jpg"', '"game_bg": "all_test_level/lv1/game_bg.jpg"');
+  assert.ok(good.includes('all_test_level/lv1/game_bg.jpg'), 'the shared level names its background');
+  const goodAt = path.join(shared, 'cave walk.json');
+  const badAt = path.join(shared, 'broken.json');
+  fs.writeFileSync(goodAt, good);
+  const pointsAt = good.indexOf('"points"');
+  const firstX = good.indexOf('"x"', pointsAt);
+  fs.writeFileSync(badAt, `${good.slice(0, firstX)}"x": 900, "was"${good.slice(firstX + 3)}`);
+  async function openMyLevels(how) {
+    await touch(AT.play);
+    await until(`the level table${how}`, (s) => s.screen === 'LevelLayer');
+    await sleep(500);
+    await click(AT.myLevels);
+    return until(`"My levels"${how}`, (s) => s.screen === 'MyLevelsLayer');
+  }
+  d = await openMyLevels('');
+  assert.ok(d.myLevels.canImport, 'the browser build imports levels');
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), click(AT.import)]);
+  assert.ok(chooser.isMultiple(), 'several files at once');
+  await chooser.accept([goodAt, badAt]);
+  d = await until('the imported level listed', (s) => s.myLevels?.rows.some((r) => r.file === 'cave walk.json'));
+  assert.match(d.myLevels.notice, /Imported cave walk\.json/, `the import is told: ${d.myLevels.notice}`);
+  assert.match(d.myLevels.notice, /broken\.json: path 1 point \d+/, `the bad file's fault is told: ${d.myLevels.notice}`);
+  const listLook = await look('my-levels');
+  assert.ok(difference(levelLook, listLook) > 0.2, 'the list is drawn');
+  const inFolder = await page.evaluate(() => Module.FS.readdir('/data/files/levels').filter((n) => !n.startsWith('.')));
+  assert.deepEqual(inFolder, ['cave walk.json'], 'only the good file is stored');
+  // Export: the download holds the very bytes.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  await click(AT.exportFirstRow);
+  const downloaded = path.join(downloads, 'cave walk.json');
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await sleep(100);
+  assert.ok(fs.existsSync(downloaded), `the export downloads: ${fs.readdirSync(downloads)}`);
+  assert.ok(fs.readFileSync(downloaded).equals(Buffer.from(good)), 'the download is the file, byte for byte');
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'default' });
+  await cdp.detach();
+  // What was imported stays in the browser's storage.
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  await until('the menu after importing', (s) => s.screen === 'Menu');
+  await sleep(300);
+  d = await openMyLevels(' after the reload');
+  assert.deepEqual(d.myLevels.rows.map((r) => [r.file, r.playable]), [['cave walk.json', true]],
+    'the imported level is still there after a reload');
+  figures.push(`"My levels": a good and a bad file through the picker (the bad one refused), the good one `
+    + `kept over a reload and exported as ${good.length} bytes unchanged`);
+  fs.rmSync(shared, { recursive: true, force: true });
+  await touch([38, 819]); // back to the level table
+  await until('the level table from "My levels"', (s) => s.screen === 'LevelLayer');
 
   // --- a phone without WebGL: the software path fills the canvas, taps land, a line
   // says why it looks soft; held sideways, it asks to be turned ---
