@@ -1,7 +1,7 @@
 #include "AutoplayReport.h"
 
-#include "ChildRuns.h"
 #include "common/WinInterval.h"
+#include "level/CustomLevel.h"
 #include "platform/core/OutputFile.h"
 #include "platform/core/Version.h"
 
@@ -12,12 +12,22 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 
+// The first level of the ten `level` is in; a level file is a band of its own.
+int bandStart(int level)
+{
+    return level == CustomLevel::kLevel ? CustomLevel::kLevel : (level - 1) / 10 * 10 + 1;
+}
+
 std::string bandOf(int level)
 {
-    const int first = (level - 1) / 10 * 10 + 1;
+    if (level == CustomLevel::kLevel) {
+        return "level file";
+    }
+    const int first = bandStart(level);
     return std::to_string(first) + "-" + std::to_string(first + 9);
 }
 
@@ -25,8 +35,10 @@ std::string bandOf(int level)
 
 std::vector<AutoplayReport::Run> AutoplayReport::plan(const LaunchOptions& options)
 {
-    const int from = options.levelsFrom > 0 ? options.levelsFrom : (options.level > 0 ? options.level : 1);
-    const int to = options.levelsFrom > 0 ? options.levelsTo : from;
+    const int from = !options.levelFile.empty() ? CustomLevel::kLevel
+        : options.levelsFrom > 0               ? options.levelsFrom
+                                               : (options.level > 0 ? options.level : 1);
+    const int to = options.levelsFrom > 0 && options.levelFile.empty() ? options.levelsTo : from;
     const int seeds = std::max(options.seeds, 1);
     const long firstSeed = options.seed ? *options.seed : 1;
     std::vector<Run> runs;
@@ -44,20 +56,42 @@ int AutoplayReport::runAll(
     const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs, std::string& error)
 {
     const auto started = std::chrono::steady_clock::now();
+    std::vector<Json::Value> results;
+    if (!play(executable, options, runs, results, error)) {
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return write(options.report, compose(results, options, seconds), error) ? 0 : 1;
+}
+
+bool AutoplayReport::play(const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs,
+    std::vector<Json::Value>& results, std::string& error, const ChildRuns::Watch* watch)
+{
     // One child for each seed and skill plays its levels one after another, each from a
-    // fresh start (ReportBatch); the runs come back in the order of the plan.
+    // fresh start (ReportBatch). A level file is one level, so its seeds of one skill are
+    // shared out among as many children as there are cores instead. The runs come back
+    // in the order of the plan.
+    const bool oneFile = !options.levelFile.empty();
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t perChild = oneFile ? (runs.size() + cores - 1) / cores : 1;
     std::map<std::pair<int, long>, std::vector<std::size_t>> batches;
+    std::map<int, std::size_t> ofSkill;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        batches[{ runs[i].skill, runs[i].seed }].push_back(i);
+        const long batch = oneFile ? static_cast<long>(ofSkill[runs[i].skill]++ / perChild) : runs[i].seed;
+        batches[{ runs[i].skill, batch }].push_back(i);
     }
     std::vector<ChildRuns::Job> jobs;
     std::vector<std::vector<std::size_t>> members;
     for (const auto& [key, indices] : batches) {
         ChildRuns::Job job;
-        const int from = runs[indices.front()].level;
-        const int to = runs[indices.back()].level;
-        job.args = { "--levels", std::to_string(from) + "-" + std::to_string(to), "--seed", std::to_string(key.second),
-            "--skill", std::to_string(key.first), "--props", options.props, "--one-process" };
+        const Run& first = runs[indices.front()];
+        if (oneFile) {
+            job.args = { "--level-file", options.levelFile, "--seeds", std::to_string(indices.size()) };
+        } else {
+            job.args = { "--levels", std::to_string(first.level) + "-" + std::to_string(runs[indices.back()].level) };
+        }
+        job.args.insert(job.args.end(), { "--seed", std::to_string(first.seed), "--skill", std::to_string(key.first),
+                                            "--props", options.props, "--one-process" });
         if (!options.language.empty()) {
             job.args.insert(job.args.end(), { "--lang", options.language });
         }
@@ -66,10 +100,10 @@ int AutoplayReport::runAll(
         members.push_back(indices);
     }
     std::vector<Json::Value> played;
-    if (!ChildRuns::play(executable, "--report", jobs, "seeds and skills", played, error)) {
-        return 1;
+    if (!ChildRuns::play(executable, "--report", jobs, "seeds and skills", played, error, watch)) {
+        return false;
     }
-    std::vector<Json::Value> results(runs.size());
+    results.assign(runs.size(), Json::Value());
     for (std::size_t j = 0; j < played.size(); ++j) {
         const Json::Value& list = played[j]["runs"];
         for (std::size_t k = 0; k < members[j].size(); ++k) {
@@ -86,8 +120,7 @@ int AutoplayReport::runAll(
             result["error"] = played[j].isMember("error") ? played[j]["error"] : Json::Value("the run did not end");
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return write(options.report, compose(results, options, seconds), error) ? 0 : 1;
+    return true;
 }
 
 Json::Value AutoplayReport::header(const LaunchOptions& options, double seconds)
@@ -122,7 +155,7 @@ Json::Value AutoplayReport::compose(const std::vector<Json::Value>& runs, const 
         const int skill = run["skill"].asInt();
         const int level = run["level"].asInt();
         const bool won = run["won"].asBool();
-        Count& band = bands[skill][(level - 1) / 10 * 10 + 1];
+        Count& band = bands[skill][bandStart(level)];
         ++band.runs;
         band.won += won ? 1 : 0;
         ++all[skill].runs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildRuns.h"
 #include "Options.h"
 
 #include <json/value.h>
@@ -22,9 +23,15 @@ public:
         int skill = 5;
     };
 
-    // The runs the options ask for: --levels (or --level, or 1) × --seeds from --seed
-    // (default 1) × every --skill.
+    // The runs the options ask for: --levels (or --level, or 1, or the --level-file's
+    // level) × --seeds from --seed (default 1) × every --skill.
     static std::vector<Run> plan(const LaunchOptions& options);
+
+    // Plays the runs in child processes of `executable`: what each run reported, in the
+    // order of `runs`. False, with `error`, when they could not be played (or `watch`
+    // stopped them).
+    static bool play(const std::string& executable, const LaunchOptions& options, const std::vector<Run>& runs,
+        std::vector<Json::Value>& results, std::string& error, const ChildRuns::Watch* watch = nullptr);
 
     // Plays the runs in child processes of `executable` and writes the report to
     // options.report. Returns the exit status (0, or 1 with `error` set).

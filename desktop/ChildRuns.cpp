@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <csignal>
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -70,8 +71,27 @@ private:
 
 } // namespace
 
+namespace {
+
+// The next child of `running` to end, with its status: waited for in turn, so that a
+// stop is seen within a few milliseconds; -1 once the watch says stop.
+pid_t nextEnded(const std::map<pid_t, std::size_t>& running, const ChildRuns::Watch& watch, int& status)
+{
+    while (!watch.stop || !watch.stop->load()) {
+        for (const auto& [pid, index] : running) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                return pid;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+} // namespace
+
 bool ChildRuns::play(const std::string& executable, const std::string& outputOption, const std::vector<Job>& jobs,
-    const std::string& unit, std::vector<Json::Value>& results, std::string& error)
+    const std::string& unit, std::vector<Json::Value>& results, std::string& error, const Watch* watch)
 {
     std::error_code ignored;
     const std::filesystem::path work
@@ -98,7 +118,12 @@ bool ChildRuns::play(const std::string& executable, const std::string& outputOpt
             results[i]["error"] = why;
         }
         std::filesystem::remove_all(work / ("data-" + std::to_string(i)), ignored);
-        progress.done(++finished);
+        ++finished;
+        if (watch && watch->progress) {
+            watch->progress(finished, jobs.size());
+        } else {
+            progress.done(finished);
+        }
     };
     for (std::size_t i = 0; i < jobs.size() || !running.empty();) {
         if (i < jobs.size() && running.size() < cores) {
@@ -115,7 +140,16 @@ bool ChildRuns::play(const std::string& executable, const std::string& outputOpt
             continue;
         }
         int status = 0;
-        const pid_t done = waitpid(-1, &status, 0);
+        const pid_t done = watch ? nextEnded(running, *watch, status) : waitpid(-1, &status, 0);
+        if (done < 0 && watch) {
+            for (const auto& [pid, index] : running) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+            std::filesystem::remove_all(work, ignored);
+            error = "stopped before the runs ended";
+            return false;
+        }
         if (done < 0) {
             break;
         }

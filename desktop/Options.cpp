@@ -151,8 +151,10 @@ bool checkBotOptions(LaunchOptions& options, std::string& error, bool attemptsGi
                 "--replay or --level";
         return false;
     }
-    if (!options.levelFile.empty() && (many || !options.replay.empty() || options.level > 0 || options.chainFrom > 0)) {
-        error = "glimmora: --level-file plays that one level; it does not go with --level, --report, --campaign, "
+    if (!options.levelFile.empty()
+        && (!options.campaign.empty() || options.levelsFrom > 0 || !options.replay.empty() || options.level > 0
+            || options.chainFrom > 0)) {
+        error = "glimmora: --level-file plays that one level; it does not go with --level, --levels, --campaign, "
                 "--replay or --autoplay-levels";
         return false;
     }
@@ -183,7 +185,8 @@ std::string usageText()
            "Options:\n"
            "  --level N          start level N (1-100) directly\n"
            "  --level-file FILE  play the level file FILE (a level of your own, or one shared\n"
-           "                     with you); exit status 2 when it cannot be played\n"
+           "                     with you); exit status 2 when it cannot be played. With --report,\n"
+           "                     the autoplayer plays that level with each seed and skill\n"
            "  --lang en|zh       language of the game's pictures and texts (default: from the locale)\n"
            "  --data-dir DIR     keep settings, records and logs in DIR instead of\n"
            "                     $XDG_DATA_HOME/glimmora/\n"
@@ -204,8 +207,9 @@ std::string usageText()
            "  --autoplay         the game plays itself, through the same touches a player uses\n"
            "  --skill N          how well it plays: 1 (beginner) to 5 (expert, the default);\n"
            "                     a report takes a list such as 1,3,5\n"
-           "  --report FILE      play each level of --levels with each seed of --seeds headless,\n"
-           "                     in parallel on all cores, and write the results as JSON\n"
+           "  --report FILE      play each level of --levels (or the --level-file) with each seed of\n"
+           "                     --seeds headless, in parallel on all cores, and write the results\n"
+           "                     as JSON\n"
            "  --levels A-B       the levels of a report or campaign (default: --level, or 1; a\n"
            "                     campaign 1-100)\n"
            "  --seeds N          seeds of a report or campaign: --seed (default 1) and the N-1 after it\n"

@@ -3,6 +3,7 @@
 #include "AutoplayReport.h"
 #include "CampaignPlay.h"
 #include "CampaignReport.h"
+#include "ChildRater.h"
 #include "ReportBatch.h"
 #include "ReplayRecorder.h"
 #include "autoplay/AutoPlayer.h"
@@ -244,6 +245,21 @@ int main(int argc, char** argv)
     if (!logWarning.empty()) {
         std::fprintf(stderr, "%s\n", logWarning.c_str());
     }
+    // The folders and the key are this machine's, by the desktop's rules; the platform
+    // takes them as they are handed in.
+    std::string filesFolder = HostPaths::filesFolder(options.dataDir);
+    plat::FileUtils::setHostFolders(filesFolder, findResources());
+    plat::setCipherKey(HostPaths::cipherKey());
+    // A level file is checked as ours are before any window opens, and before a report
+    // plays it in processes of its own.
+    if (!options.levelFile.empty()) {
+        std::unique_ptr<CustomLevel> custom = CustomLevel::load(options.levelFile, error);
+        if (!custom) {
+            std::fprintf(stderr, "glimmora: the level file cannot be played: %s\n", error.c_str());
+            return 2;
+        }
+        CustomLevel::setCurrent(std::move(custom));
+    }
     // A report of many runs plays them in processes of their own; one run, or the runs
     // of one process, are played here.
     std::unique_ptr<ReportBatch> batch;
@@ -318,20 +334,6 @@ int main(int argc, char** argv)
     const long seed = options.seed ? *options.seed : (static_cast<long>(std::time(nullptr)) ^ getpid()) & 0x7fffffffL;
     srand48(seed);
 
-    // The folders and the key are this machine's, by the desktop's rules; the platform
-    // takes them as they are handed in.
-    std::string filesFolder = HostPaths::filesFolder(options.dataDir);
-    plat::FileUtils::setHostFolders(filesFolder, findResources());
-    plat::setCipherKey(HostPaths::cipherKey());
-    // A level file is checked as ours are before any window opens.
-    if (!options.levelFile.empty()) {
-        std::unique_ptr<CustomLevel> custom = CustomLevel::load(options.levelFile, error);
-        if (!custom) {
-            std::fprintf(stderr, "glimmora: the level file cannot be played: %s\n", error.c_str());
-            return 2;
-        }
-        CustomLevel::setCurrent(std::move(custom));
-    }
     if (filesFolder.empty()) {
         std::fprintf(stderr,
             "glimmora: no home folder is known (HOME is not set and the account has none); nothing will be "
@@ -405,6 +407,10 @@ int main(int argc, char** argv)
         host.script.back().exact = replaying;
     }
 
+    // "Rate" plays a level in child processes of this game. Made before the window, so
+    // that it outlives every screen that may still ask it.
+    ChildRater rater(selfExecutable());
+    LevelRater::setHost(&rater);
     plat::sdl::DesktopApp desktop(host);
     if (!desktop.init()) {
         std::fprintf(stderr, "glimmora: the window could not be opened (see the log above)\n");

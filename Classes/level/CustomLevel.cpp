@@ -120,6 +120,15 @@ std::string CustomLevel::name() const
     return name;
 }
 
+int CustomLevel::playedAs(int level)
+{
+    if (level != kLevel) {
+        return level;
+    }
+    const CustomLevel* custom = current();
+    return custom && custom->file().likeLevel > 0 ? custom->file().likeLevel : 1;
+}
+
 const CustomLevel* CustomLevel::current()
 {
     return inPlay().get();

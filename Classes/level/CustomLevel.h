@@ -44,6 +44,11 @@ public:
     // 16 hexadecimal digits of the hash of the file's bytes.
     const std::string& key() const { return mKey; }
 
+    // The number play goes by (run lengths, prop balls, the star score) for level
+    // `level`: ours their own; the player's level in play the one of ours its file
+    // plays like ("like_level"), or our first when it names none.
+    static int playedAs(int level);
+
     // The custom level in play, or nullptr when one of the hundred is (or none).
     static const CustomLevel* current();
     static void setCurrent(std::unique_ptr<CustomLevel> level);

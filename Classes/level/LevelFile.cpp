@@ -104,8 +104,13 @@ public:
 
     int32_t ballCount(const Json::Value& root, const char* key, int32_t absent)
     {
-        if (!within(member(root, key), 0, LevelFile::kMaxCount)) {
-            refuse(std::string("\"") + key + "\"", member(root, key), 0, LevelFile::kMaxCount);
+        return bounded(root, key, LevelFile::kMaxCount, absent);
+    }
+
+    int32_t bounded(const Json::Value& root, const char* key, int32_t high, int32_t absent)
+    {
+        if (!within(member(root, key), 0, high)) {
+            refuse(std::string("\"") + key + "\"", member(root, key), 0, high);
         }
         return intMember(root, key, absent);
     }
@@ -228,6 +233,7 @@ LevelFile::Status LevelFile::parse(std::string_view text, std::string& error)
 
     initBallCount = reader.ballCount(root, "init_ball_count", kDefaultInitBallCount);
     totalBallCount = reader.ballCount(root, "total_ball_count", kDefaultTotalBallCount);
+    likeLevel = reader.bounded(root, "like_level", kOurLevels, 0);
 
     if (reader.refused()) {
         *this = LevelFile();

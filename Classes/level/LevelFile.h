@@ -34,6 +34,8 @@ public:
     // The most balls a chain rolls in or supplies, the most paths a level has and the
     // most control points a path has.
     static constexpr int32_t kMaxCount = 999;
+    // Our levels are numbered 1 to kOurLevels.
+    static constexpr int32_t kOurLevels = 100;
 
     enum class Status {
         Read,
@@ -70,6 +72,11 @@ public:
     std::vector<TaskItem> goals;
     int32_t initBallCount = kDefaultInitBallCount;
     int32_t totalBallCount = kDefaultTotalBallCount;
+    // "like_level": which of our levels a level of anyone's plays like where play goes
+    // by the level's number (how long the runs of one colour are, how often prop balls
+    // come, the score a star asks for); 0 when it names none. Our own files name none:
+    // they play as their number.
+    int32_t likeLevel = 0;
 
     // Reads `text` in place of what this held. On anything but Read, `error` says why
     // (for Refused it names the member and its value) and this holds no level.

@@ -121,10 +121,12 @@ bool SuccessLayer::init()
     DDConfig* config = DDConfig::shareConfig();
     config->addCoins(mPayout);
 
-    mStars = computeStars(mLevel, score, jewels);
+    // A player's level asks the score of the level of ours it plays like.
+    const int pace = CustomLevel::playedAs(mLevel);
+    mStars = computeStars(pace, score, jewels);
     addStars();
     // Above the sockets, what each star asks for, so a player knows what to chase.
-    if (plat::LabelTTF* need = plat::LabelTTF::create(starsNeedText(mLevel), "AppleGothic", 17, { 440, 30 },
+    if (plat::LabelTTF* need = plat::LabelTTF::create(starsNeedText(pace), "AppleGothic", 17, { 440, 30 },
             plat::TextAlignment::Center, plat::VerticalTextAlignment::Center)) {
         need->setColor({ 255, 236, 170 });
         need->setPosition(240, kStarY + 62);

@@ -48,7 +48,8 @@ bool Map::initWithLevel(int level)
     const int inPlay = static_cast<int>(
         std::count_if(mChains.begin(), mChains.end(), [](const Chain* c) { return !isInert(c); }));
     // Every chain in play asks once a frame, so the interval grows with their number.
-    const int factor = level <= 10 ? 7 : level <= 20 ? 8 : level <= 30 ? 9 : 10;
+    const int pace = CustomLevel::playedAs(level);
+    const int factor = pace <= 10 ? 7 : pace <= 20 ? 8 : pace <= 30 ? 9 : 10;
     mPropFactory = std::make_unique<PropFactory>();
     mPropFactory->setPropTime(static_cast<float>(inPlay * factor));
     for (Chain* chain : mChains) {

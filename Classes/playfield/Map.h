@@ -3,6 +3,7 @@
 #include "chain/ChainListener.h"
 #include "common/DesignCanvas.h"
 #include "level/BatteryInfo.h"
+#include "level/CustomLevel.h"
 #include "level/Task.h"
 #include "playfield/PropFactory.h"
 #include "platform/core/Layer.h"
@@ -157,7 +158,8 @@ public:
     static unsigned sFireEffectId;
 
     // What the chains report (ChainListener).
-    int levelNumber() override { return mLevel; }
+    // A player's level goes by the level of ours it plays like.
+    int levelNumber() override { return CustomLevel::playedAs(mLevel); }
     plat::Node* effectLayer() override;
     plat::Node* shakeLayer() override { return this; }
     bool ballsIn(const plat::Rect& rect) override;

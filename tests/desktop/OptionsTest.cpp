@@ -66,9 +66,11 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason)
         { "--log-level", "loud" },
         { "--level-file" },
         { "--level-file", "" },
-        // One level file is one level: it does not go with another level or a batch of them.
+        // One level file is one level: it does not go with another level or a batch of
+        // them, nor with a campaign through ours.
         { "--level-file", "mine.json", "--level", "3" },
-        { "--level-file", "mine.json", "--report", "r.json" },
+        { "--level-file", "mine.json", "--report", "r.json", "--levels", "1-3" },
+        { "--level-file", "mine.json", "--campaign", "c.json" },
         { "--level-file", "mine.json", "--autoplay-levels", "1-3" },
     };
     for (const auto& args : cases) {
@@ -111,6 +113,15 @@ TEST(Options, TheAutoplayersOptionsAreRead)
     EXPECT_EQ(campaign.attempts, 3);
     EXPECT_EQ(campaign.props, "none");
     EXPECT_TRUE(campaign.autoplay && campaign.headless && campaign.mute);
+
+    // A report of a level file: its seeds and skills.
+    LaunchOptions file;
+    ASSERT_TRUE(parse({ "--report", "r.json", "--level-file", "mine.json", "--seeds", "20", "--seed", "1001",
+                          "--skill", "1,3,5" },
+        file, error))
+        << error;
+    EXPECT_EQ(file.levelFile, "mine.json");
+    EXPECT_EQ(file.seeds, 20);
 
     // A chain of levels is the autoplayer's.
     LaunchOptions chain;
