@@ -8,6 +8,12 @@ function(glimmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(GLIMMORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 sees overlapping copies inside std::string's own concatenation at -O2 and
+    # above (mended in GCC 13); it stays a warning there, so a Release build with
+    # warnings as errors still builds on Debian 12.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
