@@ -56,10 +56,13 @@ int32_t intMember(const Json::Value& object, const char* key, int32_t absent = 0
     return readInt(member(object, key), out) ? out : absent;
 }
 
+// A number beyond a float's range reads as the largest float (a file holding one is
+// refused, but only after it was read).
 float floatMember(const Json::Value& object, const char* key)
 {
     const Json::Value& v = member(object, key);
-    return isNumber(v) ? static_cast<float>(v.asDouble()) : 0.0f;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return isNumber(v) ? static_cast<float>(std::clamp(v.asDouble(), -kLargest, kLargest)) : 0.0f;
 }
 
 bool boolMember(const Json::Value& object, const char* key)
@@ -98,6 +101,17 @@ public:
     {
         if (!within(member(object, key), low, high)) {
             refuse(place.name() + " \"" + key + "\"", member(object, key), low, high);
+        }
+        return floatMember(object, key);
+    }
+
+    // A turn or a scale: any number a float holds. A larger one would turn into an
+    // infinity, which no level file can write back.
+    float number(const Json::Value& object, const char* key, const Place& place)
+    {
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (!within(member(object, key), -kLargest, kLargest)) {
+            refuse(place.name() + " \"" + key + "\"", member(object, key), -kLargest, kLargest);
         }
         return floatMember(object, key);
     }
@@ -159,8 +173,8 @@ std::vector<LevelFile::Picture> pictures(
         picture.picName = stringMember(item, "pic_name");
         picture.x = reader.position(item, "x", LevelFile::kMinX, LevelFile::kMaxX, { key, i });
         picture.y = reader.position(item, "y", LevelFile::kMinY, LevelFile::kMaxY, { key, i });
-        picture.rotation = floatMember(item, "rotation");
-        picture.scale = scaled ? floatMember(item, "scale") : 1.0f;
+        picture.rotation = reader.number(item, "rotation", { key, i });
+        picture.scale = scaled ? reader.number(item, "scale", { key, i }) : 1.0f;
         picture.zOrder = intMember(item, "zorder");
         out.push_back(picture);
     }
@@ -193,7 +207,7 @@ LevelFile::Status LevelFile::parse(std::string_view text, std::string& error)
         place.y = reader.position(item, "y", kMinY, kMaxY, { "batterys", i });
         place.zOrder = intMember(item, "zorder");
         place.picName = stringMember(item, "pic_name");
-        place.rotation = floatMember(item, "rotation");
+        place.rotation = reader.number(item, "rotation", { "batterys", i });
     }
     cross = pictures(reader, root, "cross", false);
 

@@ -78,6 +78,9 @@ TEST_F(CustomLevelTest, ABadOrHostileFileIsRefusedInWordsThatSayWhere)
             "\"points\"[0][1] \"x\" is 1e+30" },
         { "a shooter far away", changed([](Json::Value& l) { l["batterys"][0]["y"] = -1e9; }),
             "\"batterys\"[0] \"y\"" },
+        // A turn no float holds would be saved again as "inf", which no reader takes.
+        { "a shooter turned beyond any float", changed([](Json::Value& l) { l["batterys"][0]["rotation"] = 1e39; }),
+            "\"batterys\"[0] \"rotation\" is 1e+39" },
         { "a shooter off the canvas", changed([](Json::Value& l) { l["batterys"][0]["x"] = 900; }),
             "shooter place (900, " },
         { "a thousand control points", changed([](Json::Value& l) {
