@@ -135,14 +135,16 @@ bool MyLevelsLayer::init()
         back->setOnClickListener(this, &MyLevelsLayer::backBtnClicked);
         addChild(back);
     }
-    if (plat::LabelTTF* title = text(Wording::pick("My levels", "我的关卡"), 30, { 300, 60 }, plat::TextAlignment::Center)) {
-        title->setPosition({ 240, 819 });
+    LevelExchange* exchange = LevelExchange::current();
+    // With "Import" beside it the title moves over; the bar's right end is for making a
+    // level.
+    if (plat::LabelTTF* title = text(Wording::pick("My levels", "我的关卡"), 30, { 200, 60 }, plat::TextAlignment::Center)) {
+        title->setPosition({ exchange ? 186.0f : 240.0f, 819 });
         addChild(title);
     }
 
-    LevelExchange* exchange = LevelExchange::current();
     if (exchange) {
-        if (TransparentButton* import = wordButton("Import", "导入", 1.1f)) {
+        if (TransparentButton* import = wordButton("Import", "导入", 1.0f)) {
             import->setPosition(kImportAt);
             import->setOnClickListener(this, &MyLevelsLayer::importBtnClicked);
             addChild(import);
@@ -281,6 +283,12 @@ void MyLevelsLayer::showPage(int page)
             button->addChild(card);
         }
         if (!row.level) {
+            // No track to draw: the card says so, and the notice why once it is touched.
+            if (plat::LabelTTF* unknown = text("?", 40, kTrackBox, plat::TextAlignment::Center)) {
+                unknown->setColor({ 200, 120, 110 });
+                unknown->setPosition(kTrackAt);
+                button->addChild(unknown);
+            }
             continue;
         }
         if (TrackThumbnail* track = TrackThumbnail::create(kTrackBox)) {

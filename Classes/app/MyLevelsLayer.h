@@ -37,7 +37,7 @@ public:
     static constexpr int kBackArrowTag = 24;
     static constexpr int kNextArrowTag = 25;
     // The top bar's "Import", and each row's "Export" in row-background points.
-    static constexpr plat::Point kImportAt { 414, 819 };
+    static constexpr plat::Point kImportAt { 326, 819 };
     static constexpr plat::Point kExportInRow { 152, 25 };
     // The picture of a row's track, in row-background points.
     static constexpr plat::Size kTrackBox { 58, 103 };

@@ -4,6 +4,7 @@
 What the menu needs goes into one preloaded data file (glimmora.data with its loader
 glimmora.data.js). The rest is fetched later, each file listed in lazy-files.json with
 its group: the levels' own pictures ("level", when their level opens, under levels/),
+the level editor's caverns ("editor", each when the editor first shows it, under files/),
 the music and the sounds ("later", once the menu shows, under files/), each language's
 own pictures ("en", "zh": waited for before the game starts in that language, else
 never) and the Chinese font ("zh-font", once the menu shows when it plays in Chinese; a
@@ -24,6 +25,9 @@ import subprocess
 import sys
 
 LEVELS = "all_test_level"
+# The editor's caverns without tracks, one a level: each is fetched when the editor
+# first shows it.
+EDITOR = "editor"
 # Read by no code of the game in a page (the art tools draw with it natively).
 UNUSED = {"fonts/DejaVuSans-Bold.ttf"}
 LATER = ("sounds/",)
@@ -79,6 +83,8 @@ def group_of(rel):
     parts = posix.split("/")
     if parts[0] == LEVELS and len(parts) == 3 and not posix.endswith(".json"):
         return "level"
+    if parts[0] == EDITOR and len(parts) == 4 and parts[1] == LEVELS:
+        return "editor"
     if posix in UNUSED:
         return None
     if posix.startswith(LATER):

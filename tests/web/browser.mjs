@@ -29,7 +29,7 @@ const AT = {
   shopBack: [50, 812],
   level1: [240, 728],
   myLevels: [372, 819],
-  import: [414, 819],
+  import: [326, 819],
   exportFirstRow: [172, 680],
 };
 const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -216,8 +216,8 @@ try {
   figures.push(`${MB(toMenu)} MB transferred before the menu's first frame (${beforeMenu.length} requests, `
     + `program and data sent ${sentAs.join(', ')})`);
   assert.ok(toMenu <= FIRST_MENU_BUDGET, `the menu needed ${toMenu} bytes`);
-  assert.ok(!beforeMenu.some((r) => /^\/(levels|files\/sounds)\//.test(r.url)),
-    `no level picture or sound before the menu: ${beforeMenu.map((r) => r.url)}`);
+  assert.ok(!beforeMenu.some((r) => /^\/(levels|files\/sounds|files\/editor)\//.test(r.url)),
+    `no level picture, sound or editor cavern before the menu: ${beforeMenu.map((r) => r.url)}`);
   const bar = await page.evaluate(() => document.getElementById('fill').style.width);
   assert.equal(bar, '100%', 'the bar counts every byte it waits for');
   // The music and the sounds come after the menu shows.

@@ -13,6 +13,15 @@ trap 'rm -rf "$work"' EXIT
 
 "$game" --headless --mute --autoplay --level 1 --seed 3 --data-dir "$work/base" >/dev/null 2>&1
 "$game" --headless --mute --autoplay --level 2 --seed 3 --data-dir "$work/base" >/dev/null 2>&1
+# "My levels" holds five of ours as a player shares them (each background named from the
+# resources) and a file that cannot be played.
+levels="$work/base/files/levels"
+mkdir -p "$levels"
+for n in 1 12 37 64 100; do
+    sed "s#\"game_bg\": \"game_bg.jpg\"#\"game_bg\": \"all_test_level/lv$n/game_bg.jpg\"#" \
+        "$(dirname "$game")/Resources/all_test_level/lv$n/test_$n.json" > "$levels/level $n.json"
+done
+printf '{ "points": ' > "$levels/broken.json"
 
 # name, frames, extra options, touches ("FRAME X Y" taps, ';' between them)
 screens='
@@ -20,6 +29,7 @@ loading|1||
 menu|240||
 menu-leaderboard|240||200 120 130
 level-table|290||200 240 490
+my-levels|300||200 240 490;260 372 819
 shop-buy|300||200 420 784
 shop-upgrade|330||200 420 784;260 240 723
 shop-offers|330||200 420 784;260 445 810
