@@ -69,11 +69,12 @@ bool AutoplayReport::play(const std::string& executable, const LaunchOptions& op
 {
     // One child for each seed and skill plays its levels one after another, each from a
     // fresh start (ReportBatch). A level file is one level, so its seeds of one skill are
-    // shared out among as many children as there are cores instead. The runs come back
-    // in the order of the plan.
+    // shared out among children instead, twice as many as there are cores: as fast as
+    // one a core, and their ends come one by one, so that a count of them moves evenly.
+    // The runs come back in the order of the plan.
     const bool oneFile = !options.levelFile.empty();
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t perChild = oneFile ? (runs.size() + cores - 1) / cores : 1;
+    const std::size_t perChild = oneFile ? (runs.size() + 2 * cores - 1) / (2 * cores) : 1;
     std::map<std::pair<int, long>, std::vector<std::size_t>> batches;
     std::map<int, std::size_t> ofSkill;
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -29,9 +29,9 @@ constexpr plat::Color3B kFailColour { 255, 200, 170 };
 constexpr float kBarHeight = 18;
 // The columns of the result table, in panel coordinates.
 constexpr float kNameX = 40;
-constexpr float kWinsX = 218;
-constexpr float kTimeX = 302;
-constexpr float kStarsX = 374;
+constexpr float kWinsX = 208;
+constexpr float kTimeX = 292;
+constexpr float kStarsX = 384;
 
 const char* skillName(int skill)
 {

@@ -148,7 +148,8 @@ std::string toJson(const Level& level)
     }
     out += level.goals.empty() ? "},\n" : " },\n";
     out += "  \"init_ball_count\": " + std::to_string(level.initBallCount) + ",\n";
-    out += "  \"total_ball_count\": " + std::to_string(level.totalBallCount) + "\n";
+    out += "  \"total_ball_count\": " + std::to_string(level.totalBallCount);
+    out += level.likeLevel > 0 ? ",\n  \"like_level\": " + std::to_string(level.likeLevel) + "\n" : "\n";
     return out + "}\n";
 }
 
@@ -174,6 +175,7 @@ bool fromJson(const std::string& text, Level& level, std::string& error)
     }
     level.initBallCount = file.initBallCount;
     level.totalBallCount = file.totalBallCount;
+    level.likeLevel = file.likeLevel;
     return true;
 }
 

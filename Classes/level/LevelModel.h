@@ -52,6 +52,9 @@ struct Level {
     std::vector<std::pair<int, int>> goals;
     int initBallCount = LevelFile::kDefaultInitBallCount;
     int totalBallCount = LevelFile::kDefaultTotalBallCount;
+    // Which of our levels a player's level plays like (LevelFile::likeLevel); 0, and not
+    // in the file, for none.
+    int likeLevel = 0;
 };
 
 // One stretch of a path on one drawing level, as point indices.

@@ -2,6 +2,7 @@
 // damaged or hostile one is turned away with words that say what is wrong and where,
 // before it costs more than a real level does.
 #include "level/CustomLevel.h"
+#include "level/LevelModel.h"
 
 #include "platform/core/FileUtils.h"
 
@@ -170,3 +171,32 @@ TEST_F(CustomLevelTest, AFileLargerThanAnyLevelIsRefusedUnread)
 }
 
 } // namespace
+
+TEST_F(CustomLevelTest, APlayersLevelGoesByTheLevelOfOursItPlaysLike)
+{
+    Json::Value like = ourLevelOne();
+    like["like_level"] = 40;
+    std::string error;
+    for (const auto& [file, playedAs] : { std::pair { ourLevelOne(), 1 }, std::pair { like, 40 } }) {
+        std::unique_ptr<CustomLevel> level = CustomLevel::fromText("mine.json", text(file), error);
+        ASSERT_TRUE(level) << error;
+        CustomLevel::setCurrent(std::move(level));
+        EXPECT_EQ(CustomLevel::playedAs(CustomLevel::kLevel), playedAs);
+        // Ours go by their own number, whatever is in play.
+        EXPECT_EQ(CustomLevel::playedAs(7), 7);
+    }
+    CustomLevel::setCurrent(nullptr);
+    EXPECT_EQ(CustomLevel::playedAs(CustomLevel::kLevel), 1);
+
+    // The level writer keeps it, and writes nothing for a level that names none.
+    levels::Level model;
+    ASSERT_TRUE(levels::fromJson(text(like), model, error)) << error;
+    EXPECT_EQ(model.likeLevel, 40);
+    const std::string written = levels::toJson(model);
+    levels::Level again;
+    ASSERT_TRUE(levels::fromJson(written, again, error)) << error;
+    EXPECT_EQ(levels::toJson(again), written);
+    model.likeLevel = 0;
+    EXPECT_EQ(levels::toJson(model).find("like_level"), std::string::npos);
+    EXPECT_NE(written.find("\"like_level\": 40\n}"), std::string::npos) << written;
+}
