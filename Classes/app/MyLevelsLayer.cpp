@@ -142,7 +142,11 @@ bool MyLevelsLayer::init()
         title->setPosition({ exchange ? 186.0f : 240.0f, 819 });
         addChild(title);
     }
-
+    if (TransparentButton* make = wordButton("New level", "新关卡", 1.1f)) {
+        make->setPosition(kNewLevelAt);
+        make->setOnClickListener(this, &MyLevelsLayer::newLevelClicked);
+        addChild(make);
+    }
     if (exchange) {
         if (TransparentButton* import = wordButton("Import", "导入", 1.0f)) {
             import->setPosition(kImportAt);
@@ -267,7 +271,7 @@ void MyLevelsLayer::showPage(int page)
         const std::string name = row.level ? row.level->name() : fileName(row.path);
         if (plat::LabelTTF* label = text(name, 22, { 220, 40 }, plat::TextAlignment::Left)) {
             label->setAnchorPoint({ 0, 0.5f });
-            label->setPosition({ 100, LevelExchange::current() ? 60.0f : 52.0f });
+            label->setPosition({ 100, 62 });
             if (!row.level) {
                 label->setColor({ 200, 120, 110 });
             }
@@ -307,7 +311,15 @@ void MyLevelsLayer::showPage(int page)
             button->addChild(star);
         }
     }
-    // After the rows, so that a touch on "Export" is its own and not the row's.
+    // After the rows, so that a touch on "Edit" or "Export" is its own and not the row's.
+    // A file that cannot be played may still be mended in the editor.
+    for (std::size_t i = 0; i < exports.size(); ++i) {
+        if (TransparentButton* edit = wordButton("Edit", "编辑", 0.9f)) {
+            edit->setPosition(exports[i] - kExportInRow + kEditInRow);
+            edit->setOnClickListener(this, &MyLevelsLayer::editClicked);
+            rows->addChild(edit, 1, static_cast<int>(i));
+        }
+    }
     for (std::size_t i = 0; LevelExchange::current() && i < exports.size(); ++i) {
         if (TransparentButton* out = wordButton("Export", "导出", 0.9f)) {
             out->setPosition(exports[i]);
@@ -344,6 +356,37 @@ void MyLevelsLayer::rowClicked(plat::Node* row)
     }
 }
 
+void MyLevelsLayer::newLevelClicked()
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    screens().show(screens().editor(""));
+}
+
+void MyLevelsLayer::editClicked(plat::Node* button)
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    if (button) {
+        editRow(button->getTag());
+    }
+}
+
+bool MyLevelsLayer::editRow(int index)
+{
+    if (index < 0 || index >= static_cast<int>(mFiles.size())) {
+        return false;
+    }
+    const std::string& path = mFiles[static_cast<std::size_t>(index)].path;
+    plat::Scene* editor = screens().editor(path);
+    if (!editor) {
+        std::string error;
+        CustomLevel::load(path, error);
+        showNotice(error.empty() ? Wording::pick("This file cannot be edited.", "这个文件无法编辑。") : error);
+        return false;
+    }
+    screens().show(editor);
+    return true;
+}
+
 bool MyLevelsLayer::playRow(int index)
 {
     if (index < 0 || index >= static_cast<int>(mFiles.size())) {
@@ -357,10 +400,19 @@ bool MyLevelsLayer::playRow(int index)
         showNotice(error);
         return false;
     }
+    if (!playLevel(std::move(level), error)) {
+        showNotice(error);
+        return false;
+    }
+    return true;
+}
+
+bool MyLevelsLayer::playLevel(std::unique_ptr<CustomLevel> level, std::string& why)
+{
     CustomLevel::setCurrent(std::move(level));
     plat::Scene* game = screens().game(CustomLevel::kLevel);
     if (!game) {
-        showNotice(Wording::pick("This level cannot be built (see the log).", "无法建立这个关卡（见日志）。"));
+        why = Wording::pick("This level cannot be built (see the log).", "无法建立这个关卡（见日志）。");
         return false;
     }
     screens().show(game);

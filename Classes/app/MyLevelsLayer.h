@@ -38,6 +38,9 @@ public:
     static constexpr int kNextArrowTag = 25;
     // The top bar's "Import", and each row's "Export" in row-background points.
     static constexpr plat::Point kImportAt { 326, 819 };
+    // "New level" at the top bar's end, and each row's "Edit" in row-background points.
+    static constexpr plat::Point kNewLevelAt { 414, 819 };
+    static constexpr plat::Point kEditInRow { 248, 25 };
     static constexpr plat::Point kExportInRow { 152, 25 };
     // The picture of a row's track, in row-background points.
     static constexpr plat::Size kTrackBox { 58, 103 };
@@ -49,6 +52,13 @@ public:
 
     void backBtnClicked();
     void rowClicked(plat::Node* row);
+    void newLevelClicked();
+    void editClicked(plat::Node* button);
+    // Opens row `index` of the page shown in the editor, or says why it cannot; false then.
+    bool editRow(int index);
+    // Plays `level` as the custom level in play, in place of the running screen; false,
+    // and why in the game's language, when its game scene cannot be built.
+    static bool playLevel(std::unique_ptr<CustomLevel> level, std::string& why);
     void nextPageClicked();
     void previousPageClicked();
     void importBtnClicked();

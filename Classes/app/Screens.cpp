@@ -1,5 +1,7 @@
 #include "app/Screens.h"
 
+#include "app/EditorLayer.h"
+#include "app/EditorSession.h"
 #include "app/LoadingLayer.h"
 #include "app/Menu.h"
 #include "app/MyLevelsLayer.h"
@@ -15,6 +17,7 @@
 
 #include "platform/core/Director.h"
 #include "platform/core/Layer.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -84,8 +87,25 @@ plat::Scene* Screens::myLevels()
     return sceneWith(MyLevelsLayer::create());
 }
 
+plat::Scene* Screens::editor(const std::string& levelFile)
+{
+    auto draft = std::make_shared<LevelDraft>();
+    std::string error;
+    if (!levelFile.empty() && !LevelDraft::open(levelFile, *draft, error)) {
+        plat::log(plat::Priority::Error, "the editor cannot open %s", error.c_str());
+        return nullptr;
+    }
+    EditorSession::start(draft);
+    return sceneWith(EditorLayer::create());
+}
+
 plat::Scene* Screens::listOf(int level)
 {
+    if (level == CustomLevel::kLevel && EditorSession::testPlaying()) {
+        // Back to the editor, on the draft the play was made of.
+        EditorSession::setTestPlaying(false);
+        return sceneWith(EditorLayer::create());
+    }
     return level == CustomLevel::kLevel ? myLevels() : levelTable();
 }
 

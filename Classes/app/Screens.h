@@ -30,6 +30,7 @@ public:
     plat::Scene* game(int level) override;
     plat::Scene* test() override;
     plat::Scene* myLevels() override;
+    plat::Scene* editor(const std::string& levelFile) override;
     plat::Scene* listOf(int level) override;
 
     std::vector<std::string> menuImages() override;

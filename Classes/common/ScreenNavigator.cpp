@@ -14,6 +14,7 @@ public:
     plat::Scene* game(int) override { return noScene(); }
     plat::Scene* test() override { return noScene(); }
     plat::Scene* myLevels() override { return noScene(); }
+    plat::Scene* editor(const std::string&) override { return noScene(); }
     plat::Scene* listOf(int) override { return noScene(); }
     std::vector<std::string> menuImages() override { return {}; }
     std::vector<std::string> levelTableImages() override { return {}; }

@@ -31,8 +31,12 @@ public:
     virtual plat::Scene* test() = 0;
     // "My levels": the player's own level files.
     virtual plat::Scene* myLevels() = 0;
+    // The level editor on the level file at `levelFile`, or on a new level when it is
+    // empty; nullptr when the file cannot be opened for editing.
+    virtual plat::Scene* editor(const std::string& levelFile) = 0;
     // The list `level` was picked from, for the screens that lead back from it: "My
-    // levels" for a level of the player's own, else the level table.
+    // levels" for a level of the player's own (the editor for one it test-plays), else
+    // the level table.
     virtual plat::Scene* listOf(int level) = 0;
 
     // The images the menu and the level table load for themselves, for the screens

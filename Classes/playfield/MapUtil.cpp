@@ -3,6 +3,8 @@
 #include "level/BatteryInfo.h"
 #include "level/BezierUtil.h"
 #include "level/CustomLevel.h"
+#include "level/LevelModel.h"
+#include "playfield/TrackGroove.h"
 #include "chain/Chain.h"
 #include "level/LevelFile.h"
 #include "level/LevelResManager.h"
@@ -82,6 +84,7 @@ void MapUtil::parseMap(Map* map, int level)
         }
         // One file alone: its pictures are the game's own, named from the resource folder.
         buildMap(map, custom->file(), "", level);
+        addGroove(map, custom->file());
         return;
     }
     std::string dir = levelDirectory(level);
@@ -106,6 +109,23 @@ void MapUtil::parseMap(Map* map, int level)
         return;
     }
     buildMap(map, file, dir, level);
+}
+
+void MapUtil::addGroove(Map* map, const LevelFile& file)
+{
+    // Our caverns without a track have none painted: the track is carved here, over the
+    // background and under everything else.
+    if (file.background.rfind(kPlainCaverns, 0) != 0) {
+        return;
+    }
+    std::vector<levels::SampledPath> paths;
+    for (std::size_t i = 0; i < file.paths.size(); ++i) {
+        paths.push_back(levels::samplePath(file.paths[i], file.startZOrderOf(i), false));
+    }
+    if (TrackGroove* groove = TrackGroove::create()) {
+        groove->showPaths(paths);
+        map->addChild(groove, 0);
+    }
 }
 
 void MapUtil::buildMap(Map* map, const LevelFile& file, const std::string& dir, int level)

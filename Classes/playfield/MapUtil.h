@@ -16,6 +16,10 @@ public:
     static void parseMap(Map* map, int level);
     // Builds what `file` describes; its pictures are in `dir`.
     static void buildMap(Map* map, const LevelFile& file, const std::string& dir, int level);
+    // The backgrounds of our caverns without their tracks, for levels of the player's own.
+    static constexpr const char* kPlainCaverns = "editor/";
+    // The track of a level on one of those caverns, carved over its background.
+    static void addGroove(Map* map, const LevelFile& file);
 
     // "all_test_level/lv7/" and "all_test_level/lv7/test_7.json" for level 7.
     static std::string levelDirectory(int level);

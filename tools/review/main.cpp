@@ -20,6 +20,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     { "chain", reviewChain, "a level's chains rolling in, with a removal, score numbers and a combo" },
+    { "editor", reviewEditor, "the level editor: blank, a track drawn, a broken rule, its panels, My levels" },
     { "feel", reviewFeel, "frame sequences of the aim guide, a match, a combo and the props at work" },
     { "hud", reviewHud, "the start tips, the HUD in play, the pause screen and the end tips" },
     { "play", reviewPlay, "the shooter: a shot, loaded prop balls and every prop at work" },

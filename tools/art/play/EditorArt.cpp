@@ -75,6 +75,15 @@ void drawHandle(cairo_t* cr, double size)
     cairo_fill(cr);
 }
 
+// The editor's buttons: a stone pill with a gold rim, its words laid on by the game.
+void drawPill(cairo_t* cr, double w, double h)
+{
+    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2);
+    fillGold(cr, 1.5, h - 1.5);
+    roundedRect(cr, 3.5, 3.5, w - 7, h - 7, (h - 7) / 2);
+    fillSlab(cr, 3.5, h - 3.5);
+}
+
 } // namespace
 
 void addEditorArt(Catalogue& art)
@@ -89,6 +98,10 @@ void addEditorArt(Catalogue& art)
         [](cairo_t* cr, int, double w, double) {
             drawDisc(cr, w, 0, { { 0, palette::rockDeep }, { 0.8, hex(0x1a0f33) }, { 1, palette::rockLight } }, 1);
         } });
+    for (const auto& [name, width] : { std::pair { "editor_button_small.png", 40.0 },
+             std::pair { "editor_button.png", 64.0 }, std::pair { "editor_button_wide.png", 104.0 } }) {
+        art.push_back({ name, width, 40, 1, 1, 1, [](cairo_t* cr, int, double w, double h) { drawPill(cr, w, h); } });
+    }
     art.push_back({ "editor_handle.png", 24, 24, 1, 1, 1,
         [](cairo_t* cr, int, double w, double) { drawHandle(cr, w); } });
 }

@@ -110,6 +110,9 @@ const Expected kImages[] = {
     { "editor_groove_rim.png", 46, 46, 1, 1, 1 },
     { "editor_groove.png", 38, 38, 1, 1, 1 },
     { "editor_handle.png", 24, 24, 1, 1, 1 },
+    { "editor_button_small.png", 40, 40, 1, 1, 1 },
+    { "editor_button.png", 64, 40, 1, 1, 1 },
+    { "editor_button_wide.png", 104, 40, 1, 1, 1 },
 };
 
 constexpr int kDensity = 2;
