@@ -314,7 +314,7 @@ void MyLevelsLayer::showPage(int page)
     // After the rows, so that a touch on "Edit" or "Export" is its own and not the row's.
     // A file that cannot be played may still be mended in the editor.
     for (std::size_t i = 0; i < exports.size(); ++i) {
-        if (TransparentButton* edit = wordButton("Edit", "编辑", 0.9f)) {
+        if (TransparentButton* edit = wordButton("Edit", "编辑", 0.8f)) {
             edit->setPosition(exports[i] - kExportInRow + kEditInRow);
             edit->setOnClickListener(this, &MyLevelsLayer::editClicked);
             rows->addChild(edit, 1, static_cast<int>(i));

@@ -40,7 +40,7 @@ public:
     static constexpr plat::Point kImportAt { 326, 819 };
     // "New level" at the top bar's end, and each row's "Edit" in row-background points.
     static constexpr plat::Point kNewLevelAt { 414, 819 };
-    static constexpr plat::Point kEditInRow { 248, 25 };
+    static constexpr plat::Point kEditInRow { 234, 25 };
     static constexpr plat::Point kExportInRow { 152, 25 };
     // The picture of a row's track, in row-background points.
     static constexpr plat::Size kTrackBox { 58, 103 };
