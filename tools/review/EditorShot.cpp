@@ -1,5 +1,5 @@
 // Photographs the level editor as a player finds it: the blank canvas, a path family to
-// start from, a track drawn by taps with a bridge, a broken rule said where it is, the
+// start from, a track drawn by taps with a bridge and its test play, a broken rule said where it is, the
 // level panel, the shapes panel, the question Back asks, and "My levels" with its new
 // level and edit buttons. Writes one PNG of each.
 //
@@ -98,6 +98,24 @@ int reviewEditor(int argc, char** argv)
     harness.tap({ 420, 590 });
     harness.tap({ 60, 480 });
     camera.shoot("bridge");
+
+    // Test play: the track carved in the cavern, the chain rolling in under the bridge;
+    // then back to the editor as the pause screen's way out leads.
+    if (editor->testPlay()) {
+        stage.runFrames(420);
+        camera.shoot("test_play");
+        Screens::router().show(Screens::router().listOf(CustomLevel::kLevel));
+        stage.runFrames(1);
+        plat::Scene* scene = plat::Director::getInstance()->getRunningScene();
+        editor = scene && !scene->getChildren().empty() ? dynamic_cast<EditorLayer*>(scene->getChildren().front()) : nullptr;
+        if (!editor) {
+            std::fprintf(stderr, "test play does not lead back to the editor\n");
+            return 1;
+        }
+    } else {
+        std::fprintf(stderr, "the drawn level cannot be test-played: %s\n", editor->getNotice().c_str());
+        camera.ok = false;
+    }
 
     // The shooter dragged onto the track: the rule is said at its place.
     editor->setTool(EditorLayer::Tool::Move);
