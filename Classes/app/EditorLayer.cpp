@@ -95,10 +95,16 @@ std::string baseName(const std::string& path)
     return name;
 }
 
-// The rate helper's panel over the editor.
+constexpr int kRaterTag = 41;
+
+// The rater's panel over the editor, in place of one already there (closing it stops its
+// rating).
 void openRater(plat::Node* editor, const std::string& levelFile)
 {
-    editor->addChild(RatePanel::create(levelFile), 20);
+    editor->removeChildByTag(kRaterTag, true);
+    if (RatePanel* panel = RatePanel::create(levelFile)) {
+        editor->addChild(panel, 20, kRaterTag);
+    }
 }
 
 } // namespace
@@ -536,7 +542,9 @@ void EditorLayer::tapAt(plat::Point at)
                 bestPath = p;
             }
         }
-        if (bestPath >= 0) {
+        if (bestPath < 0) {
+            showNotice(Wording::pick("There is no track to end: draw a path first.", "还没有路径：先画一条路径。"));
+        } else {
             draft.placeHole(bestPath, at);
         }
         break;

@@ -4,6 +4,8 @@
 // and a saved file reads back as the same bytes, never over another level's file.
 #include "level/LevelDraft.h"
 
+#include "level/CustomLevel.h"
+
 #include "platform/core/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,55 @@ TEST_F(LevelDraftTest, ASavedLevelReadsBackAsTheSameBytesAndNeverReplacesAnother
     EXPECT_EQ(other.save(folder, "level 1", error), "");
     EXPECT_NE(error.find("another level's file"), std::string::npos) << error;
     EXPECT_EQ(readText(path), again.fileText());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelDraftTest, AFileThatBreaksARuleOpensToBeMendedAHostileOneDoesNot)
+{
+    std::filesystem::create_directories(folder);
+    levels::Level broken = ourLevelOne();
+    broken.goals = { { 1, 60 }, { 2, 10 }, { 128, 500 } };
+    const std::string mend = folder + "mend.json";
+    ASSERT_TRUE(levels::writeTextFile(mend, levels::toJson(broken)));
+    LevelDraft draft;
+    std::string error;
+    ASSERT_TRUE(LevelDraft::open(mend, draft, error)) << error;
+    ASSERT_FALSE(draft.problems().empty());
+    EXPECT_EQ(draft.problems().front().words, "3 goals: a level needs one or two to be unlocked");
+    EXPECT_FALSE(draft.unsaved());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;
+    };
+    std::string far = levels::toJson(ourLevelOne());
+    far.replace(far.find("\"x\": ", far.find("\"points\"")), 5, "\"x\": 1e30, \"was\": ");
+    levels::Level many = ourLevelOne();
+    for (int i = 0; i < 8; ++i) {
+        many.paths.push_back(many.paths[0]);
+        many.startZOrders.push_back(4);
+    }
+    const Case cases[] = {
+        { "not JSON", "{ \"points\": [", "" },
+        { "huge coordinates", far, "is 1e+30" },
+        { "nine paths", levels::toJson(many), "holds 9 paths, more than 8" },
+        { "larger than a level file", std::string(CustomLevel::kFileLimit + 1, ' '), "" },
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "hostile.json";
+        ASSERT_TRUE(levels::writeTextFile(path, c.text));
+        LevelDraft kept(ourLevelOne());
+        const std::string before = kept.fileText();
+        error.clear();
+        EXPECT_FALSE(LevelDraft::open(path, kept, error)) << c.what;
+        EXPECT_NE(error.find(c.said), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(kept.fileText(), before) << c.what;
+    }
 }
 
 } // namespace
