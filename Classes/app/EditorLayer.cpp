@@ -37,6 +37,8 @@ constexpr plat::Color3B kProblemColour { 255, 150, 130 };
 constexpr plat::Color3B kGoodColour { 150, 240, 170 };
 constexpr plat::Color3B kMarkedHandle { 255, 200, 90 };
 constexpr plat::Color3B kPendingHandle { 140, 230, 255 };
+// Points between the path's start and the first ball's place as the roll-in ends.
+constexpr int kRollInStep = 8;
 
 struct ToolRow {
     EditorLayer::Tool tool;
@@ -286,6 +288,27 @@ void EditorLayer::showCanvas()
         if (plat::Sprite* slab = sprite(cover.picName, { cover.x, cover.y }, 1)) {
             slab->setRotation(cover.rotation);
             slab->setScale(cover.scale);
+        }
+    }
+    // The chain as it stands when its roll-in ends, in the game's balls: how far along
+    // the track the level starts. Balls under a bridge lie under its slabs.
+    std::vector<plat::Texture2D*> balls;
+    for (int colour = 1; colour <= 5; ++colour) {
+        balls.push_back(cache->addImage("ball_" + std::to_string(colour) + ".png"));
+    }
+    for (const levels::SampledPath& path : draft.paths()) {
+        for (int k = 0; k < level.initBallCount && balls[0]; ++k) {
+            const auto at = static_cast<std::size_t>(kRollInStep + static_cast<int>(levels::kBallSize) * k);
+            if (at >= path.points.size()) {
+                break;
+            }
+            const NodePoint& pt = path.points[at];
+            plat::Texture2D* sheet = balls[static_cast<std::size_t>(k) % balls.size()];
+            if (plat::Sprite* ball = sheet ? plat::Sprite::createWithTexture(sheet, { 0, 0, levels::kBallSize, levels::kBallSize }) : nullptr) {
+                ball->setPosition({ pt.mX, pt.mY });
+                ball->setOpacity(190);
+                mMarks->addChild(ball, pt.mZOrder == 1 ? 0 : 2);
+            }
         }
     }
     for (const levels::SampledPath& path : draft.paths()) {
