@@ -45,6 +45,10 @@ const char* skillName(int skill)
     }
 }
 
+// The panel that started the host's rating last: an older one still on the screen
+// gives the rating up to it.
+RatePanel* gNewest = nullptr;
+
 std::string percent(double share)
 {
     return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
@@ -93,6 +97,7 @@ bool RatePanel::initWithFile(const std::string& levelFile)
     mPanel->addChild(mBody, 1);
 
     mRater = LevelRater::host();
+    gNewest = this;
     std::string why;
     if (!mRater) {
         // The browser runs no second game to play the level in.
@@ -226,6 +231,13 @@ std::string RatePanel::placeSentence(const LevelRater::Rating& rating)
 
 void RatePanel::update(float)
 {
+    if (gNewest != this && isVisible()) {
+        // Rate was pressed again: the newer panel, in the same place, has the rating.
+        setVisible(false);
+        setTouchEnabled(false);
+        mRater = nullptr;
+        return;
+    }
     if (mShown != Shown::Running || !mRater) {
         return;
     }
@@ -284,6 +296,9 @@ RatePanel::~RatePanel()
 {
     if (mRater) {
         mRater->cancel();
+    }
+    if (gNewest == this) {
+        gNewest = nullptr;
     }
 }
 

@@ -165,13 +165,24 @@ TEST_F(Rate, ClosingThePanelStopsTheRating)
     EXPECT_EQ(rater.cancels, 1);
     panel->release();
 
+    // Rate pressed again: the newer panel has the rating, and the older one goes out of
+    // sight without stopping it.
+    RatePanel* older = open();
+    RatePanel* newer = open();
+    EXPECT_FALSE(older->isVisible());
+    EXPECT_TRUE(newer->isVisible());
+    older->removeFromParentAndCleanup(true);
+    EXPECT_EQ(rater.cancels, 1);
+    newer->removeFromParentAndCleanup(true);
+    EXPECT_EQ(rater.cancels, 2);
+
     // A finished rating is not the panel's to stop.
     panel = open();
     rater.rating = threeSkills();
     rater.mState = LevelRater::State::Finished;
     harness.runFrame();
     panel->removeFromParentAndCleanup(true);
-    EXPECT_EQ(rater.cancels, 1);
+    EXPECT_EQ(rater.cancels, 2);
 }
 
 TEST(RatePanelWords, PlacesTheLevelInBothLanguages)
