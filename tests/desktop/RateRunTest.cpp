@@ -1,11 +1,12 @@
 // "Rate" as the desktop game does it: a copy of one of our levels, rated as a player's
-// level file by the bot in child processes of the game, wins as often as our committed
-// figures say that level is won; a file that cannot be played is refused in words, and
-// stopping a rating leaves no child behind.
+// level file by the bot in child processes of the game while the game's frames run on,
+// wins as often as our committed figures say that level is won; a file that cannot be
+// played is refused in words, and stopping a rating leaves no child behind.
 #include "ChildRater.h"
+#include "StoreFixture.h"
+#include "app/RatePanel.h"
 #include "common/RatingCurve.h"
 
-#include "AutoplayReport.h"
 #include "CampaignFigures.h"
 
 #include <gtest/gtest.h>
@@ -51,12 +52,10 @@ std::string copyOfOurs(int level)
     return path;
 }
 
-void waitWhileRunning(const ChildRater& rater)
-{
-    while (rater.state() == LevelRater::State::Running) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
+class RateRun : public StoreFixture {
+protected:
+    void TearDown() override { LevelRater::setHost(nullptr); }
+};
 
 // Wins by skill of `level` in the committed autoplay report at `path`.
 std::map<int, int> reportWins(const Json::Value& report, int level)
@@ -72,20 +71,31 @@ std::map<int, int> reportWins(const Json::Value& report, int level)
 
 } // namespace
 
-TEST(RateRun, ACopyOfOneOfOurLevelsRatesAsItsCommittedFiguresSay)
+TEST_F(RateRun, ACopyOfOneOfOurLevelsRatesAsItsCommittedFiguresSay)
 {
     ChildRater rater(GLIMMORA_EXE);
-    std::string error;
-    ASSERT_TRUE(rater.start(copyOfOurs(kLevel), error)) << error;
-    waitWhileRunning(rater);
-    ASSERT_EQ(rater.state(), LevelRater::State::Finished) << rater.error();
+    LevelRater::setHost(&rater);
+    plat::Layer* screen = plat::Layer::create();
+    show(screen);
+    RatePanel* panel = RatePanel::create(copyOfOurs(kLevel));
+    screen->addChild(panel);
+    // The game's frames go on while the children play.
+    harness.runFrame();
+    EXPECT_EQ(panel->getShown(), RatePanel::Shown::Running) << panel->getText();
+    while (panel->getShown() == RatePanel::Shown::Running) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        harness.runFrame();
+    }
+    ASSERT_EQ(panel->getShown(), RatePanel::Shown::Finished) << panel->getText();
     EXPECT_FLOAT_EQ(rater.progress(), 1);
     const LevelRater::Rating rating = rater.result();
     EXPECT_NE(rating.place, LevelRater::Place::Unknown) << "no " << RatingCurve::kFileName << " in the resources";
+    EXPECT_NE(panel->getText().find(RatePanel::placeSentence(rating)), std::string::npos) << panel->getText();
 
     // The campaigns' first tries at the level: the figure our curve is made of.
     const std::string figures = GLIMMORA_LEVEL_FIGURES;
     levels::CampaignFigures campaign;
+    std::string error;
     ASSERT_TRUE(levels::readCampaignFigures(figures + "campaign-report.json", campaign, error)) << error;
     // The report on the check seeds without props: the same seeds and props as a
     // rating, so the copy must play exactly as the level itself did there.
@@ -113,7 +123,7 @@ TEST(RateRun, ACopyOfOneOfOurLevelsRatesAsItsCommittedFiguresSay)
     }
 }
 
-TEST(RateRun, AFileThatCannotBePlayedIsRefusedAndAStoppedRatingLeavesNoChild)
+TEST_F(RateRun, AFileThatCannotBePlayedIsRefusedAndAStoppedRatingLeavesNoChild)
 {
     ChildRater rater(GLIMMORA_EXE);
     std::string error;
