@@ -27,6 +27,7 @@ constexpr plat::Color3B kTextColour { 240, 236, 255 };
 constexpr plat::Color3B kDimTextColour { 178, 170, 204 };
 constexpr plat::Color3B kFailColour { 255, 200, 170 };
 constexpr float kBarHeight = 18;
+constexpr float kBarY = 146;
 // The columns of the result table, in panel coordinates.
 constexpr float kNameX = 40;
 constexpr float kWinsX = 208;
@@ -140,20 +141,22 @@ void RatePanel::showRunning()
 {
     clearBody();
     mShown = Shown::Running;
-    addText(Wording::pick("The bot plays your level as a beginner, a middle player and an expert.",
-                "机器人正以新手、中等玩家和高手的水平试玩你的关卡。"),
-        19, { kPanelSize.width / 2, 218 }, kPanelSize.width - 80);
+    if (plat::LabelTTF* what = addText(Wording::pick("The bot plays your level as a beginner, a middle player and an expert.",
+                                           "机器人正以新手、中等玩家和高手的水平试玩你的关卡。"),
+            18, { kPanelSize.width / 2, 200 }, kPanelSize.width - 60)) {
+        what->setDimensions({ kPanelSize.width - 60, 52 });
+    }
     const float left = (kPanelSize.width - kBarWidth) / 2;
     if (plat::LayerColor* groove = plat::LayerColor::create({ 0, 0, 0, 140 }, kBarWidth + 6, kBarHeight + 6)) {
-        groove->setPosition(left - 3, 160 - 3);
+        groove->setPosition(left - 3, kBarY - 3);
         mBody->addChild(groove);
     }
     mBar = plat::LayerColor::create({ 255, 206, 90, 255 }, 0, kBarHeight);
     if (mBar) {
-        mBar->setPosition(left, 160);
+        mBar->setPosition(left, kBarY);
         mBody->addChild(mBar);
     }
-    mPercent = addText("0%", 20, { kPanelSize.width / 2, 125 }, 200);
+    mPercent = addText("0%", 20, { kPanelSize.width / 2, kBarY - 34 }, 200);
     if (plat::LabelTTF* hint = addText(Wording::pick("Keep editing meanwhile; closing the panel stops the rating.",
                                            "评估时可以继续编辑；关闭面板即停止评估。"),
             17, { kPanelSize.width / 2, 62 }, kPanelSize.width - 60)) {

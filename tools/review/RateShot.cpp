@@ -1,9 +1,9 @@
-// Photographs "Rate" over "My levels" as a player sees it: while the bot plays, with the
+// Photographs "Rate" over the editor as a player sees it: while the bot plays, with the
 // rating, and with a failure, in both languages at 1x and 2x.
 //
 //     glimreview rate RESOURCES OUTDIR
 
-#include "app/MyLevelsLayer.h"
+#include "app/Screens.h"
 #include "app/RatePanel.h"
 #include "common/LevelRater.h"
 
@@ -11,9 +11,11 @@
 #include "Subcommands.h"
 
 #include "platform/core/Director.h"
+#include "platform/core/FileUtils.h"
 #include "platform/core/Scene.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -54,6 +56,11 @@ int reviewRate(int argc, char** argv)
                 return 1;
             }
             stage.cacheLoadingScreenImages();
+            // A player folder of the run's own, for the editor's draft.
+            const std::string folder = std::string(argv[2]) + "/player/";
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            plat::FileUtils::getInstance()->setWritablePath(folder);
             StillRater rater;
             LevelRater::setHost(&rater);
             const std::string prefix = std::string(argv[2]) + "/rate_"
@@ -62,10 +69,13 @@ int reviewRate(int argc, char** argv)
                      std::pair { LevelRater::State::Finished, "finished" },
                      std::pair { LevelRater::State::Failed, "failed" } }) {
                 rater.shown = LevelRater::State::Running;
-                plat::Scene* scene = plat::Scene::create();
-                MyLevelsLayer* screen = MyLevelsLayer::create();
-                scene->addChild(screen);
-                screen->addChild(RatePanel::create("mine.json"), 10);
+                plat::Scene* scene = Screens::router().editor("");
+                if (!scene || scene->getChildren().empty()) {
+                    std::fprintf(stderr, "glimreview rate: the editor cannot be built\n");
+                    return 1;
+                }
+                // As the editor's Rate lays it.
+                scene->getChildren().front()->addChild(RatePanel::create("mine.json"), 20);
                 plat::Director::getInstance()->replaceScene(scene);
                 stage.runFrames(2);
                 rater.shown = state;
@@ -73,6 +83,7 @@ int reviewRate(int argc, char** argv)
                 ok = stage.shoot(prefix + name + ".png") && ok;
             }
             LevelRater::setHost(nullptr);
+            std::filesystem::remove_all(folder);
         }
     }
     return ok ? 0 : 1;
