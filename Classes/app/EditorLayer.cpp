@@ -375,6 +375,11 @@ void EditorLayer::showProblems()
 {
     mProblemLayer->removeAllChildren();
     mShownProblems.clear();
+    // The rules are checked when the finger lifts; the places of the old ones would point
+    // at where the track was.
+    if (getDraft().dragging()) {
+        return;
+    }
     const std::vector<LevelDraft::Problem>& problems = getDraft().problems();
     plat::TextureCache* cache = plat::TextureCache::getInstance();
     // Unplaced rules are listed under the top bar; placed ones stand at their place,

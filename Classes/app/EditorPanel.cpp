@@ -144,7 +144,9 @@ void EditorPanel::showValues()
 {
     const levels::Level& level = mEditor->getDraft().level();
     if (mPlace) {
-        mPlace->setString(std::to_string(mEditor->getDraft().place()));
+        // A file that names a picture of its own (a copy of one of our levels) is on none.
+        const int place = mEditor->getDraft().place();
+        mPlace->setString(place > 0 ? std::to_string(place) : "-");
     }
     for (int k = 0; k < 3; ++k) {
         if (mShooters[k]) {

@@ -78,7 +78,7 @@ int LevelDraft::place() const
     return 0;
 }
 
-void LevelDraft::settle()
+void LevelDraft::settle(bool check)
 {
     for (auto& path : mLevel.paths) {
         for (levels::Control& c : path) {
@@ -91,6 +91,9 @@ void LevelDraft::settle()
     mLevel.startZOrders.resize(mLevel.paths.size(), 4);
     sortGoals(mLevel.goals);
     layCovers();
+    if (!check) {
+        return;
+    }
     levels::Verdict verdict = levels::validate(mLevel, mPaths);
     mProblems.clear();
     for (std::size_t i = 0; i < verdict.violations.size(); ++i) {
@@ -128,7 +131,9 @@ void LevelDraft::layCovers()
 
 bool LevelDraft::commit()
 {
-    settle();
+    // A drag checks the rules once, when it ends: tracks that cross everywhere take the
+    // rules longer than a frame, and a finger must not wait for them.
+    settle(!mDragging);
     if (mDragging) {
         return true;
     }

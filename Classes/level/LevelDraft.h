@@ -39,12 +39,14 @@ public:
 
     const levels::Level& level() const { return mLevel; }
     const std::vector<levels::SampledPath>& paths() const { return mPaths; }
-    // The broken rules of the level as it stands; empty when it can be played.
+    // The broken rules of the level as it stands (during a drag, as it stood when the
+    // drag began); empty when it can be played.
     const std::vector<Problem>& problems() const { return mProblems; }
 
     // ---- Edits: each one step; false (and nothing changes) when it cannot be made ----
     // A drag is one step however many moves it makes: moves between beginDrag and
-    // endDrag change the level at once and are undone together.
+    // endDrag change the level (and its paths) at once and are undone together; the
+    // rules are checked when it ends.
     void beginDrag();
     void endDrag();
     bool dragging() const { return mDragging; }
@@ -108,8 +110,9 @@ private:
         std::string text;
     };
     bool validPath(int path) const;
-    // Snaps positions to the file's tenths, lays the cover slabs and checks the rules.
-    void settle();
+    // Snaps positions to the file's tenths, lays the cover slabs and (when `check`)
+    // checks the rules.
+    void settle(bool check = true);
     // Ends an edit: a new step unless this is a drag, which becomes one at its end.
     bool commit();
     void layCovers();

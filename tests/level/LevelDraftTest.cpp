@@ -145,7 +145,7 @@ TEST_F(LevelDraftTest, ADragIsOneStepAndANewEditDropsWhatRedoWouldPutBack)
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(draft.movePoint(0, 8, { 100.0f + static_cast<float>(i) * 3.33f, 300 }));
     }
-    // The level and its checks follow the finger while it moves.
+    // The level follows the finger while it moves.
     EXPECT_FLOAT_EQ(draft.level().paths[0][8].x, 229.9f);
     EXPECT_FALSE(draft.undo());
     draft.endDrag();
@@ -159,6 +159,15 @@ TEST_F(LevelDraftTest, ADragIsOneStepAndANewEditDropsWhatRedoWouldPutBack)
     ASSERT_TRUE(draft.undo());
     ASSERT_TRUE(draft.setBallCounts(12, 40));
     EXPECT_FALSE(draft.canRedo());
+
+    // The rules are checked when the drag ends, not on every move.
+    ASSERT_TRUE(draft.problems().empty()) << draft.problems().front().words;
+    draft.beginDrag();
+    ASSERT_TRUE(draft.movePoint(0, 30, { 600, 400 }));
+    EXPECT_TRUE(draft.problems().empty());
+    draft.endDrag();
+    EXPECT_TRUE(std::any_of(draft.problems().begin(), draft.problems().end(),
+        [](const LevelDraft::Problem& p) { return p.words.find("leaves the playfield") != std::string::npos; }));
 }
 
 TEST_F(LevelDraftTest, BrokenRulesAreNamedWhereTheyAreAndBridgesGetTheirSlabs)
