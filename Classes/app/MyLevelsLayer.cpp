@@ -1,5 +1,6 @@
 #include "app/MyLevelsLayer.h"
 
+#include "app/RatePanel.h"
 #include "app/TrackThumbnail.h"
 #include "common/GameRes.h"
 #include "common/NodeCreation.h"
@@ -320,6 +321,16 @@ void MyLevelsLayer::showPage(int page)
             rows->addChild(edit, 1, static_cast<int>(i));
         }
     }
+    for (std::size_t i = 0; LevelRater::host() && !LevelExchange::current() && i < exports.size(); ++i) {
+        if (!mFiles[i].level) {
+            continue;
+        }
+        if (TransparentButton* rate = wordButton("Rate", "评估", 0.8f)) {
+            rate->setPosition(exports[i] - kExportInRow + kRateInRow);
+            rate->setOnClickListener(this, &MyLevelsLayer::rateBtnClicked);
+            rows->addChild(rate, 1, static_cast<int>(i));
+        }
+    }
     for (std::size_t i = 0; LevelExchange::current() && i < exports.size(); ++i) {
         if (TransparentButton* out = wordButton("Export", "导出", 0.9f)) {
             out->setPosition(exports[i]);
@@ -455,6 +466,28 @@ void MyLevelsLayer::exportBtnClicked(plat::Node* button)
     if (button) {
         exportRow(button->getTag());
     }
+}
+
+void MyLevelsLayer::rateBtnClicked(plat::Node* button)
+{
+    DDConfig::shareConfig()->playEffect("sounds/clicksound.mp3");
+    if (button) {
+        rateRow(button->getTag());
+    }
+}
+
+bool MyLevelsLayer::rateRow(int index)
+{
+    if (!LevelRater::host() || index < 0 || index >= static_cast<int>(mFiles.size())
+        || !mFiles[static_cast<std::size_t>(index)].level) {
+        return false;
+    }
+    RatePanel* panel = RatePanel::create(mFiles[static_cast<std::size_t>(index)].path);
+    if (!panel) {
+        return false;
+    }
+    addChild(panel, 30);
+    return true;
 }
 
 bool MyLevelsLayer::exportRow(int index)

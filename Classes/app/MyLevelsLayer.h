@@ -42,6 +42,9 @@ public:
     static constexpr plat::Point kNewLevelAt { 414, 819 };
     static constexpr plat::Point kEditInRow { 234, 25 };
     static constexpr plat::Point kExportInRow { 152, 25 };
+    // Each playable row's "Rate" where the host can rate a level: in Export's place,
+    // since the host that moves files (the browser) has no rater.
+    static constexpr plat::Point kRateInRow = kExportInRow;
     // The picture of a row's track, in row-background points.
     static constexpr plat::Size kTrackBox { 58, 103 };
     static constexpr plat::Point kTrackAt { 40, 45 };
@@ -63,6 +66,10 @@ public:
     void previousPageClicked();
     void importBtnClicked();
     void exportBtnClicked(plat::Node* button);
+    void rateBtnClicked(plat::Node* button);
+    // "Rate" over this screen for row `index`'s file; false when the row has no level
+    // that plays or the host no rater.
+    bool rateRow(int index);
     // Stores the level files the player chose to import and, when this screen is up,
     // lists them and says how each went.
     static void levelsArrived(std::vector<LevelExchange::Offered> files);

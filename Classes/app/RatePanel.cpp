@@ -244,7 +244,8 @@ void RatePanel::update(float)
     if (mShown != Shown::Running || !mRater) {
         return;
     }
-    switch (mRater->state()) {
+    const LevelRater::State state = mRater == LevelRater::host() ? mRater->state() : LevelRater::State::Idle;
+    switch (state) {
     case LevelRater::State::Running:
         if (mBar) {
             mBar->changeWidth(kBarWidth * std::min(1.0f, std::max(0.0f, mRater->progress())));
@@ -297,7 +298,8 @@ std::string RatePanel::getText() const
 
 RatePanel::~RatePanel()
 {
-    if (mRater) {
+    // A rater the host has taken back is gone or no longer this game's to ask.
+    if (mRater && mRater == LevelRater::host()) {
         mRater->cancel();
     }
     if (gNewest == this) {
@@ -307,7 +309,7 @@ RatePanel::~RatePanel()
 
 void RatePanel::onExit()
 {
-    if (mRater) {
+    if (mRater && mRater == LevelRater::host()) {
         mRater->cancel();
         mRater = nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "app/LevelLayer.h"
 #include "app/MyLevelsLayer.h"
+#include "common/LevelRater.h"
 #include "common/LevelExchange.h"
 #include "common/ScreenNavigator.h"
 #include "level/CustomLevel.h"
@@ -197,6 +198,43 @@ TEST_F(MyLevels, OnTheDesktopTheScreenNamesTheFolderAndHasNoImport)
     auto* where = dynamic_cast<plat::LabelTTF*>(list->getChildByTag(MyLevelsLayer::kFolderTag));
     ASSERT_NE(where, nullptr);
     EXPECT_NE(where->getString().find(folder), std::string::npos) << where->getString();
+}
+
+// A rater that only remembers what it was asked to rate.
+class AskedRater : public LevelRater {
+public:
+    bool start(const std::string& path, std::string&) override
+    {
+        asked.push_back(path);
+        return true;
+    }
+    State state() const override { return State::Running; }
+    float progress() const override { return 0; }
+    void cancel() override { }
+    Rating result() const override { return {}; }
+    std::string error() const override { return ""; }
+
+    std::vector<std::string> asked;
+};
+
+TEST_F(MyLevels, APlayableRowIsRatedOverTheListWhereTheHostRates)
+{
+    AskedRater rater;
+    LevelRater::setHost(&rater);
+    drop("a broken one.json", "{}");
+    drop("mine.json", level);
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    // Rate on the second row; the first, which does not play, has none.
+    const plat::Point rate { MyLevelsLayer::kRateInRow.x + 20, MyLevelsLayer::kFirstRowY - 45 + MyLevelsLayer::kRateInRow.y };
+    press(rate - plat::Point(0, MyLevelsLayer::kRowHeight));
+    ASSERT_EQ(rater.asked, (std::vector<std::string> { folder + "mine.json" }));
+    EXPECT_EQ(showing<MyLevelsLayer>(), list) << "the list stays";
+    press(rate);
+    EXPECT_EQ(rater.asked.size(), 1u);
+    EXPECT_FALSE(list->rateRow(0));
+    LevelRater::setHost(nullptr);
+    EXPECT_FALSE(list->rateRow(1));
 }
 
 } // namespace

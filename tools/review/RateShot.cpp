@@ -1,9 +1,11 @@
 // Photographs "Rate" over the editor as a player sees it: while the bot plays, with the
-// rating, and with a failure, in both languages at 1x and 2x.
+// rating, and with a failure; and "My levels" with a row's Rate, in both languages at 1x
+// and 2x.
 //
 //     glimreview rate RESOURCES OUTDIR
 
 #include "app/Screens.h"
+#include "level/CustomLevel.h"
 #include "app/RatePanel.h"
 #include "common/LevelRater.h"
 
@@ -16,6 +18,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -82,6 +86,19 @@ int reviewRate(int argc, char** argv)
                 stage.runFrames(2);
                 ok = stage.shoot(prefix + name + ".png") && ok;
             }
+            // Our first level as a player's file, on its row.
+            std::ifstream ours(std::string(argv[1]) + "/all_test_level/lv1/test_1.json");
+            std::string level((std::istreambuf_iterator<char>(ours)), std::istreambuf_iterator<char>());
+            const std::string background = "\"game_bg\": \"game_bg.jpg\"";
+            if (level.find(background) != std::string::npos) {
+                level.replace(level.find(background), background.size(),
+                    "\"game_bg\": \"all_test_level/lv1/game_bg.jpg\"");
+            }
+            std::filesystem::create_directories(CustomLevel::playerFolder());
+            std::ofstream(CustomLevel::playerFolder() + "my cavern.json") << level;
+            plat::Director::getInstance()->replaceScene(Screens::router().myLevels());
+            stage.runFrames(2);
+            ok = stage.shoot(prefix + "my_levels.png") && ok;
             LevelRater::setHost(nullptr);
             std::filesystem::remove_all(folder);
         }
