@@ -144,12 +144,13 @@ bool is(const PathFamily* family, std::string_view name)
 
 int chainsOf(int n)
 {
-    if (n == 80 || n == 90 || n == 100) {
+    if (n == 80 || n == 90) {
         return 3;
     }
-    bool two
-        = (n > 20 && n <= 50 && n % 5 == 3) || (n > 50 && n <= 80 && n % 3 == 0) || (n > 80 && n % 3 == 0);
-    return n > 1 && two ? 2 : 1;
+    // Two chains feed twice as fast as one, and hold the player to a short, fierce
+    // level: one level in ten from 21 on, and one more from 51.
+    bool two = (n > 20 && n % 10 == 3) || (n > 50 && n % 10 == 7);
+    return two ? 2 : 1;
 }
 
 // How many levels before n have as many chains as n.
@@ -176,18 +177,18 @@ Plan singlePlan(int n)
     using enum ShooterKind;
     static const Entry kSingles[] = {
         { "spiral in", { Fixed, Fixed } },
-        { "serpentine", { Slider, Fixed } },
+        { "serpentine", { Slider, Slider } },
         { "clover", { Fixed, Plates } },
         { "wanderer", { Fixed, Fixed } },
         { "figure eight", { Plates, Fixed } },
         { "coil", { Fixed, Slider } },
         { "spiral out", { Fixed, Fixed } },
         { "side entry", { Plates, Fixed } },
-        { "zigzag", { Slider, Fixed } },
+        { "zigzag", { Slider, Slider } },
         { "lissajous", { Fixed, Plates } },
         { "horseshoe", { Slider, Plates } },
         { "rim", { Fixed, Fixed } },
-        { "diagonal zigzag", { Fixed, Slider } },
+        { "diagonal zigzag", { Slider, Slider } },
         { "hook", { Fixed, Fixed } },
         { "loop", { Plates, Fixed } },
         { "cardioid", { Fixed, Fixed } },
@@ -211,9 +212,14 @@ Plan planFor(int n)
         // a hole far from the entry.
         return plan("first serpentine", Fixed);
     }
+    if (n == 100) {
+        // The finale: the longest chain of all, looping under its own bridges, shot at
+        // from three plates.
+        return plan("loop", Plates, 3, "coil");
+    }
     if (chainsOf(n) == 3) {
-        static const char* const kTriples[] = { "triple columns", "triple arches", "triple rings" };
-        const PathFamily& family = pathFamily(kTriples[rankAmong(n) % 3]);
+        static const char* const kTriples[] = { "triple spiral", "triple arches" };
+        const PathFamily& family = pathFamily(kTriples[rankAmong(n) % 2]);
         return plan(family.name, family.shooters.front());
     }
     if (chainsOf(n) == 2) {
@@ -221,11 +227,11 @@ Plan planFor(int n)
         // them.
         static const Entry kTwins[] = {
             { "twin spiral", { Fixed, Fixed } },
-            { "twin columns", { Slider, Fixed } },
+            { "twin columns", { Fixed, Fixed } },
             { "stacked vortex", { Fixed, Plates } },
-            { "twin serpents", { Slider, Fixed } },
+            { "twin serpents", { Fixed, Fixed } },
             { "twin rings", { Fixed, Fixed } },
-            { "twin vortex", { Slider, Slider }, "twin columns" },
+            { "twin vortex", { Fixed, Fixed }, "twin columns" },
             { "twin terraces", { Plates, Plates }, "twin vortex" },
         };
         constexpr int kCount = static_cast<int>(sizeof kTwins / sizeof kTwins[0]);
@@ -261,12 +267,16 @@ bool designLevel(int number, const std::vector<TrackArea>& earlier, Level& out, 
     }
     // The stand-ins are tried from a place in the registry that moves with the level,
     // so that no one family stands in for all.
-    const std::vector<PathFamily>& rows = pathFamilies();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const PathFamily& f = rows[(r + static_cast<size_t>(number) * 5) % rows.size()];
-        if (f.standsIn && f.chains == plan.family->chains
-            && std::find(families.begin(), families.end(), &f) == families.end()) {
-            families.push_back(&f);
+    std::vector<const PathFamily*> standIns;
+    for (const PathFamily& f : pathFamilies()) {
+        if (f.standsIn && f.chains == plan.family->chains) {
+            standIns.push_back(&f);
+        }
+    }
+    for (size_t r = 0; r < standIns.size(); ++r) {
+        const PathFamily* f = standIns[(r + static_cast<size_t>(number) * 5) % standIns.size()];
+        if (std::find(families.begin(), families.end(), f) == families.end()) {
+            families.push_back(f);
         }
     }
     const Plan planned = plan;

@@ -45,22 +45,26 @@ float easeFactor(int n)
     return std::max(0.2f, 1 - 0.125f * static_cast<float>(easeOf(n)));
 }
 
-bool isColourJewels(int kind)
-{
-    return kind >= 4 && kind <= 64;
-}
-
-// Balls fed in after the roll-in, per chain. Easing takes some away, except where the
-// level asks for jewels of one colour: only the combos of that colour bring them, and
-// combos need balls.
+// Balls fed in after the roll-in, per chain. The feed runs at one ball every 0.6 s
+// whatever the level, so the supply is the length of the level: a chain alone is held
+// off by a player who keeps shooting, and its supply gives a minute or two of play (the
+// score star wants a long level), eased only a little. Two and three chains feed twice
+// and three times as fast, so each is short, and easing takes more of it away.
 int supplyFor(int n, int chains, int jewelKind)
 {
-    float share = chains == 1 ? 1.0f : chains == 2 ? 0.55f : 0.4f;
+    float p = pressureOf(n);
+    if (chains == 1) {
+        float ease = std::max(0.6f, 1 - 0.05f * static_cast<float>(easeOf(n)));
+        float base = n <= 5 ? 28 + 2 * static_cast<float>(n - 1) : lerp(72, 160, p);
+        // The finale is the longest level of all.
+        base *= n == kLevelCount ? 1.1f : 1.0f;
+        return static_cast<int>(std::round(base * ease));
+    }
+    float share = chains == 2 ? 0.3f : 0.22f;
     // Where jewels are asked for, easing never takes more than half: a chain of a few
     // lone balls leaves nothing to match, and clears without a combo.
-    float ease = isColourJewels(jewelKind) ? 1.0f : std::max(jewelKind ? 0.5f : 0.25f, easeFactor(n));
-    float colour = isColourJewels(jewelKind) ? 1.5f : 1.0f;
-    return static_cast<int>(std::round(lerp(14, 64, pressureOf(n)) * share * ease * colour));
+    float ease = std::max(jewelKind ? 0.5f : 0.25f, easeFactor(n));
+    return static_cast<int>(std::round(lerp(14, 64, p) * share * ease));
 }
 
 // The amount of one goal. Each chain more shares the player's shots, so the clock asks
@@ -71,14 +75,17 @@ int goalAmount(int kind, int other, int n, int chains, int balls)
     float ease = easeFactor(n);
     bool clocked = other == 1;
     switch (kind) {
-    case 128:
-        // A removed chain ball scores about 30 with the shot balls that go with it;
-        // a beginner needs half of what the level holds, an expert most of it.
+    case 128: {
+        // A removed chain ball scores about 30 with the shot balls that go with it, and
+        // on a long level of one chain the combos and the runs of removing shots bring
+        // as much again to a good player: late levels ask for that.
         // With a clock, only what can be cleared in its time.
-        return roundTo(
-            static_cast<float>(balls) * 30 * lerp(0.4f, 0.75f, p) * ease * (clocked ? 0.6f : 1.0f), 100);
+        float perBall = chains == 1 ? lerp(12, 50, p) : 30 * lerp(0.4f, 0.75f, p);
+        return roundTo(static_cast<float>(balls) * perBall * ease * (clocked ? 0.6f : 1.0f), 100);
+    }
     case 1: {
-        float seconds = lerp(45, 80, p);
+        // The first levels are short; the second teaches the clock.
+        float seconds = chains == 1 && n > 5 ? lerp(60, 110, p) : lerp(45, 80, p);
         if (chains > 1) {
             // Holding back two or three chains while working for a second goal is the
             // hardest thing a level asks.
@@ -87,17 +94,19 @@ int goalAmount(int kind, int other, int n, int chains, int balls)
         // Beside another goal the clock is also the time to reach it in, so easing
         // shortens it less. Never under half a minute: a shorter clock is over before the
         // player has read the level.
-        constexpr int kShortestClock = 30;
-        return std::max(kShortestClock, roundTo(seconds * (other ? (1 + ease) / 2 : ease), 5));
+        int shortest = chains == 1 && n > 5 ? 60 : 30;
+        return std::max(shortest, roundTo(seconds * (other ? (1 + ease) / 2 : ease), 5));
     }
     case 2: {
-        float jewels = lerp(1, 4, p) * (clocked ? 0.6f : 1.0f) * ease;
+        // A long level of one chain brings a jewel every few seconds to a player who
+        // makes combos on purpose.
+        float jewels = lerp(1, chains == 1 ? 20 : 4, p) * (clocked ? 0.6f : 1.0f) * ease;
         return std::max(1, static_cast<int>(std::round(jewels)));
     }
     default: {
         // Only one combo in five or so is of the colour asked for.
         bool room = !clocked && p > 0.5f;
-        float jewels = room ? lerp(1, 2, p) * ease : 1;
+        float jewels = chains == 1 ? lerp(1, 5, p) * ease * (clocked ? 0.6f : 1.0f) : room ? lerp(1, 2, p) * ease : 1;
         return std::max(1, static_cast<int>(std::round(jewels)));
     }
     }

@@ -7,24 +7,26 @@
 // mostly loses gets a step more, and where they rise above the falling curve, a level
 // both players always win gets a step less. A level that asks for jewels beside a clock
 // is the exception: easing leaves a short chain of lone balls that makes no combo, so
-// there a step less helps the middle player. Every step takes an eighth off the supply
+// there a step less helps the middle player. Every step takes an eighth off the score and
+// jewel goals and off a clock that stands alone (half as much off a clock beside another
+// goal; a lone chain's clock stays a minute at least), and gives the chain two more
+// seconds before its hole. On two and three chains it also takes an eighth off the supply
 // (at most three quarters; half where jewels are asked for, none for jewels of one
-// colour), off the score and jewel goals and off a clock that stands alone (half as much
-// off a clock beside another goal), and gives the chain two more seconds before its hole.
-// A step below zero asks for more. Index 0 is level 1.
+// colour); a lone chain's supply is the length of its level, so there a step takes only a
+// twentieth (at most two fifths). A step below zero asks for more. Index 0 is level 1.
 namespace levels {
 
 inline constexpr int kEase[100] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 3, 0, //
-    0, 0, 5, 1, 1, 7, 0, 0, 0, 7, //
-    7, 0, 7, 0, 5, 0, 4, 0, 0, 0, //
-    3, 2, 5, 5, 1, 0, -1, 2, 0, 0, //
-    0, 1, 5, 3, 5, 1, 4, 1, 0, 3, //
-    3, 0, 4, 0, 0, 0, 6, 0, 6, 0, //
-    -1, 0, 7, -2, 0, 5, -2, -1, 7, -1, //
-    0, 0, -2, 1, 3, 0, 1, 5, 4, 7, //
-    1, 1, 0, 4, 4, 3, 4, 4, 2, 3, //
-    0, 5, 0, 6, 0, 1, -2, 3, 4, 7, //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 0, 0, 0, 0, 2, 0, 0, 0, //
+    0, 0, 2, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 1, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 4, 0, 0, 0, 2, 0, 0, 0, //
+    0, 0, 8, 0, 0, 0, 2, 0, 0, 0, //
+    0, 0, 1, 0, 0, 0, 7, 0, 0, 4, //
+    0, 0, 3, 0, 0, 0, 7, 0, 0, 6, //
+    0, 0, 9, 0, 0, 0, 5, 2, 0, 0, //
 };
 
 inline int easeOf(int number)

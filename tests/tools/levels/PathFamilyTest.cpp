@@ -46,13 +46,13 @@ TEST(PathFamilyTest, EverySketchDrawsWhatItsRowSays)
 
 // The level files are committed as the designer draws them: the first level, a stand-in
 // after the planned family failed, plates, a tunnel, the first two-chain level, a
-// two-chain stand-in with its own slider, and three chains.
+// two-chain stand-in with its own plates, three chains, and the finale.
 TEST(PathFamilyTest, DesignerDrawsTheCommittedLevels)
 {
     const std::string root = GLIMMORA_LEVEL_ROOT;
-    const int kLevels[] = { 1, 2, 4, 17, 23, 28, 80 };
+    const int kLevels[] = { 1, 7, 9, 19, 23, 57, 80, 100 };
     std::vector<TrackArea> earlier;
-    for (int n = 1; n <= 80; ++n) {
+    for (int n = 1; n <= 100; ++n) {
         Level committed;
         std::string error;
         ASSERT_TRUE(readLevelFile(levelFilePath(root, n), committed, error)) << error;
