@@ -385,7 +385,7 @@ Outcome Stage::judge(Session session) const
         outcome.why = "the level records do not read";
         return outcome;
     }
-    const std::vector<int> levelOne { 1, 0, 0, 1, 128, 200, 0, 0 };
+    const std::vector<int> levelOne { 1, 0, 0, 1, 128, 400, 0, 0 };
     const std::vector<int> levelTwo { 2, 0, 0, 1, 1, 45, 0, 0 };
     if (rows.empty() || rows[0] != levelOne || (rows.size() > 1 && rows[1] != levelTwo) || rows.size() > 2) {
         outcome.why = "the level records hold rows no win writes";
