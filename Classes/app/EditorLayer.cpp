@@ -73,7 +73,8 @@ const char* toolHint(EditorLayer::Tool tool)
     case EditorLayer::Tool::Shooter:
         return Wording::pick("Tap to put the shooter; plates: tap one to remove it.", "轻点放置炮台；多炮台时轻点一个炮台删除它。");
     case EditorLayer::Tool::Bridge:
-        return Wording::pick("Tap two points: the track passes under a bridge between them.", "轻点两个控制点：路径在两点之间从桥下穿过。");
+        return Wording::pick("Tap two points: the track passes under a bridge between them (from the entry: a tunnel).",
+            "轻点两个控制点：路径在两点之间从桥下穿过（从入口开始：隧道）。");
     }
     return "";
 }
@@ -598,7 +599,10 @@ void EditorLayer::tapAt(plat::Point at)
         } else if (mBridgeStart.kind == Grip::Kind::Point && mBridgeStart.path == grip.path) {
             const int first = std::min(mBridgeStart.index, grip.index);
             const int last = std::max(mBridgeStart.index, grip.index);
-            if (!draft.markBridge(grip.path, first, last)) {
+            // From the entry it is a tunnel the chain rolls in through.
+            if (first == 0 && !draft.markTunnel(grip.path, last)) {
+                showNotice(Wording::pick("A tunnel comes out before the path's bridges.", "隧道要在路径的桥之前出来。"));
+            } else if (first > 0 && !draft.markBridge(grip.path, first, last)) {
                 showNotice(Wording::pick("A bridge goes between two inner points, over no other bridge.", "桥要在两个中间控制点之间，不能与别的桥重叠。"));
             }
             mBridgeStart = {};

@@ -303,6 +303,27 @@ bool LevelDraft::markBridge(int path, int first, int last)
     return commit();
 }
 
+bool LevelDraft::markTunnel(int path, int exit)
+{
+    if (!validPath(path) || mLevel.startZOrders[path] == 1) {
+        return false;
+    }
+    std::vector<levels::Control>& controls = mLevel.paths[path];
+    if (exit < 1 || exit >= static_cast<int>(controls.size()) - 1) {
+        return false;
+    }
+    for (int i = 0; i <= exit; ++i) {
+        if (controls[i].isSegNode) {
+            return false;
+        }
+    }
+    // Starting under the cover, the first marked point is where the path comes out; the
+    // bridges after it keep their pairs.
+    mLevel.startZOrders[path] = 1;
+    controls[exit].isSegNode = true;
+    return commit();
+}
+
 bool LevelDraft::clearBridges(int path)
 {
     if (!validPath(path)) {
@@ -311,6 +332,7 @@ bool LevelDraft::clearBridges(int path)
     for (levels::Control& c : mLevel.paths[path]) {
         c.isSegNode = false;
     }
+    mLevel.startZOrders[path] = 4;
     return commit();
 }
 

@@ -67,6 +67,10 @@ public:
     // Marks control points `first` and `last` (inner points of the path, first < last)
     // as where the path goes under a cover and comes out again.
     bool markBridge(int path, int first, int last);
+    // The path starts under a cover (a tunnel) and comes out at control point `exit`,
+    // before any bridge of the path.
+    bool markTunnel(int path, int exit);
+    // No bridges and no tunnel on the path.
     bool clearBridges(int path);
     // One of our places (1 to 100): the cavern of that level, without its track.
     bool setPlace(int place);

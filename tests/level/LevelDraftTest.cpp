@@ -69,6 +69,7 @@ TEST_F(LevelDraftTest, EveryEditIsOneStepThatUndoAndRedoTakeBackAndPutAgain)
         { "slider", [](LevelDraft& d) { return d.setShooterKind(LevelDraft::kSlider); } },
         { "move the shooter", [](LevelDraft& d) { return d.moveShooter(0, { 240, 200 }); } },
         { "mark a bridge", [](LevelDraft& d) { return d.markBridge(0, 10, 14); } },
+        { "a tunnel", [](LevelDraft& d) { return d.markTunnel(0, 6) && d.level().startZOrders[0] == 1; } },
         { "a place", [](LevelDraft& d) { return d.setPlace(42); } },
         { "goals", [](LevelDraft& d) { return d.setGoals({ { 16, 20 }, { 1, 60 } }); } },
         { "ball counts", [](LevelDraft& d) { return d.setBallCounts(10, 30); } },
@@ -114,6 +115,8 @@ TEST_F(LevelDraftTest, EditsBeyondWhatALevelCanHoldAreRefusedAndLeaveNoStep)
         { "a bridge from the entry", none, [](LevelDraft& d) { return d.markBridge(0, 0, 5); } },
         { "a bridge across another", [](LevelDraft& d) { return d.markBridge(0, 10, 14); },
             [](LevelDraft& d) { return d.markBridge(0, 12, 20); } },
+        { "a tunnel out after a bridge", [](LevelDraft& d) { return d.markBridge(0, 10, 14); },
+            [](LevelDraft& d) { return d.markTunnel(0, 12); } },
         { "three goals", none, [](LevelDraft& d) { return d.setGoals({ { 1, 60 }, { 2, 10 }, { 128, 500 } }); } },
         { "one kind twice", none, [](LevelDraft& d) { return d.setGoals({ { 2, 10 }, { 2, 20 } }); } },
         { "a goal of nothing", none, [](LevelDraft& d) { return d.setGoals({ { 128, 0 } }); } },
@@ -185,6 +188,11 @@ TEST_F(LevelDraftTest, BrokenRulesAreNamedWhereTheyAreAndBridgesGetTheirSlabs)
     for (const levels::Decoration& slab : draft.level().covers) {
         EXPECT_EQ(slab.picName, levels::kPlainCover);
     }
+    EXPECT_TRUE(draft.problems().empty()) << draft.problems().front().words;
+    // And a tunnel the chain rolls in through, before the bridge.
+    const std::size_t slabs = draft.level().covers.size();
+    ASSERT_TRUE(draft.markTunnel(0, 8));
+    EXPECT_GT(draft.level().covers.size(), slabs);
     EXPECT_TRUE(draft.problems().empty()) << draft.problems().front().words;
 
     // A point dragged off the canvas: the rule names it and points at the track there.

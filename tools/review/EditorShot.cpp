@@ -98,6 +98,10 @@ int reviewEditor(int argc, char** argv)
     harness.tap({ 420, 590 });
     harness.tap({ 60, 480 });
     camera.shoot("bridge");
+    // And the chain rolling in through a tunnel from its entry to the first corner.
+    harness.tap({ 60, 700 });
+    harness.tap({ 420, 700 });
+    camera.shoot("tunnel");
 
     // Test play: the track carved in the cavern, the chain rolling in under the bridge;
     // then back to the editor as the pause screen's way out leads.
