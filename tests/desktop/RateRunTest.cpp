@@ -114,6 +114,9 @@ TEST_F(RateRun, ACopyOfOneOfOurLevelsRatesAsItsCommittedFiguresSay)
         const levels::CampaignLevel& at = campaign.bySkill[skill][kLevel];
         ASSERT_GT(at.players, 0) << skill;
         const double firstTries = static_cast<double>(at.firstTries) / at.players;
+        // Should the committed figures of the level move apart (a re-tuned level whose
+        // campaigns lean on props), the level to rate here is one whose check report and
+        // campaigns agree; the rating itself is held to the check report below.
         EXPECT_NEAR(rated->winRate, firstTries, 0.10)
             << "skill " << skill << ": rated " << rated->wins << " of " << rated->runs << ", campaigns' first tries "
             << at.firstTries << " of " << at.players;
