@@ -67,7 +67,6 @@ bool RatePanel::initWithFile(const std::string& levelFile)
     if (!Layer::init()) {
         return false;
     }
-    mLevelFile = levelFile;
     // Asked before the screen's buttons, but it claims only the touches on the panel.
     setTouchPriority(kButtonTouchPriority);
     setTouchEnabled(true);

@@ -64,7 +64,6 @@ private:
     void showResult(const LevelRater::Rating& rating);
     void showFailure(const std::string& why);
 
-    std::string mLevelFile;
     Shown mShown = Shown::Running;
     plat::Node* mPanel = nullptr; // a child
     plat::Node* mBody = nullptr; // the panel's changing part, a child of mPanel
