@@ -1,5 +1,6 @@
 #include "app/RatePanel.h"
 
+#include "app/RuleWords.h"
 #include "common/NodeCreation.h"
 #include "common/TimeFormat.h"
 #include "common/Wording.h"
@@ -104,7 +105,11 @@ bool RatePanel::initWithFile(const std::string& levelFile)
         showFailure(Wording::pick("Rating needs the desktop game.", "评估关卡需要桌面版游戏。"));
     } else if (!mRater->start(levelFile, why)) {
         mRater = nullptr;
-        showFailure(why);
+        // "mine.json: path 1 point 40 leaves the playfield": the rule in the game's language.
+        const std::size_t colon = why.find(": ");
+        showFailure(colon == std::string::npos
+                ? RuleWords::inLanguage(why)
+                : why.substr(0, colon + 2) + RuleWords::inLanguage(why.substr(colon + 2)));
     } else {
         showRunning();
     }

@@ -150,8 +150,10 @@ TEST_F(Rate, SaysInWordsWhyThereIsNoRating)
     EXPECT_EQ(panel->getShown(), RatePanel::Shown::Failed);
     EXPECT_EQ(panel->getText(), "The rating failed: the runs could not be started");
 
-    LevelRater::setHost(nullptr);
     Wording::setChinese(true);
+    rater.refusal = "mine.json: path 1 point 40 leaves the playfield";
+    EXPECT_EQ(open()->getText(), "mine.json: 路径1 第40点 出了场地");
+    LevelRater::setHost(nullptr);
     EXPECT_EQ(open()->getText(), "评估关卡需要桌面版游戏。");
 }
 
