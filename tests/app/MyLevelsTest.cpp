@@ -190,6 +190,20 @@ TEST_F(SharedLevels, ImportStoresGoodFilesUnderPlainNamesAndSaysWhyABadOneIsNot)
     ASSERT_TRUE(list->playRow(0));
 }
 
+TEST_F(SharedLevels, FilesChosenAfterThePlayerLeftAreStoredAndTheScreenStays)
+{
+    MyLevelsLayer* list = openFromTable();
+    ASSERT_NE(list, nullptr);
+    list->importBtnClicked();
+    ASSERT_TRUE(exchange.pending);
+    list->backBtnClicked();
+    harness.runFrame();
+    ASSERT_NE(showing<LevelLayer>(), nullptr);
+    exchange.pending({ { "later.json", level } });
+    EXPECT_NE(showing<LevelLayer>(), nullptr);
+    EXPECT_EQ(CustomLevel::filesIn(folder), std::vector<std::string> { folder + "later.json" });
+}
+
 TEST_F(MyLevels, OnTheDesktopTheScreenNamesTheFolderAndHasNoImport)
 {
     MyLevelsLayer* list = openFromTable();
