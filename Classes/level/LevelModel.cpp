@@ -3,6 +3,7 @@
 #include "level/BezierUtil.h"
 #include "level/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 namespace levels {
 
@@ -141,12 +143,23 @@ std::string toJson(const Level& level)
     out += "  \"startzorders\": " + list(level.startZOrders, "  ", [](int z) {
         return "{ \"zorder\": " + std::to_string(z) + " }";
     }) + ",\n";
-    out += "  \"task\": {";
-    for (size_t g = 0; g < level.goals.size(); ++g) {
-        out += (g ? ", " : " ") + quoted(std::to_string(level.goals[g].first)) + ": "
-            + std::to_string(level.goals[g].second);
+    // In the order the reader lists goals (their names byte by byte), one of each kind:
+    // a saved level reads back with its goals as they were, and saves the same again.
+    std::vector<std::pair<std::string, int>> goals;
+    for (const auto& [kind, amount] : level.goals) {
+        const std::string name = std::to_string(kind);
+        if (std::none_of(goals.begin(), goals.end(), [&](const auto& goal) { return goal.first == name; })) {
+            goals.emplace_back(name, amount);
+        }
     }
-    out += level.goals.empty() ? "},\n" : " },\n";
+    std::stable_sort(goals.begin(), goals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out += "  \"task\": {";
+    const char* between = " ";
+    for (const auto& [name, amount] : std::as_const(goals)) {
+        out += between + quoted(name) + ": " + std::to_string(amount);
+        between = ", ";
+    }
+    out += goals.empty() ? "},\n" : " },\n";
     out += "  \"init_ball_count\": " + std::to_string(level.initBallCount) + ",\n";
     out += "  \"total_ball_count\": " + std::to_string(level.totalBallCount);
     out += level.likeLevel > 0 ? ",\n  \"like_level\": " + std::to_string(level.likeLevel) + "\n" : "\n";
