@@ -10,6 +10,7 @@
 #include "progress/DDConfig.h"
 #include "records/CustomRecords.h"
 #include "ui/TransparentButton.h"
+#include "ui/WordButton.h"
 
 #include "platform/core/Director.h"
 #include "platform/core/FileUtils.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr uint8_t kPressedOpacity = 147;
+constexpr float kRowButtonScale = 0.85f;
 constexpr plat::Point kBestAt { 387, 21 };
 constexpr plat::Point kStarsAt { 366, 82 };
 
@@ -32,19 +34,13 @@ plat::LabelTTF* text(const std::string& words, float size, plat::Size box, plat:
     return plat::LabelTTF::create(words, "AppleGothic", size, box, align, plat::VerticalTextAlignment::Center);
 }
 
-// A small plate with a word on it, the way the HUD plates its figures.
-TransparentButton* wordButton(const char* english, const char* chinese, float scale)
+// The editor's pills; on a row a little smaller, clear of the row's middle, where a
+// touch plays the level.
+WordButton* wordButton(const char* english, const char* chinese, WordButton::Width width, float scale = 1)
 {
-    TransparentButton* button = TransparentButton::createTransparentButton(
-        plat::TextureCache::getInstance()->addImage("score_back.png"), kPressedOpacity);
-    if (!button) {
-        return nullptr;
-    }
-    button->setScale(scale);
-    const plat::Size plate = button->getContentSize();
-    if (plat::LabelTTF* word = text(Wording::pick(english, chinese), 17, plate, plat::TextAlignment::Center)) {
-        word->setPosition({ plate.width / 2, plate.height / 2 });
-        button->addChild(word);
+    WordButton* button = WordButton::create(Wording::pick(english, chinese), width);
+    if (button) {
+        button->setScale(scale);
     }
     return button;
 }
@@ -140,16 +136,16 @@ bool MyLevelsLayer::init()
     // With "Import" beside it the title moves over; the bar's right end is for making a
     // level.
     if (plat::LabelTTF* title = text(Wording::pick("My levels", "我的关卡"), 30, { 200, 60 }, plat::TextAlignment::Center)) {
-        title->setPosition({ exchange ? 186.0f : 240.0f, 819 });
+        title->setPosition({ exchange ? 156.0f : 240.0f, 819 });
         addChild(title);
     }
-    if (TransparentButton* make = wordButton("New level", "新关卡", 1.1f)) {
+    if (WordButton* make = wordButton("New level", "新关卡", WordButton::Width::Wide)) {
         make->setPosition(kNewLevelAt);
         make->setOnClickListener(this, &MyLevelsLayer::newLevelClicked);
         addChild(make);
     }
     if (exchange) {
-        if (TransparentButton* import = wordButton("Import", "导入", 1.0f)) {
+        if (WordButton* import = wordButton("Import", "导入", WordButton::Width::Wide)) {
             import->setPosition(kImportAt);
             import->setOnClickListener(this, &MyLevelsLayer::importBtnClicked);
             addChild(import);
@@ -315,7 +311,7 @@ void MyLevelsLayer::showPage(int page)
     // After the rows, so that a touch on "Edit" or "Export" is its own and not the row's.
     // A file that cannot be played may still be mended in the editor.
     for (std::size_t i = 0; i < exports.size(); ++i) {
-        if (TransparentButton* edit = wordButton("Edit", "编辑", 0.8f)) {
+        if (WordButton* edit = wordButton("Edit", "编辑", WordButton::Width::Normal, kRowButtonScale)) {
             edit->setPosition(exports[i] - kExportInRow + kEditInRow);
             edit->setOnClickListener(this, &MyLevelsLayer::editClicked);
             rows->addChild(edit, 1, static_cast<int>(i));
@@ -325,14 +321,14 @@ void MyLevelsLayer::showPage(int page)
         if (!mFiles[i].level) {
             continue;
         }
-        if (TransparentButton* rate = wordButton("Rate", "评估", 0.8f)) {
+        if (WordButton* rate = wordButton("Rate", "评估", WordButton::Width::Normal, kRowButtonScale)) {
             rate->setPosition(exports[i] - kExportInRow + kRateInRow);
             rate->setOnClickListener(this, &MyLevelsLayer::rateBtnClicked);
             rows->addChild(rate, 1, static_cast<int>(i));
         }
     }
     for (std::size_t i = 0; LevelExchange::current() && i < exports.size(); ++i) {
-        if (TransparentButton* out = wordButton("Export", "导出", 0.9f)) {
+        if (WordButton* out = wordButton("Export", "导出", WordButton::Width::Normal, kRowButtonScale)) {
             out->setPosition(exports[i]);
             out->setOnClickListener(this, &MyLevelsLayer::exportBtnClicked);
             rows->addChild(out, 1, static_cast<int>(i));

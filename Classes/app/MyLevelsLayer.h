@@ -37,11 +37,11 @@ public:
     static constexpr int kBackArrowTag = 24;
     static constexpr int kNextArrowTag = 25;
     // The top bar's "Import", and each row's "Export" in row-background points.
-    static constexpr plat::Point kImportAt { 326, 819 };
+    static constexpr plat::Point kImportAt { 302, 819 };
     // "New level" at the top bar's end, and each row's "Edit" in row-background points.
     static constexpr plat::Point kNewLevelAt { 414, 819 };
-    static constexpr plat::Point kEditInRow { 234, 25 };
-    static constexpr plat::Point kExportInRow { 152, 25 };
+    static constexpr plat::Point kEditInRow { 234, 24 };
+    static constexpr plat::Point kExportInRow { 152, 24 };
     // Each playable row's "Rate" where the host can rate a level: in Export's place,
     // since the host that moves files (the browser) has no rater.
     static constexpr plat::Point kRateInRow = kExportInRow;

@@ -29,8 +29,8 @@ const AT = {
   shopBack: [50, 812],
   level1: [240, 728],
   myLevels: [372, 819],
-  import: [326, 819],
-  exportFirstRow: [172, 680],
+  import: [302, 819],
+  exportFirstRow: [172, 679],
 };
 const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const PAUSE = 1; // the pause prop's index in the dump
