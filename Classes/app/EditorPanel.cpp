@@ -2,6 +2,7 @@
 
 #include "app/EditorLayer.h"
 #include "common/NodeCreation.h"
+#include "level/LevelFile.h"
 #include "common/Wording.h"
 #include "progress/DDConfig.h"
 #include "ui/WordButton.h"
@@ -113,6 +114,11 @@ bool EditorPanel::initWithEditor(EditorLayer* editor)
     mPlace = value(kPlaceY);
     addWordButton("+", { kUpX, kPlaceY }, &EditorPanel::placeUpClicked, 0);
 
+    row(Wording::pick("Plays like level", "难度如第几关"), kLikeY);
+    addWordButton("-", { kDownX, kLikeY }, &EditorPanel::likeDownClicked, 0);
+    mLike = value(kLikeY);
+    addWordButton("+", { kUpX, kLikeY }, &EditorPanel::likeUpClicked, 0);
+
     row(Wording::pick("Shooter", "炮台"), kShooterY);
     const char* kinds[3][2] = { { "Fixed", "固定" }, { "Plates", "多台" }, { "Slider", "滑动" } };
     for (int k = 0; k < 3; ++k) {
@@ -123,9 +129,9 @@ bool EditorPanel::initWithEditor(EditorLayer* editor)
     for (int g = 0; g < 2; ++g) {
         row(g == 0 ? Wording::pick("Goal", "目标") : Wording::pick("Second goal", "第二目标"), kGoalY[g]);
         mGoalKinds[g] = addWordButton("", { kKindX, kGoalY[g] }, &EditorPanel::goalKindClicked, 2, g);
-        mGoalSteps[g][0] = addWordButton("-", { kDownX, kGoalY[g] - 50 }, &EditorPanel::goalDownClicked, 0, g);
-        mGoalValues[g] = value(kGoalY[g] - 50);
-        mGoalSteps[g][1] = addWordButton("+", { kUpX, kGoalY[g] - 50 }, &EditorPanel::goalUpClicked, 0, g);
+        mGoalSteps[g][0] = addWordButton("-", { kDownX, kGoalY[g] - kAmountDrop }, &EditorPanel::goalDownClicked, 0, g);
+        mGoalValues[g] = value(kGoalY[g] - kAmountDrop);
+        mGoalSteps[g][1] = addWordButton("+", { kUpX, kGoalY[g] - kAmountDrop }, &EditorPanel::goalUpClicked, 0, g);
     }
 
     row(Wording::pick("Balls rolling in", "开局滚入的球"), kInitY);
@@ -147,6 +153,9 @@ void EditorPanel::showValues()
         // A file that names a picture of its own (a copy of one of our levels) is on none.
         const int place = mEditor->getDraft().place();
         mPlace->setString(place > 0 ? std::to_string(place) : "-");
+    }
+    if (mLike) {
+        mLike->setString(std::to_string(std::max(1, level.likeLevel)));
     }
     for (int k = 0; k < 3; ++k) {
         if (mShooters[k]) {
@@ -189,6 +198,27 @@ void EditorPanel::placeUpClicked()
     clickSound();
     const int place = mEditor->getDraft().place();
     mEditor->getDraft().setPlace(place >= LevelDraft::kPlaces ? 1 : place + 1);
+    showValues();
+}
+
+void EditorPanel::likeDownClicked()
+{
+    stepLike(-1);
+}
+
+void EditorPanel::likeUpClicked()
+{
+    stepLike(1);
+}
+
+// One level at a time among the first five, then five at a time.
+void EditorPanel::stepLike(int direction)
+{
+    clickSound();
+    // A level that names none plays like our first.
+    const int like = std::max(1, mEditor->getDraft().level().likeLevel);
+    const int next = direction < 0 ? (like <= 5 ? like - 1 : (like - 1) / 5 * 5) : (like < 5 ? like + 1 : like / 5 * 5 + 5);
+    mEditor->getDraft().setLikeLevel(std::clamp(next, 1, static_cast<int>(LevelFile::kOurLevels)));
     showValues();
 }
 

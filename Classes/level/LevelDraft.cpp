@@ -369,6 +369,15 @@ bool LevelDraft::setBallCounts(int initBalls, int totalBalls)
     return commit();
 }
 
+bool LevelDraft::setLikeLevel(int level)
+{
+    if (level < 1 || level > LevelFile::kOurLevels) {
+        return false;
+    }
+    mLevel.likeLevel = level;
+    return commit();
+}
+
 bool LevelDraft::replaceLevel(const levels::Level& level)
 {
     if (level.paths.size() > CustomLevel::kMaxPaths) {

@@ -77,6 +77,9 @@ public:
     // At most two goals of different kinds, each asking for something.
     bool setGoals(std::vector<std::pair<int, int>> goals);
     bool setBallCounts(int initBalls, int totalBalls);
+    // Which of our levels (1 to 100) the level plays like where play goes by the level's
+    // number: runs of one colour, prop balls, the score a star asks for.
+    bool setLikeLevel(int level);
     // Everything at once, as a new step (a path family to start from, or a file opened).
     bool replaceLevel(const levels::Level& level);
 

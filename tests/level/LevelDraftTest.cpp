@@ -73,6 +73,7 @@ TEST_F(LevelDraftTest, EveryEditIsOneStepThatUndoAndRedoTakeBackAndPutAgain)
         { "a place", [](LevelDraft& d) { return d.setPlace(42); } },
         { "goals", [](LevelDraft& d) { return d.setGoals({ { 16, 20 }, { 1, 60 } }); } },
         { "ball counts", [](LevelDraft& d) { return d.setBallCounts(10, 30); } },
+        { "plays like level 40", [](LevelDraft& d) { return d.setLikeLevel(40); } },
     };
     for (const Case& c : cases) {
         LevelDraft draft(ourLevelOne());
@@ -121,6 +122,7 @@ TEST_F(LevelDraftTest, EditsBeyondWhatALevelCanHoldAreRefusedAndLeaveNoStep)
         { "one kind twice", none, [](LevelDraft& d) { return d.setGoals({ { 2, 10 }, { 2, 20 } }); } },
         { "a goal of nothing", none, [](LevelDraft& d) { return d.setGoals({ { 128, 0 } }); } },
         { "no balls to roll in", none, [](LevelDraft& d) { return d.setBallCounts(0, 50); } },
+        { "plays like a level we lack", none, [](LevelDraft& d) { return d.setLikeLevel(101); } },
         { "a fifth plate",
             [&](LevelDraft& d) { return plates(d) && d.addPlate({ 100, 200 }) && d.addPlate({ 300, 200 }); },
             [](LevelDraft& d) { return d.addPlate({ 200, 150 }); } },
@@ -236,7 +238,11 @@ TEST_F(LevelDraftTest, ASavedLevelReadsBackAsTheSameBytesAndNeverReplacesAnother
 
     // Its own file it replaces; another level's it does not.
     ASSERT_TRUE(again.setBallCounts(14, 44));
+    ASSERT_TRUE(again.setLikeLevel(55));
     EXPECT_EQ(again.save(folder, "level 1", error), path) << error;
+    LevelDraft likeOurs;
+    ASSERT_TRUE(LevelDraft::open(path, likeOurs, error)) << error;
+    EXPECT_EQ(likeOurs.level().likeLevel, 55);
     LevelDraft other(ourLevelOne());
     EXPECT_EQ(other.save(folder, "level 1", error), "");
     EXPECT_NE(error.find("another level's file"), std::string::npos) << error;
