@@ -196,6 +196,11 @@ TEST(TrackThumbnailDots, EvenlyAlongThePathFromEndToEnd)
         EXPECT_NEAR(std::hypot(dots[i].x - dots[i - 1].x, dots[i].y - dots[i - 1].y), first, first * 0.1f) << i;
     }
     EXPECT_TRUE(TrackThumbnail::pathDots({ { 0, 0 }, { 1, 1 } }, 5).empty()) << "two points make no curve";
+    // A track to read: a dot at most `gap` points after another, from end to end.
+    const std::vector<plat::Point> close = TrackThumbnail::pathDotsEvery(straight, 10);
+    ASSERT_EQ(close.size(), 12u);
+    EXPECT_NEAR(close[1].x - close[0].x, 100.0f / 11, 0.5f);
+    EXPECT_NEAR(close.back().x, 100, 0.5f);
 }
 
 TEST_F(LevelTable, ALockedRowTakesNoTouch)
