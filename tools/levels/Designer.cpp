@@ -186,7 +186,7 @@ Plan singlePlan(int n)
         { "side entry", { Plates, Fixed } },
         { "zigzag", { Slider, Slider } },
         { "lissajous", { Fixed, Plates } },
-        { "horseshoe", { Slider, Plates } },
+        { "horseshoe", { Slider, Slider } },
         { "rim", { Fixed, Fixed } },
         { "diagonal zigzag", { Slider, Slider } },
         { "hook", { Fixed, Fixed } },
@@ -230,9 +230,9 @@ Plan planFor(int n)
             { "twin columns", { Fixed, Fixed } },
             { "stacked vortex", { Fixed, Plates } },
             { "twin serpents", { Fixed, Fixed } },
-            { "twin rings", { Fixed, Fixed } },
-            { "twin vortex", { Fixed, Fixed }, "twin columns" },
-            { "twin terraces", { Plates, Plates }, "twin vortex" },
+            { "twin rings", { Fixed, Fixed }, "twin spiral" },
+            { "stacked vortex", { Fixed, Fixed }, "twin spiral" },
+            { "twin terraces", { Plates, Plates }, "stacked vortex" },
         };
         constexpr int kCount = static_cast<int>(sizeof kTwins / sizeof kTwins[0]);
         int rank = rankAmong(n);

@@ -54,8 +54,8 @@ int supplyFor(int n, int chains, int jewelKind)
 {
     float p = pressureOf(n);
     if (chains == 1) {
-        float ease = std::max(0.6f, 1 - 0.05f * static_cast<float>(easeOf(n)));
-        float base = n <= 5 ? 28 + 2 * static_cast<float>(n - 1) : lerp(72, 160, p);
+        float ease = std::max(0.5f, 1 - 0.1f * static_cast<float>(easeOf(n)));
+        float base = n <= 5 ? 32 + 2 * static_cast<float>(n - 1) : lerp(72, 160, p);
         // The finale is the longest level of all.
         base *= n == kLevelCount ? 1.1f : 1.0f;
         return static_cast<int>(std::round(base * ease));

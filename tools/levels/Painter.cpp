@@ -288,6 +288,10 @@ enum class Place { CrystalGarden, LavaVault, FrozenHall, DeepChamber, Waterfall,
 // Neighbouring levels are always different places; each chamber of ten starts on a new one.
 Place placeOf(int number)
 {
+    if (number == kLevelCount) {
+        // The finale opens on the dome of crystal points at the heart of the cavern.
+        return Place::StarDome;
+    }
     return static_cast<Place>((number + (number - 1) / kLevelsPerTheme * 2) % 6);
 }
 
@@ -486,6 +490,11 @@ constexpr ChamberLight kChamberLights[] = {
 
 const ChamberLight& chamberLightOf(int number)
 {
+    // The finale is lit gold, as no chamber before it.
+    static constexpr ChamberLight kHeart { 0xf4c878, 0.9 };
+    if (number == kLevelCount) {
+        return kHeart;
+    }
     constexpr int kChambers = static_cast<int>(std::size(kChamberLights));
     return kChamberLights[std::clamp((number - 1) / kLevelsPerTheme, 0, kChambers - 1)];
 }
@@ -494,6 +503,10 @@ const ChamberLight& chamberLightOf(int number)
 // walk round its middle so no two neighbours are lit from the same side.
 plat::Point lampOf(int number)
 {
+    if (number == kLevelCount) {
+        // The finale's light stands in the middle of the field.
+        return { kCanvasWidth / 2.0f, (kHudBottom + kHudTop) / 2.0f };
+    }
     int k = (number - 1) % kLevelsPerTheme;
     int chamber = (number - 1) / kLevelsPerTheme;
     double a = k * 2.4 + chamber * 0.9;

@@ -39,7 +39,7 @@ const std::vector<PathFamily> kFamilies = {
     { "twin serpents",    twinSerpents,    2,      { Fixed, Slider },  false,     true },
     { "twin spiral",      twinSpiral,      2,      { Fixed },          false,     true },
     { "twin rings",       twinRings,       2,      { Fixed },          false,     true },
-    { "twin vortex",      twinVortex,      2,      { Fixed, Slider },  false,     true },
+    { "twin vortex",      twinVortex,      2,      { Fixed, Slider },  false,     false },
     { "twin terraces",    twinTerraces,    2,      { Plates },         false,     true },
     { "stacked vortex",   stackedVortex,   2,      { Fixed, Plates },  false,     true },
     { "triple rings",     tripleRings,     3,      { Fixed },          false,     true },

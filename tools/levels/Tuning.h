@@ -13,20 +13,20 @@
 // seconds before its hole. On two and three chains it also takes an eighth off the supply
 // (at most three quarters; half where jewels are asked for, none for jewels of one
 // colour); a lone chain's supply is the length of its level, so there a step takes only a
-// twentieth (at most two fifths). A step below zero asks for more. Index 0 is level 1.
+// tenth (at most half). A step below zero asks for more. Index 0 is level 1.
 namespace levels {
 
 inline constexpr int kEase[100] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 0, 0, 0, 0, 2, 0, 0, 0, //
-    0, 0, 2, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 1, 0, 0, 0, 0, 0, 0, 0, //
-    0, 0, 4, 0, 0, 0, 2, 0, 0, 0, //
-    0, 0, 8, 0, 0, 0, 2, 0, 0, 0, //
-    0, 0, 1, 0, 0, 0, 7, 0, 0, 4, //
-    0, 0, 3, 0, 0, 0, 7, 0, 0, 6, //
-    0, 0, 9, 0, 0, 0, 5, 2, 0, 0, //
+    0, 0, 0, 0, 0, 0, 3, 0, 0, 0, //
+    0, 0, 4, 0, 0, 0, 0, 0, 1, 1, //
+    0, -2, 1, -3, 0, -2, 0, -3, 0, 0, //
+    2, 0, 4, 0, 0, 0, 3, 1, 2, 3, //
+    -4, -1, 8, 0, -1, 0, 5, -3, 0, -2, //
+    2, 4, 2, 1, 0, 0, 10, 0, 1, 4, //
+    2, 0, 3, 0, 1, 0, 10, 1, 3, 9, //
+    0, 0, 7, -2, -2, -2, 5, 4, 0, -1, //
 };
 
 inline int easeOf(int number)
