@@ -72,7 +72,8 @@ int supplyFor(int n, int chains, int jewelKind)
 int goalAmount(int kind, int other, int n, int chains, int balls)
 {
     float p = pressureOf(n);
-    float ease = easeFactor(n);
+    // The finale asks for a third more than the curve: it is the last thing to master.
+    float ease = easeFactor(n) * (n == kLevelCount ? 1.3f : 1.0f);
     bool clocked = other == 1;
     switch (kind) {
     case 128: {
