@@ -1,6 +1,7 @@
 #include "app/MyLevelsLayer.h"
 
 #include "app/RatePanel.h"
+#include "app/RuleWords.h"
 #include "app/TrackThumbnail.h"
 #include "common/GameRes.h"
 #include "common/NodeCreation.h"
@@ -61,7 +62,8 @@ std::string importNotice(const std::vector<LevelImport::Outcome>& outcomes)
         (outcome.result == LevelImport::Result::Stored         ? stored
                 : outcome.result == LevelImport::Result::AlreadyThere ? there
                                                                       : refused)
-            .push_back(outcome.result == LevelImport::Result::Refused ? outcome.error : outcome.name);
+            .push_back(outcome.result == LevelImport::Result::Refused ? RuleWords::refusalInLanguage(outcome.error)
+                                                                       : outcome.name);
     }
     std::vector<std::string> parts;
     if (stored.size() == 1) {
@@ -387,7 +389,7 @@ bool MyLevelsLayer::editRow(int index)
     if (!editor) {
         std::string error;
         CustomLevel::load(path, error);
-        showNotice(error.empty() ? Wording::pick("This file cannot be edited.", "这个文件无法编辑。") : error);
+        showNotice(error.empty() ? Wording::pick("This file cannot be edited.", "这个文件无法编辑。") : RuleWords::refusalInLanguage(error));
         return false;
     }
     screens().show(editor);
@@ -404,7 +406,7 @@ bool MyLevelsLayer::playRow(int index)
     std::string error;
     std::unique_ptr<CustomLevel> level = CustomLevel::load(row.path, error);
     if (!level) {
-        showNotice(error);
+        showNotice(RuleWords::refusalInLanguage(error));
         return false;
     }
     if (!playLevel(std::move(level), error)) {

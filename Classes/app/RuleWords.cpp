@@ -69,3 +69,20 @@ std::string RuleWords::inLanguage(const std::string& words)
 {
     return Wording::chinese() ? chinese(words) : words;
 }
+
+std::string RuleWords::refusalInLanguage(const std::string& message)
+{
+    const std::size_t colon = message.find(": ");
+    if (!Wording::chinese() || colon == std::string::npos) {
+        return message;
+    }
+    static const std::regex more(R"((.*) \(and (\d+) more\))");
+    std::string rule = message.substr(colon + 2);
+    std::string tail;
+    std::smatch found;
+    if (std::regex_match(rule, found, more)) {
+        tail = "（另有" + found[2].str() + "处）";
+        rule = found[1].str();
+    }
+    return message.substr(0, colon + 2) + chinese(rule) + tail;
+}

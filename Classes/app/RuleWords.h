@@ -8,5 +8,8 @@
 class RuleWords {
 public:
     static std::string inLanguage(const std::string& words);
+    // A refused file's message, "mine.json: <rule>" with perhaps " (and 3 more)" after
+    // it: the file's name as it is, the rule and the count in the game's language.
+    static std::string refusalInLanguage(const std::string& message);
     static std::string chinese(const std::string& words);
 };

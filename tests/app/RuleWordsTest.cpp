@@ -1,6 +1,7 @@
 // Every rule a level can break reads as Chinese for a Chinese player: the words the
 // level rules give for broken levels of each kind all find their Chinese.
 #include "app/RuleWords.h"
+#include "common/Wording.h"
 #include "level/LevelDraft.h"
 #include "level/Validator.h"
 
@@ -70,6 +71,19 @@ TEST(RuleWords, EveryBrokenRuleReadsAsChinese)
             EXPECT_FALSE(hasLatinLetters(RuleWords::chinese(words))) << words << " -> " << RuleWords::chinese(words);
         }
     }
+}
+
+// A refused file keeps its name as it is; its rule and the count of the others are said
+// in the player's language.
+TEST(RuleWords, ARefusedFileIsNamedAndItsRuleSaidInTheGamesLanguage)
+{
+    const std::string refusal = "mine.json: path 1 point 0 leaves the playfield (and 5 more)";
+    Wording::setChinese(false);
+    EXPECT_EQ(RuleWords::refusalInLanguage(refusal), refusal);
+    Wording::setChinese(true);
+    EXPECT_EQ(RuleWords::refusalInLanguage(refusal), "mine.json: 路径1 第0点 出了场地（另有5处）");
+    EXPECT_EQ(RuleWords::refusalInLanguage("关卡 2.json: no path"), "关卡 2.json: 还没有路径");
+    Wording::setChinese(false);
 }
 
 } // namespace
