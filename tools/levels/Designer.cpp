@@ -224,10 +224,12 @@ Plan planFor(int n)
     }
     if (chainsOf(n) == 2) {
         // The first level of two chains is two spirals, a shooter in the open between
-        // them.
+        // them. Columns pressed low on a late level leave a fixed shooter no room but a
+        // corner, half the field a long flat shot away: their second round slides along
+        // the bottom instead, or gives way to another pair of tracks.
         static const Entry kTwins[] = {
             { "twin spiral", { Fixed, Fixed } },
-            { "twin columns", { Fixed, Fixed } },
+            { "twin columns", { Fixed, Slider } },
             { "stacked vortex", { Fixed, Plates } },
             { "twin serpents", { Fixed, Fixed } },
             { "twin rings", { Fixed, Fixed }, "twin spiral" },
