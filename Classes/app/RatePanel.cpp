@@ -5,6 +5,7 @@
 #include "common/TimeFormat.h"
 #include "common/Wording.h"
 #include "progress/DDConfig.h"
+#include "ui/InfoPanel.h"
 #include "ui/TouchButton.h"
 #include "ui/TransparentButton.h"
 
@@ -22,10 +23,11 @@
 namespace {
 
 constexpr uint8_t kPressedOpacity = 147;
-constexpr const char* kFont = "AppleGothic";
-constexpr plat::Color3B kTitleColour { 255, 226, 140 };
-constexpr plat::Color3B kTextColour { 240, 236, 255 };
-constexpr plat::Color3B kDimTextColour { 178, 170, 204 };
+// The words of the game's panels.
+constexpr const char* kFont = InfoPanel::kFont;
+constexpr plat::Color3B kTitleColour = InfoPanel::kTitleColour;
+constexpr plat::Color3B kTextColour = InfoPanel::kTextColour;
+constexpr plat::Color3B kDimTextColour = InfoPanel::kDimTextColour;
 constexpr plat::Color3B kFailColour { 255, 200, 170 };
 constexpr float kBarHeight = 18;
 constexpr float kBarY = 146;
